@@ -1,0 +1,11 @@
+#include "app/elevation.h"
+
+bool needsElevation()
+{
+    return false;
+}
+
+bool relaunchElevated()
+{
+    return !needsElevation();
+}

@@ -1,0 +1,280 @@
+#include "config/videouserconfig.h"
+
+#include "config/opticaldrives.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+const char* const kOrganisation = "Vantorel Software";
+const char* const kApplication = "Quillbeam";
+
+const QString kConvertOutputFolder = QStringLiteral("ConvertOutputFolder");
+const QString kSnapShotDir = QStringLiteral("SnapShotDir");
+const QString kSnapShotFormat = QStringLiteral("SnapShotFormat");
+const QString kVideoDownloadFolder = QStringLiteral("VideoDownloadFolder");
+const QString kTempFolder = QStringLiteral("TempFolder");
+const QString kLanguage = QStringLiteral("language");
+const QString kCpuCoreNumber = QStringLiteral("CpuCoreNumber");
+const QString kUseGpu = QStringLiteral("UseGpu");
+const QString kLastOpenDir = QStringLiteral("LastOpenDir");
+const QString kRecentFiles = QStringLiteral("RecentFiles");
+
+bool isExistingFolder(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+// The documents folder is where snapshots and downloads land by default; a
+// fresh account may not have it yet, and writing there must not fail for that.
+QString documentsFolder()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dir.isEmpty())
+        dir = QDir::homePath();
+    QDir().mkpath(dir);
+    return dir;
+}
+
+} // namespace
+
+VideoUserConfig* VideoUserConfig::instance()
+{
+    static VideoUserConfig* config = new VideoUserConfig;
+    return config;
+}
+
+VideoUserConfig::VideoUserConfig()
+    : m_settings(new QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(kOrganisation),
+                               QLatin1String(kApplication), this))
+{
+}
+
+QString VideoUserConfig::defaultConvertOutputDirectory()
+{
+    return QDir::homePath();
+}
+
+QString VideoUserConfig::defaultSnapshotDirectory()
+{
+    return documentsFolder();
+}
+
+QString VideoUserConfig::defaultSnapshotFormat()
+{
+    return QStringLiteral("jpg");
+}
+
+QString VideoUserConfig::defaultVideoDownloadFolder()
+{
+    return documentsFolder();
+}
+
+QString VideoUserConfig::defaultTempFolder()
+{
+    return QDir::tempPath();
+}
+
+QString VideoUserConfig::defaultLanguage()
+{
+    return QStringLiteral("en");
+}
+
+int VideoUserConfig::defaultCpuCoreNumber()
+{
+    return 1;
+}
+
+bool VideoUserConfig::defaultUseGpu()
+{
+    return false;
+}
+
+QString VideoUserConfig::convertOutputDirectory() const
+{
+    if (m_settings->contains(kConvertOutputFolder)) {
+        const QString dir = m_settings->value(kConvertOutputFolder).toString();
+        if (isExistingFolder(dir))
+            return dir;
+    }
+    return defaultConvertOutputDirectory();
+}
+
+void VideoUserConfig::setConvertOutputDirectory(const QString& dir)
+{
+    m_settings->setValue(kConvertOutputFolder, dir);
+}
+
+QString VideoUserConfig::snapshotDirectory()
+{
+    const QString dir = m_settings->value(kSnapShotDir).toString();
+    if (isExistingFolder(dir) && QDir::isAbsolutePath(dir))
+        return dir;
+    const QString fallback = defaultSnapshotDirectory();
+    m_settings->setValue(kSnapShotDir, fallback);
+    return fallback;
+}
+
+bool VideoUserConfig::setSnapshotDirectory(const QString& dir)
+{
+    if (!isExistingFolder(dir))
+        return false;
+    m_settings->setValue(kSnapShotDir, dir);
+    return true;
+}
+
+QString VideoUserConfig::snapshotFormat()
+{
+    const QString format = m_settings->value(kSnapShotFormat).toString();
+    if (!format.isEmpty())
+        return format;
+    m_settings->setValue(kSnapShotFormat, defaultSnapshotFormat());
+    return defaultSnapshotFormat();
+}
+
+void VideoUserConfig::setSnapshotFormat(const QString& format)
+{
+    if (snapshotFormats().contains(format))
+        m_settings->setValue(kSnapShotFormat, format);
+}
+
+QString VideoUserConfig::videoDownloadFolder()
+{
+    const QString dir = m_settings->value(kVideoDownloadFolder).toString();
+    if (isExistingFolder(dir))
+        return dir;
+    const QString fallback = defaultVideoDownloadFolder();
+    m_settings->setValue(kVideoDownloadFolder, fallback);
+    return fallback;
+}
+
+QString VideoUserConfig::tempFolder() const
+{
+    if (!m_settings->contains(kTempFolder))
+        return defaultTempFolder();
+    return m_settings->value(kTempFolder).toString();
+}
+
+void VideoUserConfig::setTempFolder(const QString& dir)
+{
+    m_settings->setValue(kTempFolder, dir);
+}
+
+QString VideoUserConfig::language() const
+{
+    const QString code = m_settings->value(kLanguage).toString();
+    return code.isEmpty() ? defaultLanguage() : code;
+}
+
+void VideoUserConfig::setLanguage(const QString& code)
+{
+    m_settings->setValue(kLanguage, code);
+}
+
+int VideoUserConfig::cpuCoreNumber() const
+{
+    if (!m_settings->contains(kCpuCoreNumber))
+        return defaultCpuCoreNumber();
+    return m_settings->value(kCpuCoreNumber).toInt();
+}
+
+void VideoUserConfig::setCpuCoreNumber(int n)
+{
+    m_settings->setValue(kCpuCoreNumber, n);
+}
+
+bool VideoUserConfig::useGpu() const
+{
+    if (!m_settings->contains(kUseGpu))
+        return defaultUseGpu();
+    return m_settings->value(kUseGpu).toBool();
+}
+
+void VideoUserConfig::setUseGpu(bool use)
+{
+    m_settings->setValue(kUseGpu, use);
+}
+
+QString VideoUserConfig::lastOpenDirectory() const
+{
+    const QString dir = m_settings->value(kLastOpenDir).toString();
+    if (dir.trimmed().isEmpty())
+        return QString();
+    if (!isExistingFolder(dir))
+        return QCoreApplication::applicationDirPath();
+    return dir;
+}
+
+void VideoUserConfig::setLastOpenDirectory(const QString& dir)
+{
+    if (dir.trimmed().isEmpty() || !isExistingFolder(dir))
+        return;
+    m_settings->setValue(kLastOpenDir, dir);
+}
+
+QStringList VideoUserConfig::recentFiles() const
+{
+    return m_settings->value(kRecentFiles).toStringList();
+}
+
+void VideoUserConfig::addRecentFiles(const QStringList& files)
+{
+    QStringList recent = recentFiles();
+    for (const QString& file : files) {
+        recent.removeAll(file);
+        recent.prepend(file);
+    }
+    while (recent.size() > MaxRecentFiles)
+        recent.removeLast();
+    m_settings->setValue(kRecentFiles, recent);
+}
+
+QStringList VideoUserConfig::snapshotFormats()
+{
+    return {QStringLiteral("jpg"), QStringLiteral("bmp")};
+}
+
+QStringList VideoUserConfig::availableLanguages()
+{
+    QString folder = QCoreApplication::applicationDirPath();
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    folder += QLatin1String("languages/");
+
+    QStringList codes;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("videoconverter_*.qm")}, QDir::Files);
+    for (QString name : files) {
+        name.remove(QStringLiteral("videoconverter_"));
+        name.remove(QStringLiteral(".qm"));
+        codes << name;
+    }
+    return codes;
+}
+
+QList<int> VideoUserConfig::cpuCoreChoices()
+{
+    int count = QThread::idealThreadCount();
+    if (count <= 0)
+        count = 1;
+    QList<int> choices;
+    for (int i = 1; i <= count; ++i)
+        choices << i;
+    return choices;
+}
+
+void VideoUserConfig::setMerge(bool merge)
+{
+    m_merge = merge;
+    emit mergeStatusChanged(merge);
+}
+
+QStringList VideoUserConfig::opticalDrives()
+{
+    return systemOpticalDrives();
+}

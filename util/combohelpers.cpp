@@ -1,0 +1,121 @@
+#include "util/combohelpers.h"
+
+#include "util/initfontthread.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QSlider>
+#include <QSpinBox>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Utils", text);
+}
+
+QIcon swatch(const QColor& color)
+{
+    QPixmap pixmap(30, 20);
+    pixmap.fill(color);
+    return QIcon(pixmap);
+}
+
+QLabel* rowLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+void fillFontFamilies(QComboBox* combo)
+{
+    combo->addItems(fontFamilies());
+}
+
+void fillFontStyles(QComboBox* combo)
+{
+    combo->addItem(QIcon(), tr("Regular"), 0);
+    combo->addItem(QIcon(), tr("Bold"), 1);
+    combo->addItem(QIcon(), tr("Italic"), 2);
+}
+
+void fillFontSizes(QComboBox* combo)
+{
+    const int sizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 36, 48, 72};
+    for (int size : sizes)
+        combo->addItem(QString::number(size));
+}
+
+void fillColors(QComboBox* combo)
+{
+    const char* const names[] = {"white", "black", "gray", "silver", "red", "green", "blue", "yellow"};
+    for (const char* name : names) {
+        QColor color;
+        color.setNamedColor(QLatin1String(name));
+        if (color.isValid())
+            combo->addItem(swatch(color), QLatin1String(name), color);
+    }
+    combo->addItem(swatch(Qt::black), tr("Customize"), QColor(Qt::black));
+}
+
+void selectColor(QComboBox* combo, const QColor& color)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemData(i).value<QColor>() != color)
+            continue;
+        combo->setCurrentIndex(i);
+        if (i == combo->count() - 1) {
+            combo->setItemIcon(i, swatch(color));
+            combo->setItemData(i, color);
+        }
+        return;
+    }
+}
+
+void selectItemByData(QComboBox* combo, int value)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemData(i).toInt() == value) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void selectFontSize(QComboBox* combo, int size)
+{
+    const int index = combo->findText(QStringLiteral("%1").arg(size));
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+}
+
+void setComboText(QComboBox* combo, const QString& text)
+{
+    combo->setEditText(text);
+}
+
+QComboBox* addComboRow(QFormLayout* layout, int row, const QString& label)
+{
+    QWidget* parent = layout->parentWidget();
+    auto* combo = new QComboBox(parent);
+    layout->setWidget(row, QFormLayout::LabelRole, rowLabel(label, parent));
+    layout->setWidget(row, QFormLayout::FieldRole, combo);
+    return combo;
+}
+
+void addSliderRow(QGridLayout* layout, int row, const QString& label, QSlider** slider, QSpinBox** spinBox)
+{
+    QWidget* parent = layout->parentWidget();
+    *slider = new QSlider(Qt::Horizontal, parent);
+    *spinBox = new QSpinBox(parent);
+    layout->addWidget(rowLabel(label, parent), row, 0);
+    layout->addWidget(*slider, row, 1);
+    layout->addWidget(*spinBox, row, 2);
+}
