@@ -1,0 +1,27 @@
+#include "app/customizedmenu.h"
+
+#include <QPainter>
+
+CustomizedMenu::CustomizedMenu(const QString& title, QWidget* parent)
+    : QMenu(title, parent)
+    , m_separator(QStringLiteral(":/images/mainwindow/menuitem_seperator_v.png"))
+{
+    setStyleSheet(QStringLiteral(
+        "QMenu { background-color: #D1E7FF; border: none; border-radius: 4px; padding: 2px; }"
+        "QMenu::item { padding: 5px 20px 5px 32px; background: transparent; margin-left: 2px; color: black; }"
+        "QMenu::item:selected { border-image: url(:/images/mainwindow/menuitem_bkgnd.png); border-radius: 4px;"
+        " color: white; }"
+        "QMenu::item:disabled { color: #7a8ca3; }"
+        "QMenu::separator { height: 3px; image: url(:/images/mainwindow/menuitem_seperator_h.png);"
+        " margin-left: 30px; margin-right: 5px; }"
+        "QMenu::icon { margin-left: 12px; }"));
+}
+
+void CustomizedMenu::paintEvent(QPaintEvent* event)
+{
+    QMenu::paintEvent(event);
+    if (height() <= 10 || m_separator.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(QRect(30, 5, 3, height() - 10), m_separator);
+}

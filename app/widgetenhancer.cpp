@@ -1,0 +1,247 @@
+#include "app/widgetenhancer.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+bool inside(int x, int y, int left, int top, int right, int bottom)
+{
+    return x >= left && x <= right && y >= top && y <= bottom;
+}
+
+} // namespace
+
+WidgetEnhancer* WidgetEnhancer::attach(QWidget* widget, bool movable, bool resizable)
+{
+    if (!widget)
+        return nullptr;
+    return new WidgetEnhancer(widget, movable, resizable);
+}
+
+WidgetEnhancer::WidgetEnhancer(QWidget* widget, bool movable, bool resizable)
+    : m_widget(widget)
+    , m_movable(movable)
+    , m_resizable(resizable)
+{
+    connect(widget, &QObject::destroyed, this, &WidgetEnhancer::deleteEnhancer);
+    widget->setAttribute(Qt::WA_MouseTracking);
+    widget->installEventFilter(this);
+}
+
+void WidgetEnhancer::deleteEnhancer()
+{
+    delete this;
+}
+
+void WidgetEnhancer::setBorderImage(const QString& path, int top, int right, int bottom, int left)
+{
+    m_skin = QPixmap(path);
+    if (m_skin.isNull()) {
+        qDebug("skin not loaded = [%s]", qPrintable(path));
+        return;
+    }
+    m_borderTop = top;
+    m_borderRight = right;
+    m_borderBottom = bottom;
+    m_borderLeft = left;
+}
+
+WidgetEnhancer::HitZone WidgetEnhancer::hitZone(const QSize& size, const QPoint& point)
+{
+    const int w = size.width() - 1;
+    const int h = size.height() - 1;
+    const int x = point.x();
+    const int y = point.y();
+    if (inside(x, y, 0, 0, 4, 4))
+        return TopLeft;
+    if (inside(x, y, 3, 0, w - 3, 2))
+        return Top;
+    if (inside(x, y, w - 2, 0, w + 2, 4))
+        return TopRight;
+    if (inside(x, y, w - 2, 5, w + 2, h - 1))
+        return Right;
+    if (inside(x, y, w - 2, h - 2, w + 2, h + 2))
+        return BottomRight;
+    if (inside(x, y, 3, h - 2, w - 3, h + 2))
+        return Bottom;
+    if (inside(x, y, 0, h - 2, 4, h + 2))
+        return BottomLeft;
+    if (inside(x, y, 0, 5, 4, h - 1))
+        return Left;
+    if (inside(x, y, 5, 5, w - 1, h - 1))
+        return Client;
+    return None;
+}
+
+WidgetEnhancer::DragOperation WidgetEnhancer::dragOperation(HitZone zone, bool movable, bool resizable)
+{
+    if (zone == None || (!movable && !resizable))
+        return NoDrag;
+    if (!resizable || zone == Client)
+        return movable ? Move : NoDrag;
+    return Resize;
+}
+
+Qt::CursorShape WidgetEnhancer::cursorShape(HitZone zone, bool resizable)
+{
+    if (!resizable)
+        return Qt::ArrowCursor;
+    switch (zone) {
+    case TopLeft:
+    case BottomRight:
+        return Qt::SizeFDiagCursor;
+    case Top:
+    case Bottom:
+        return Qt::SizeVerCursor;
+    case TopRight:
+    case BottomLeft:
+        return Qt::SizeBDiagCursor;
+    case Right:
+    case Left:
+        return Qt::SizeHorCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+QRect WidgetEnhancer::resizeGeometry(const QPoint& globalPos) const
+{
+    QRect rect = m_widget->geometry();
+    const QPoint local = m_widget->mapFromGlobal(globalPos);
+    const bool moveLeft = m_dragZone == TopLeft || m_dragZone == BottomLeft || m_dragZone == Left;
+    const bool moveTop = m_dragZone == TopLeft || m_dragZone == Top || m_dragZone == TopRight;
+    const bool moveRight = m_dragZone == TopRight || m_dragZone == Right || m_dragZone == BottomRight;
+    const bool moveBottom = m_dragZone == BottomRight || m_dragZone == Bottom || m_dragZone == BottomLeft;
+    const int minWidth = m_widget->minimumSize().width();
+    const int minHeight = m_widget->minimumSize().height();
+
+    int left = rect.left();
+    int top = rect.top();
+    int right = rect.right();
+    int bottom = rect.bottom();
+    if (moveLeft)
+        left += local.x() - m_pressX;
+    if (moveTop)
+        top += local.y() - m_pressY;
+    if (moveRight)
+        right += local.x() - rect.width() - m_pressFromRight;
+    if (moveBottom)
+        bottom += local.y() - rect.height() - m_pressFromBottom;
+
+    // The edge opposite the dragged one never moves, even at the minimum size.
+    if (right - left + 1 <= minWidth) {
+        if (moveLeft)
+            left = right - minWidth;
+        if (moveRight)
+            right = left + minWidth;
+    }
+    if (bottom - top + 1 <= minHeight) {
+        if (moveTop)
+            top = bottom - minHeight;
+        if (moveBottom)
+            bottom = top + minHeight;
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool WidgetEnhancer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_widget)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        onPress(static_cast<QMouseEvent*>(event));
+        break;
+    case QEvent::MouseButtonRelease:
+        onRelease(static_cast<QMouseEvent*>(event));
+        break;
+    case QEvent::MouseMove:
+        onMove(static_cast<QMouseEvent*>(event));
+        break;
+    case QEvent::Paint:
+        paintSkin();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void WidgetEnhancer::onPress(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || QWidget::mouseGrabber() == m_widget)
+        return;
+    m_widget->grabMouse();
+    const QPoint pos = event->position().toPoint();
+    m_pressX = pos.x();
+    m_pressY = pos.y();
+    m_pressFromRight = m_pressX - m_widget->width();
+    m_pressFromBottom = m_pressY - m_widget->height();
+    m_dragZone = hitZone(m_widget->size(), pos);
+}
+
+void WidgetEnhancer::onRelease(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || QWidget::mouseGrabber() != m_widget)
+        return;
+    m_widget->releaseMouse();
+    m_widget->setCursor(Qt::ArrowCursor);
+}
+
+void WidgetEnhancer::onMove(QMouseEvent* event)
+{
+    const QPoint global = event->globalPosition().toPoint();
+    if (QWidget::mouseGrabber() != m_widget) {
+        m_widget->setCursor(cursorShape(hitZone(m_widget->size(), event->position().toPoint()), m_resizable));
+        return;
+    }
+    switch (dragOperation(m_dragZone, m_movable, m_resizable)) {
+    case Move: {
+        QPoint topLeft = global - QPoint(m_pressX, m_pressY);
+        if (QWidget* parent = m_widget->parentWidget(); parent && !m_widget->isWindow())
+            topLeft = parent->mapFromGlobal(topLeft);
+        m_widget->move(topLeft);
+        break;
+    }
+    case Resize:
+        m_widget->setGeometry(resizeGeometry(global));
+        break;
+    case NoDrag:
+        break;
+    }
+}
+
+void WidgetEnhancer::paintSkin()
+{
+    if (m_skin.isNull())
+        return;
+    const int W = m_widget->width();
+    const int H = m_widget->height();
+    const int PW = m_skin.width();
+    const int PH = m_skin.height();
+    const int L = m_borderLeft;
+    const int T = m_borderTop;
+    const int R = m_borderRight;
+    const int B = m_borderBottom;
+
+    QPixmap composed(W, H);
+    composed.fill(Qt::transparent);
+    {
+        QPainter painter(&composed);
+        painter.drawPixmap(QRect(0, 0, L, T), m_skin, QRect(0, 0, L, T));
+        painter.drawPixmap(QRect(W - R, 0, R, T), m_skin, QRect(PW - R, 0, R, T));
+        painter.drawPixmap(QRect(0, H - B, L, B), m_skin, QRect(0, PH - B, L, B));
+        painter.drawPixmap(QRect(W - R, H - B, R, B), m_skin, QRect(PW - R, PH - B, R, B));
+        painter.drawPixmap(QRect(L, 0, W - L - R, T), m_skin, QRect(L, 0, PW - L - R, T));
+        painter.drawPixmap(QRect(L, H - B, W - L - R, B), m_skin, QRect(L, PH - B, PW - L - R, B));
+        painter.drawPixmap(QRect(0, T, L, H - T - B), m_skin, QRect(0, T, L, PH - T - B));
+        painter.drawPixmap(QRect(W - R, T, R, H - T - B), m_skin, QRect(PW - R, T, R, PH - T - B));
+        painter.drawPixmap(QRect(L, T, W - L - R, H - T - B), m_skin, QRect(L, T, PW - L - R, PH - T - B));
+    }
+    m_widget->setMask(composed.mask());
+    QPainter painter(m_widget);
+    painter.drawPixmap(0, 0, composed);
+}

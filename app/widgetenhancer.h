@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+class QMouseEvent;
+
+// Makes a frameless widget movable and resizable with the mouse and paints a
+// nine-slice skin whose transparent pixels cut the widget's shape.
+class WidgetEnhancer : public QObject
+{
+    Q_OBJECT
+public:
+    enum HitZone { None, TopLeft, Top, TopRight, Right, BottomRight, Bottom, BottomLeft, Left, Client };
+    enum DragOperation { NoDrag, Move, Resize };
+
+    static WidgetEnhancer* attach(QWidget* widget, bool movable, bool resizable);
+
+    void setBorderImage(const QString& path, int top, int right, int bottom, int left);
+
+    static HitZone hitZone(const QSize& size, const QPoint& point);
+    static DragOperation dragOperation(HitZone zone, bool movable, bool resizable);
+    static Qt::CursorShape cursorShape(HitZone zone, bool resizable);
+    // Geometry after dragging the zone's edges so the cursor sits at globalPos.
+    QRect resizeGeometry(const QPoint& globalPos) const;
+
+public slots:
+    void deleteEnhancer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    WidgetEnhancer(QWidget* widget, bool movable, bool resizable);
+
+    void onPress(QMouseEvent* event);
+    void onRelease(QMouseEvent* event);
+    void onMove(QMouseEvent* event);
+    void paintSkin();
+
+    QWidget* m_widget;
+    bool m_movable;
+    bool m_resizable;
+    HitZone m_dragZone = None;
+    int m_pressX = 0;
+    int m_pressY = 0;
+    int m_pressFromRight = 0;
+    int m_pressFromBottom = 0;
+    QPixmap m_skin;
+    int m_borderTop = 0;
+    int m_borderRight = 0;
+    int m_borderBottom = 0;
+    int m_borderLeft = 0;
+};
