@@ -1,16 +1,222 @@
 #include "app/mainwindow.h"
 
+#include "Widgets/videoconvertwidget.h"
+#include "app/ceventhandler.h"
+#include "app/videomenubarwidget.h"
+#include "app/videotoolbarwidget.h"
+#include "app/videotitlebarwidget.h"
+#include "app/widgetenhancer.h"
+#include "joblist/videolistpopupmenu.h"
+#include "joblist/videolistwidget.h"
+#include "joblist/welcomewidget.h"
+#include "config/videouserconfig.h"
+#include "profiles/customizedialog.h"
+#include "profiles/profileedit.h"
+#include "profiles/videoprofilemenuwidget.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+namespace {
+
+// Holds the slot of a panel that another part of the program provides, at the
+// size that panel takes, so the frame lays out as it will with the real one.
+QWidget* makePanelSlot(const QString& objectName, QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(objectName);
+    return panel;
+}
+
+} // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent)
 {
+    setCursor(Qt::ArrowCursor);
+
+    m_customizeDialog = new CustomizeDialog(nullptr);
+    m_profileMenu = new VideoProfileMenuWidget(this);
+    m_profileMenu->setWindowFlags(Qt::Popup);
+    m_profileMenu->hide();
+
+    m_eventHandler = new CEventHandler(this);
+
+    m_enhancer = WidgetEnhancer::attach(this, true, true);
+    m_enhancer->setBorderImage(QStringLiteral(":/images/mainwindow/mainbkgnd.png"), 122, 5, 130, 5);
+
     setObjectName(QStringLiteral("mainWindow"));
-    setWindowTitle(QStringLiteral("Quillbeam"));
-    setMinimumSize(800, 600);
-    auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(tr("Add video or audio files to start."), this);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+    setStyleSheet(QStringLiteral("#mainWindow { border:0px; border-radius:4px;}"));
+
+    setWindowFlags(Qt::FramelessWindowHint);
+    resize(800, 600);
+
+    buildContent();
+
+    connect(m_profileMenu, &VideoProfileMenuWidget::clickedCustemized, this, &MainWindow::showProfileCustomizeDialog);
+    // Whichever way the dialog was opened (popup or Tools menu), an accepted
+    // change shows in the popup's categories.
+    connect(m_customizeDialog, &QDialog::accepted, m_profileMenu, &VideoProfileMenuWidget::updateList);
+    setWindowTitle(tr("Quillbeam"));
+    // Without the file beside the program the application-wide icon stays.
+    if (!QIcon(QStringLiteral("./app.ico")).isNull())
+        setWindowIcon(QIcon(QStringLiteral("./app.ico")));
+}
+
+MainWindow::~MainWindow()
+{
+    delete m_customizeDialog;
+}
+
+void MainWindow::buildContent()
+{
+    m_titleBar = new VideoTitleBarWidget(m_eventHandler, this);
+    m_listWidget = new VideoListWidget(this);
+    m_toolBar = new VideoToolBarWidget(m_eventHandler, m_listWidget, this);
+    auto* convertWidget = new VideoConvertWidget(m_listWidget, this);
+    m_convertWidget = convertWidget;
+    m_menuBar = new VideoMenuBarWidget(m_eventHandler, m_listWidget, this);
+    connect(convertWidget->profileEdit(), &ProfileEdit::showPopupMenu, this, &MainWindow::popupProfileMenu);
+    connect(convertWidget->openButton(), &QPushButton::clicked, m_eventHandler, &CEventHandler::onMenuToolOpenOutputDir);
+    m_bottomSpacer = new QWidget(this);
+    m_playerWidget = makePanelSlot(QStringLiteral("videoPlayerWidget"), this);
+    m_playerWidget->setMinimumSize(380, 320);
+
+    // The enhancer only sets the window's own cursor, so children that cover
+    // it must not inherit a resize cursor from the border.
+    for (QWidget* child : {m_playerWidget, static_cast<QWidget*>(m_titleBar), static_cast<QWidget*>(m_listWidget),
+                           m_toolBar, m_convertWidget, m_menuBar, m_bottomSpacer})
+        child->setCursor(Qt::ArrowCursor);
+
+    m_bottomSpacer->setFixedHeight(10);
+
+    auto* header = new QWidget(this);
+    auto* headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->setSpacing(5);
+    headerLayout->addWidget(m_titleBar);
+    headerLayout->addWidget(m_menuBar);
+
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 5, 0, 2);
+    middle->setSpacing(2);
+    middle->addWidget(m_listWidget, 1);
+    middle->addWidget(m_playerWidget, 0);
+
+    auto* mainLayout = new QVBoxLayout(this);
+    mainLayout->setSpacing(0);
+    mainLayout->setContentsMargins(5, 5, 5, 5);
+    mainLayout->addWidget(header);
+    mainLayout->addSpacing(6);
+    mainLayout->addWidget(m_toolBar);
+    mainLayout->addLayout(middle, 1);
+    mainLayout->addWidget(m_convertWidget);
+    mainLayout->addWidget(m_bottomSpacer);
+
+    m_listPopupMenu = new VideoListPopupMenu(m_listWidget, this);
+    m_listWidget->setPopupMenu(m_listPopupMenu);
+    connectListCommands();
+}
+
+void MainWindow::connectListCommands()
+{
+    CEventHandler* handler = m_eventHandler;
+    connect(m_listPopupMenu->clipAction(), &QAction::triggered, handler, &CEventHandler::onMenuEditTrim);
+    connect(m_listPopupMenu->editEffectAction(), &QAction::triggered, handler, &CEventHandler::onMenuEditVideoEdit);
+    connect(m_listPopupMenu->clearAllAction(), &QAction::triggered, handler, &CEventHandler::onMenuEditClearAll);
+    connect(m_listPopupMenu->fileInformationAction(), &QAction::triggered, handler,
+            &CEventHandler::onMenuFileFileProperty);
+    connect(m_listPopupMenu->moveUpAction(), &QAction::triggered, handler, &CEventHandler::onMenuVideoMoveUp);
+    connect(m_listPopupMenu->moveDownAction(), &QAction::triggered, handler, &CEventHandler::onMenuVideoMoveDown);
+    connect(m_listWidget->welcomeWidget(), &WelcomeWidget::addFilesClicked, handler, &CEventHandler::onMenuFileAddFile);
+    connect(m_listWidget->welcomeWidget(), &WelcomeWidget::addFolderClicked, handler,
+            &CEventHandler::onMenuFileAddFolder);
+}
+
+void MainWindow::popupProfileMenu()
+{
+    m_profileMenu->show();
+    m_profileMenu->move(x() + 50, y() + height() - m_profileMenu->height() - 130);
+}
+
+void MainWindow::showProfileCustomizeDialog()
+{
+    m_customizeDialog->exec();
+}
+
+void MainWindow::centreOnScreen()
+{
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect desktop = shown->geometry();
+    move(desktop.x() + (desktop.width() - width()) / 2, desktop.y() + (desktop.height() - height()) / 2);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    // A maximised window already fills the work area; centring would push it
+    // off the edge of a screen whose panels sit on one side only.
+    if (!isMaximized())
+        centreOnScreen();
+    QWidget::showEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The window manager's close (its Alt+F4 or close command) hides to the
+    // tray like the title bar's close button.
+    if (event->spontaneous()) {
+        event->ignore();
+        m_eventHandler->onCloseMainWindow();
+        return;
+    }
+    // A running conversion is stopped first, or the close is refused.
+    auto* convertWidget = qobject_cast<VideoConvertWidget*>(m_convertWidget);
+    if (convertWidget && !convertWidget->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void MainWindow::setMaximized(bool maximized)
+{
+    // The frameless window gets no help from every window manager, so the
+    // work area (screen minus panels) is filled here. The normal geometry is
+    // kept first: some platforms resize the window before the state change
+    // reaches it, and apply a new geometry only once the state has settled.
+    if (maximized && !isMaximized())
+        m_normalGeometry = geometry();
+    if (maximized)
+        showMaximized();
+    else
+        showNormal();
+    QMetaObject::invokeMethod(
+        this,
+        [this, maximized] {
+            const QScreen* shown = screen();
+            if (maximized && shown)
+                setGeometry(shown->availableGeometry());
+            else if (!maximized && m_normalGeometry.isValid())
+                setGeometry(m_normalGeometry);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The state may also change from outside (window manager, a second
+    // start); the platform settles it only after this event on some systems.
+    if (event->type() == QEvent::WindowStateChange) {
+        QMetaObject::invokeMethod(
+            this, [this] { m_titleBar->setMaximizedState(isMaximized()); }, Qt::QueuedConnection);
+    }
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "profiles/videoprofileformatuserconfig.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QSettings;
 class QTranslator;
@@ -53,6 +57,11 @@ public:
     static QStringList availableLanguages();
     static QList<int> cpuCoreChoices();
 
+    // The output profile chosen by the user; until one is chosen, the most
+    // recently used one (or the user file's default) becomes current.
+    VideoProfileFormatUserConfig currentProfile();
+    void setCurrentProfile(const VideoProfileFormatUserConfig& profile);
+
     bool isMerge() const { return m_merge; }
     void setMerge(bool merge);
     int postTaskAction() const { return m_postTaskAction; }
@@ -65,10 +74,12 @@ public:
     void setSplitTime(int minutes) { m_splitTime = minutes; }
     bool outputToItunes() const { return m_outputToItunes; }
     void setOutputToItunes(bool on) { m_outputToItunes = on; }
+    bool effectiveOutputToItunes() const;
 
     // There is no media library program to hand files to on this platform.
     static bool isItunesInstalled() { return false; }
     static QStringList opticalDrives();
+    static bool isAppleProfile(const VideoProfileFormatUserConfig& profile);
 
     static const int MaxRecentFiles = 5;
 
@@ -76,6 +87,8 @@ public slots:
     void setConvertOutputDirectory(const QString& dir);
 
 signals:
+    void currentProfileChanged(QString name);
+    void currentProfileChanged(VideoProfileFormatUserConfig profile);
     void mergeStatusChanged(bool bMerge);
 
 private:
@@ -84,6 +97,7 @@ private:
     QWidget* m_mainWindow = nullptr;
     QTranslator* m_translator = nullptr;
     QSettings* m_settings = nullptr;
+    std::unique_ptr<VideoProfileFormatUserConfig> m_currentProfile;
     bool m_merge = false;
     int m_postTaskAction = 0;
     int m_splitMode = 0;

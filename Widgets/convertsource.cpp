@@ -1,0 +1,37 @@
+#include "Widgets/convertsource.h"
+
+#include "config/videouserconfig.h"
+#include "engine/fileinfo.h"
+#include "joblist/videoinfo.h"
+#include "joblist/videoinfomanager.h"
+
+#include <QtGlobal>
+
+int encodeSourceRow(int firstSelectedRow)
+{
+    if (VideoUserConfig::instance()->isMerge() || firstSelectedRow < 0)
+        return 0;
+    return firstSelectedRow;
+}
+
+EncodeSource encodeSourceOf(const VideoInfo& entry)
+{
+    EncodeSource source;
+    if (const FileInfo* info = entry.fileInfo())
+        source.frameRate = info->frameRate;
+    // An entry whose probe did not get as far as the picture has no size to give.
+    source.size = QSize(qMax(0, entry.width()), qMax(0, entry.height()));
+    source.msStart = entry.msStart;
+    source.msEnd = entry.msEnd;
+    return source;
+}
+
+bool buildEncodeInfo(EncodeInfo* info, int firstSelectedRow)
+{
+    const VideoProfileFormatUserConfig profile = VideoUserConfig::instance()->currentProfile();
+    const VideoInfo* entry = VideoInfoManager::instance()->entryAt(encodeSourceRow(firstSelectedRow));
+    const bool built = buildEncodeInfo(profile, entry ? encodeSourceOf(*entry) : EncodeSource(), info);
+    if (!built)
+        qDebug("encode info not built, profile = [%s]", qPrintable(profile.name()));
+    return built;
+}

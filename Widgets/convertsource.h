@@ -1,0 +1,18 @@
+#pragma once
+
+#include "convert/encodesettings.h"
+#include "engine/encodeinfo.h"
+
+class VideoInfo;
+
+// The row whose entry supplies a conversion's source values: the first
+// selected row, or the first entry when the merge switch is on or nothing is
+// selected.
+int encodeSourceRow(int firstSelectedRow);
+
+// What the encoder parameters take from a job entry.
+EncodeSource encodeSourceOf(const VideoInfo& entry);
+
+// Fills `info` from the current profile and the entry of encodeSourceRow();
+// false, with `info` untouched, when there is no usable current profile.
+bool buildEncodeInfo(EncodeInfo* info, int firstSelectedRow);

@@ -1,0 +1,452 @@
+#include "Widgets/videoconvertwidget.h"
+
+#include "Widgets/browselineedit.h"
+#include "Widgets/convertcompleteddlg.h"
+#include "Widgets/convertsource.h"
+#include "Widgets/videoconvertwrapper.h"
+#include "config/videouserconfig.h"
+#include "convert/editfilters.h"
+#include "convert/outputfilename.h"
+#include "engine/conitunes.h"
+#include "joblist/videoinfo.h"
+#include "joblist/videoinfomanager.h"
+#include "joblist/videolistwidget.h"
+#include "profiles/advanceddialog.h"
+#include "profiles/profileedit.h"
+#include "util/messagebox.h"
+#include "util/shutdown.h"
+#include "util/timetext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+VideoConvertWidget::QuitCall& quitCall()
+{
+    static VideoConvertWidget::QuitCall call;
+    return call;
+}
+
+void quitApplication()
+{
+    if (quitCall())
+        quitCall()();
+    else
+        QCoreApplication::exit(0);
+}
+
+QLabel* fieldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFixedHeight(20);
+    return label;
+}
+
+} // namespace
+
+VideoConvertWidget::VideoConvertWidget(VideoListWidget* listView, QWidget* parent)
+    : QWidget(parent)
+    , m_listView(listView)
+{
+    setObjectName(QStringLiteral("convertWidget"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setFixedHeight(115);
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    setStyleSheet(QStringLiteral(
+        "#convertWidget{background-image: url(:/images/20120707133444.png);} "
+        "QPushButton{border-image: url(:/images/bigbutter1.png); } "
+        "QPushButton:hover{ border-image: url(:/images/bigbutter2.png);} "
+        "QPushButton:pressed{  border-image: url(:/images/bigbutter3.png);}"));
+    buildForm();
+
+    m_timer = new QTimer(this);
+    m_timer->setInterval(250);
+    m_convertThread = new VideoConvertWrapper(this);
+
+    VideoUserConfig* config = VideoUserConfig::instance();
+    m_editOutputPath->setText(config->convertOutputDirectory());
+    setProfileFormatName(config->currentProfile().name());
+
+    connect(m_timer, &QTimer::timeout, this, &VideoConvertWidget::onTimerTick);
+    connect(m_convertThread, &QThread::started, this, &VideoConvertWidget::onConvertStarted);
+    connect(m_convertThread, &QThread::finished, this, &VideoConvertWidget::onConvertFinished);
+    connect(m_btnEditProfile, &QPushButton::clicked, this, &VideoConvertWidget::onBtnEditProfileClicked);
+    connect(m_btnBrowse, &QPushButton::clicked, this, &VideoConvertWidget::onBtnBrowseOutputPathClicked);
+    connect(m_btnStartConvert, &QPushButton::clicked, this, &VideoConvertWidget::onBtnStartConvertClicked);
+    connect(m_btnOutPhone, &QPushButton::clicked, this, &VideoConvertWidget::onBtnOutPhoneClicked);
+    connect(m_editOutputPath, &QLineEdit::textChanged, config, &VideoUserConfig::setConvertOutputDirectory);
+    connect(config, qOverload<QString>(&VideoUserConfig::currentProfileChanged), this,
+            &VideoConvertWidget::setProfileFormatName);
+    connect(config, qOverload<VideoProfileFormatUserConfig>(&VideoUserConfig::currentProfileChanged), this,
+            &VideoConvertWidget::onCurrentProfileChanged);
+    // Quitting from the tray never asks; the work still has to end first.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &VideoConvertWidget::stopAndWait);
+}
+
+VideoConvertWidget::~VideoConvertWidget()
+{
+    // The thread's own finished() must not reach a half-destroyed panel.
+    disconnect(m_convertThread, nullptr, this, nullptr);
+    stopAndWait();
+}
+
+void VideoConvertWidget::buildForm()
+{
+    m_profileEdit = new ProfileEdit(this);
+    m_profileEdit->setObjectName(QStringLiteral("profileEdit"));
+    m_profileEdit->setFixedSize(300, 20);
+    m_btnEditProfile = new QPushButton(tr("Edit Profile"), this);
+    m_btnEditProfile->setObjectName(QStringLiteral("btnEditProfile"));
+    m_btnEditProfile->setFixedSize(120, 23);
+
+    m_editOutputPath = new BrowseLineEdit(this);
+    m_editOutputPath->setObjectName(QStringLiteral("editOutputPath"));
+    m_editOutputPath->setFixedHeight(20);
+    m_btnBrowse = new QPushButton(tr("Browse"), this);
+    m_btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
+    m_btnBrowse->setFixedSize(75, 23);
+    m_btnOpenOutput = new QPushButton(tr("Open"), this);
+    m_btnOpenOutput->setObjectName(QStringLiteral("btnOpenOutput"));
+    m_btnOpenOutput->setFixedSize(75, 23);
+    m_btnOutPhone = new QPushButton(this);
+    m_btnOutPhone->setObjectName(QStringLiteral("btnOutPhone"));
+    m_btnOutPhone->setCheckable(true);
+    m_btnOutPhone->setToolTip(tr("Output To Media Library"));
+    m_btnOutPhone->setFixedSize(74, 22);
+    m_btnOutPhone->setStyleSheet(QStringLiteral(
+        "QPushButton{border-image: url(:/images/mainwindow/iphone_normal.png);}"
+        "QPushButton:hover{border-image: url(:/images/mainwindow/iphone_hover.png);}"
+        "QPushButton:pressed{border-image: url(:/images/mainwindow/iphone_pressed.png);}"
+        "QPushButton:disabled{border-image: url(:/images/mainwindow/iphone_disable.png);}"
+        "QPushButton:checked{border-image: url(:/images/mainwindow/iphone_checked_normal.png);}"
+        "QPushButton:checked:hover{border-image: url(:/images/mainwindow/iphone_checked_hover.png);}"
+        "QPushButton:checked:pressed{border-image: url(:/images/mainwindow/iphone_checked_pressed.png);}"
+        "QPushButton:checked:disabled{border-image: url(:/images/mainwindow/iphone_checked_disable.png);}"));
+    m_btnOutPhone->hide();
+
+    m_lbPercent = new QLabel(QStringLiteral("0%"), this);
+    m_lbPercent->setObjectName(QStringLiteral("lbPercent"));
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setFixedHeight(10);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(false);
+    m_lbTimeCost = new QLabel(QStringLiteral("00:00:00"), this);
+    m_lbTimeCost->setObjectName(QStringLiteral("lbTimeCost"));
+    m_lbTimeCost->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0);"));
+
+    m_btnStartConvert = new QPushButton(tr("Start Convert"), this);
+    m_btnStartConvert->setObjectName(QStringLiteral("btnStartConvert"));
+    m_btnStartConvert->setFixedSize(183, 54);
+    QFont startFont(QStringLiteral("Arial"), 12);
+    startFont.setBold(true);
+    m_btnStartConvert->setFont(startFont);
+    m_btnStartConvert->setStyleSheet(QStringLiteral(
+        "QPushButton{ color:white; padding-left:60px; "
+        "border-image: url(:/images/mainwindow/btn_start_convert_normal.png); }"
+        "QPushButton:hover{ border-image: url(:/images/mainwindow/btn_start_convert_hover.png); }"
+        "QPushButton:pressed{ border-image: url(:/images/mainwindow/btn_start_convert_pressed.png); }"));
+
+    for (QPushButton* button : {m_btnEditProfile, m_btnBrowse, m_btnOpenOutput, m_btnOutPhone, m_btnStartConvert})
+        button->setFocusPolicy(Qt::NoFocus);
+
+    auto* profileRow = new QHBoxLayout;
+    profileRow->addWidget(fieldLabel(tr("Profile:"), this));
+    profileRow->addWidget(m_profileEdit);
+    profileRow->addWidget(m_btnEditProfile);
+    auto* outputRow = new QHBoxLayout;
+    outputRow->addWidget(fieldLabel(tr("Output:"), this));
+    outputRow->addWidget(m_editOutputPath);
+    outputRow->addWidget(m_btnBrowse);
+    outputRow->addWidget(m_btnOpenOutput);
+    outputRow->addWidget(m_btnOutPhone);
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(new QLabel(tr("Progress:"), this));
+    progressRow->addWidget(m_lbPercent);
+    progressRow->addStretch();
+    auto* timeGrid = new QGridLayout;
+    timeGrid->addWidget(m_progressBar, 0, 0, 1, 2);
+    timeGrid->addWidget(new QLabel(tr("time cost:"), this), 1, 0, Qt::AlignRight);
+    timeGrid->addWidget(m_lbTimeCost, 1, 1);
+    timeGrid->setColumnStretch(0, 1);
+
+    auto* box = new QVBoxLayout;
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(2);
+    box->addLayout(profileRow);
+    box->addLayout(outputRow);
+    box->addLayout(progressRow);
+    box->addLayout(timeGrid);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(9, 0, 9, 0);
+    layout->addLayout(box);
+    layout->addStretch();
+    layout->addWidget(m_btnStartConvert);
+    layout->addStretch();
+}
+
+void VideoConvertWidget::setQuitCall(QuitCall call)
+{
+    quitCall() = std::move(call);
+}
+
+bool VideoConvertWidget::isBusy() const
+{
+    return m_convertThread->isRunning();
+}
+
+QString VideoConvertWidget::outputFolderText() const
+{
+    return m_editOutputPath->text();
+}
+
+bool VideoConvertWidget::confirmClose()
+{
+    if (!isBusy())
+        return true;
+    if (!MessageBox::question(tr("Warning"), tr("Convert is in progress, stop it?")))
+        return false;
+    stopAndWait();
+    return true;
+}
+
+void VideoConvertWidget::stopAndWait()
+{
+    m_convertThread->stopAndWait();
+}
+
+void VideoConvertWidget::setProfileFormatName(QString name)
+{
+    m_profileEdit->setText(name);
+}
+
+void VideoConvertWidget::onCurrentProfileChanged(VideoProfileFormatUserConfig profile)
+{
+    VideoUserConfig* config = VideoUserConfig::instance();
+    if (VideoUserConfig::isAppleProfile(profile) && VideoUserConfig::isItunesInstalled()) {
+        m_btnOutPhone->setEnabled(true);
+        return;
+    }
+    m_btnOutPhone->setEnabled(false);
+    if (m_btnOutPhone->isChecked()) {
+        m_btnOutPhone->setChecked(false);
+        config->setOutputToItunes(false);
+    }
+}
+
+void VideoConvertWidget::onBtnOutPhoneClicked(bool on)
+{
+    VideoUserConfig::instance()->setOutputToItunes(on);
+}
+
+void VideoConvertWidget::onBtnEditProfileClicked()
+{
+    VideoUserConfig* config = VideoUserConfig::instance();
+    const VideoProfileFormatUserConfig profile = config->currentProfile();
+    if (!profile.isValid()) {
+        MessageBox::information(tr("Error"), tr("Please select a profile first."));
+        return;
+    }
+    if (!m_advancedDialog)
+        m_advancedDialog = new AdvancedDialog(window());
+    m_advancedDialog->setProfile(profile);
+    if (m_advancedDialog->exec() == QDialog::Accepted)
+        config->setCurrentProfile(m_advancedDialog->profile());
+}
+
+void VideoConvertWidget::onBtnBrowseOutputPathClicked()
+{
+    const QString folder = QFileDialog::getExistingDirectory(nullptr, tr("Select Output Directory"),
+                                                             m_editOutputPath->text(), QFileDialog::ShowDirsOnly);
+    if (!folder.isEmpty())
+        m_editOutputPath->setText(folder);
+}
+
+void VideoConvertWidget::onBtnStartConvertClicked()
+{
+    if (m_convertThread->isRunning()) {
+        stopAndWait();
+        return;
+    }
+
+    VideoUserConfig* config = VideoUserConfig::instance();
+    VideoInfoManager* manager = VideoInfoManager::instance();
+    if (!config->currentProfile().isValid()) {
+        MessageBox::information(tr("Error"), tr("Please Select a format first."));
+        return;
+    }
+    if (manager->count() == 0) {
+        MessageBox::information(tr("Error"), tr("Please Add File First."));
+        return;
+    }
+    const int row = m_listView ? m_listView->firstSelectedRow() : -1;
+    if (!config->isMerge() && manager->fileNameAt(row).trimmed().isEmpty()) {
+        MessageBox::information(tr("Error"), tr("Please Select a File First."));
+        return;
+    }
+    if (config->isMerge()) {
+        MessageBox::information(tr("Warning"), tr("Merging into one file is not available in this version. "
+                                                  "Switch off \"Merge Into One File\" to convert the selected file."));
+        return;
+    }
+    startConversion();
+}
+
+QString VideoConvertWidget::outputFolder()
+{
+    if (m_editOutputPath->text().trimmed().isEmpty())
+        return {};
+    // The store replaces a folder that does not exist; show the one really used.
+    const QString folder = VideoUserConfig::instance()->convertOutputDirectory();
+    if (QDir(folder) != QDir(m_editOutputPath->text()))
+        m_editOutputPath->setText(folder);
+    return folder;
+}
+
+void VideoConvertWidget::startConversion()
+{
+    VideoUserConfig* config = VideoUserConfig::instance();
+    const int row = m_listView ? m_listView->firstSelectedRow() : -1;
+    EncodeInfo encode;
+    if (!buildEncodeInfo(&encode, row)) {
+        MessageBox::information(tr("Error"), tr("Please Select a format first."));
+        return;
+    }
+    // The job is copied here: later changes to the list never reach the running work.
+    const VideoInfo* listed = VideoInfoManager::instance()->entryAt(row);
+    if (!listed || listed->filename.isEmpty()) {
+        MessageBox::information(tr("Error"), tr("Please select a video or audio file first."));
+        return;
+    }
+    const VideoInfo entry = *listed;
+    const QString output = outputFilePathFor(entry.filename, outputFolder(), config->currentProfile().formatExtension());
+    if (output.isEmpty()) {
+        MessageBox::information(tr("Error"), tr("Please select a output directory first."));
+        return;
+    }
+
+    CFFmpegTranscode* transcoder = m_convertThread->transcoder();
+    transcoder->SetEncodeInfo(&encode);
+    transcoder->AddInputFile(QFile::encodeName(entry.filename).constData());
+    transcoder->SetThreadCount(config->cpuCoreNumber());
+    applyEditFilters(*transcoder, entry.editInfo, config->tempFolder());
+
+    m_convertThread->setOutputPath(output);
+    m_lastOutputPath = output;
+    m_lastWasDisc = encode.dvd != 0;
+    qDebug("convert start = [%s] -> [%s]", qPrintable(entry.filename), qPrintable(output));
+    m_convertThread->start(QThread::InheritPriority);
+}
+
+void VideoConvertWidget::setControlsEnabled(bool enabled)
+{
+    m_profileEdit->setEnabled(enabled);
+    m_btnEditProfile->setEnabled(enabled);
+    m_btnBrowse->setEnabled(enabled);
+    m_btnStartConvert->setText(enabled ? tr("Start Convert") : tr("Stop Convert"));
+}
+
+void VideoConvertWidget::onConvertStarted()
+{
+    setControlsEnabled(false);
+    m_timer->start();
+    showProgress(0);
+    m_clock.start();
+    m_lbTimeCost->setText(timeText(0));
+    emit convertStatusChanged(true);
+}
+
+void VideoConvertWidget::showProgress(double progress)
+{
+    const int percent = int(progress * 100);
+    m_progressBar->setValue(percent);
+    m_lbPercent->setText(QStringLiteral("%1%").arg(percent));
+}
+
+void VideoConvertWidget::onTimerTick()
+{
+    // Read even when the thread has just ended, so the bar does not drop back
+    // to 0 before the end handler shows the result.
+    double progress = 0;
+    double other = 0;
+    m_convertThread->transcoder()->GetEncodePrg(progress, other);
+    showProgress(progress);
+    m_lbTimeCost->setText(timeText(double(m_clock.elapsed())));
+}
+
+bool VideoConvertWidget::runPostTaskAction(int status)
+{
+    if (status != 2 && status != 4)
+        return false;
+    const int action = VideoUserConfig::instance()->postTaskAction();
+    if (action == 1) {
+        quitApplication();
+        return true;
+    }
+    if (action == 2) {
+        if (shutdownComputer())
+            return true;
+        // Without the power-off the user still has to learn how the work ended.
+        qDebug("post task shutdown refused, status = [%d]", status);
+    }
+    return false;
+}
+
+void VideoConvertWidget::onConvertFinished()
+{
+    setControlsEnabled(true);
+    m_timer->stop();
+    const int status = m_convertThread->transcoder()->GetLastConvetStatus();
+    qDebug("convert status = [%d] in [%s:%d]", status, "Widgets/videoconvertwidget", __LINE__);
+
+    if (!runPostTaskAction(status)) {
+        switch (status) {
+        case 2:
+            showProgress(1);
+            if (m_lastWasDisc) {
+                showCompletedDisc();
+            } else {
+                if (VideoUserConfig::instance()->effectiveOutputToItunes())
+                    CConItunes().AddToItunes(QFile::encodeName(QDir::toNativeSeparators(m_lastOutputPath)).constData());
+                MessageBox::information(tr("Convert Finished"), tr("Convert Finished."));
+            }
+            break;
+        case 3:
+            MessageBox::information(tr("Convert Aborted"), tr("Convert Aborted."));
+            showProgress(0);
+            break;
+        case 4:
+            qDebug("convert failed = [%s]", qPrintable(m_convertThread->transcoder()->lastError()));
+            MessageBox::information(tr("Convert Failed"), tr("Convert Failed."));
+            showProgress(0);
+            break;
+        default:
+            break;
+        }
+    }
+    emit convertStatusChanged(false);
+}
+
+void VideoConvertWidget::showCompletedDisc()
+{
+    ConvertCompletedDlg dialog;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // Disc authoring and burning are not part of this version yet.
+    qDebug("burn to disc requested = [%s]", qPrintable(m_lastOutputPath));
+    MessageBox::information(tr("Warning"), tr("Burning to disc is not available in this version. "
+                                              "The converted file is in the output folder."));
+}

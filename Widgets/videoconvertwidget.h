@@ -1,0 +1,97 @@
+#pragma once
+
+#include "profiles/videoprofileformatuserconfig.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class AdvancedDialog;
+class BrowseLineEdit;
+class ProfileEdit;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class VideoConvertWrapper;
+class VideoListWidget;
+
+// The conversion panel under the job list: profile and output folder, the
+// start/stop button, progress and elapsed time, the result message and the
+// post-task action. The conversion itself runs on VideoConvertWrapper.
+class VideoConvertWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    VideoConvertWidget(VideoListWidget* listView, QWidget* parent = nullptr);
+    // Stops a running conversion and waits for its thread.
+    ~VideoConvertWidget() override;
+
+    bool isBusy() const;
+    // Asked before the main window closes; true when it may close.
+    bool confirmClose();
+    QString outputFolderText() const;
+    QString lastOutputPath() const { return m_lastOutputPath; }
+
+    ProfileEdit* profileEdit() const { return m_profileEdit; }
+    BrowseLineEdit* outputEdit() const { return m_editOutputPath; }
+    QPushButton* openButton() const { return m_btnOpenOutput; }
+    QPushButton* startButton() const { return m_btnStartConvert; }
+    QProgressBar* progressBar() const { return m_progressBar; }
+    QLabel* percentLabel() const { return m_lbPercent; }
+    QLabel* elapsedLabel() const { return m_lbTimeCost; }
+
+    // Shows `progress` (0..1) on the bar and in the percentage label.
+    void showProgress(double progress);
+
+    // The "Exit Program" post-task action; tests replace it so that a test
+    // run never ends its own event loop. An empty function restores it.
+    using QuitCall = std::function<void()>;
+    static void setQuitCall(QuitCall call);
+
+signals:
+    void convertStatusChanged(bool converting);
+
+public slots:
+    void setProfileFormatName(QString name);
+    void onCurrentProfileChanged(VideoProfileFormatUserConfig profile);
+    void onBtnEditProfileClicked();
+    void onBtnStartConvertClicked();
+    void onBtnBrowseOutputPathClicked();
+    void onBtnOutPhoneClicked(bool on);
+    void onTimerTick();
+    void onConvertStarted();
+    void onConvertFinished();
+
+private:
+    void buildForm();
+    void startConversion();
+    // The output folder the next conversion writes to; empty when the field is.
+    QString outputFolder();
+    void setControlsEnabled(bool enabled);
+    // Carries out "Exit Program" or "Shutdown Computer"; true when it did.
+    bool runPostTaskAction(int status);
+    void showCompletedDisc();
+    void stopAndWait();
+
+    VideoListWidget* m_listView;
+    ProfileEdit* m_profileEdit = nullptr;
+    QPushButton* m_btnEditProfile = nullptr;
+    BrowseLineEdit* m_editOutputPath = nullptr;
+    QPushButton* m_btnBrowse = nullptr;
+    QPushButton* m_btnOpenOutput = nullptr;
+    QPushButton* m_btnOutPhone = nullptr;
+    QLabel* m_lbPercent = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    QLabel* m_lbTimeCost = nullptr;
+    QPushButton* m_btnStartConvert = nullptr;
+    QTimer* m_timer = nullptr;
+    QElapsedTimer m_clock;
+    QString m_lastOutputPath;
+    // Whether the running or last work writes for the disc, fixed at its start.
+    bool m_lastWasDisc = false;
+    AdvancedDialog* m_advancedDialog = nullptr;
+    VideoConvertWrapper* m_convertThread = nullptr;
+};

@@ -1,0 +1,84 @@
+#include "app/aboutdialog.h"
+
+#include "app/ceventhandler.h"
+#include "app/widgetenhancer.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+AboutDialog::AboutDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowFlags(Qt::FramelessWindowHint);
+    WidgetEnhancer::attach(this, true, false);
+    setObjectName(QStringLiteral("AboutDialog"));
+    setFixedSize(500, 400);
+    setWindowTitle(tr("Quillbeam"));
+    setStyleSheet(QStringLiteral(
+        "QWidget{ font-family: Arial; color: white; }"
+        "#AboutDialog{ border-image: url(:/images/dialogs/about_dlg_bkgnd.png); }"
+        "QPlainTextEdit{ background: transparent; border: 1px solid rgba(255, 255, 255, 80); }"
+        "QPushButton{ border-image: url(:/images/bigbutter1.png); min-height: 23px; padding: 0px 12px; }"
+        "QPushButton:hover{ border-image: url(:/images/bigbutter2.png); }"
+        "QPushButton:pressed{ border-image: url(:/images/bigbutter3.png); }"
+        "#btnExit{ min-height: 0px; padding: 0px; border-image: url(:/images/common/sys_quit_normal.png); }"
+        "#btnExit:hover{ border-image: url(:/images/common/sys_quit_hover.png); }"
+        "#btnExit:pressed{ border-image: url(:/images/common/sys_quit_pressed.png); }"));
+
+    m_label = new QLabel(QStringLiteral("Quillbeam"), this);
+    m_label->setObjectName(QStringLiteral("label"));
+    m_label->setStyleSheet(QStringLiteral("font-family: Verdana; font-size: 11px; font-weight: bold; color: #E9f3ff;"));
+    m_label2 = new QLabel(tr("Video Converter"), this);
+    m_label2->setObjectName(QStringLiteral("label_2"));
+    m_label2->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 20px; font-weight: bold; color: white;"));
+    m_label4 = new QLabel(tr("Video Converter Information:"), this);
+    m_label4->setObjectName(QStringLiteral("label_4"));
+    m_label4->setStyleSheet(QStringLiteral("font-family: Verdana; font-size: 11px; font-weight: bold; color: white;"));
+    m_plainTextEdit = new QPlainTextEdit(this);
+    m_plainTextEdit->setObjectName(QStringLiteral("plainTextEdit"));
+    m_plainTextEdit->setReadOnly(true);
+    m_plainTextEdit->setPlainText(tr("Quillbeam 4.3.9") + QStringLiteral("\n------------------\n"));
+    m_label5 = new QLabel(tr("Warning: this computer program is protected by copyright law and international "
+                             "treaties. Unauthorized reproduction or distribution of this program, or any portion "
+                             "of it, may result in severe civil and criminal penalties."),
+                          this);
+    m_label5->setObjectName(QStringLiteral("label_5"));
+    m_label5->setWordWrap(true);
+
+    m_btnOK = new QPushButton(tr("OK"), this);
+    m_btnOK->setObjectName(QStringLiteral("btnOK"));
+    m_btnCheckForUpdates = new QPushButton(tr("Check for Updates"), this);
+    m_btnCheckForUpdates->setObjectName(QStringLiteral("btnCheckForUpdates"));
+    m_btnExit = new QPushButton(this);
+    m_btnExit->setObjectName(QStringLiteral("btnExit"));
+    m_btnExit->setFixedSize(30, 21);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(m_label, 1);
+    titleRow->addWidget(m_btnExit, 0, Qt::AlignTop);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(m_btnCheckForUpdates);
+    buttonRow->addWidget(m_btnOK);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 4, 8, 14);
+    layout->addLayout(titleRow);
+    layout->addSpacing(20);
+    layout->addWidget(m_label2);
+    layout->addWidget(m_label4);
+    layout->addWidget(m_plainTextEdit, 1);
+    layout->addWidget(m_label5);
+    layout->addLayout(buttonRow);
+
+    connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_btnCheckForUpdates, &QPushButton::clicked, this, &AboutDialog::onCheckForUpdate);
+    connect(m_btnExit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void AboutDialog::onCheckForUpdate()
+{
+    CEventHandler::startUpdateProgram();
+}

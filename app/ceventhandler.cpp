@@ -1,0 +1,223 @@
+#include "app/ceventhandler.h"
+
+#include "app/aboutdialog.h"
+#include "app/mainwindow.h"
+#include "Widgets/videoconvertwidget.h"
+#include "config/videouserconfig.h"
+#include "joblist/videoinfomanager.h"
+#include "joblist/videolistcommands.h"
+#include "joblist/videolistwidget.h"
+#include "util/messagebox.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QProcess>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+CEventHandler::CEventHandler(MainWindow* mainWindow)
+    : QObject(mainWindow)
+    , m_mainWindow(mainWindow)
+{
+    createTrayIcon();
+}
+
+CEventHandler::~CEventHandler() = default;
+
+void CEventHandler::createTrayIcon()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        qDebug("system tray available = [%s]", "false");
+        return;
+    }
+    m_actShowWindow = std::make_unique<QAction>(tr("Show Window"));
+    m_actExit = std::make_unique<QAction>(tr("Exit"));
+    connect(m_actShowWindow.get(), &QAction::triggered, this, &CEventHandler::onShowWindow);
+    connect(m_actExit.get(), &QAction::triggered, this, &CEventHandler::onExitApp);
+
+    m_trayMenu = std::make_unique<QMenu>();
+    m_trayMenu->addAction(m_actShowWindow.get());
+    m_trayMenu->addAction(m_actExit.get());
+
+    m_trayIcon = std::make_unique<QSystemTrayIcon>(QIcon(QStringLiteral(":/images/tray.ico")));
+    m_trayIcon->setContextMenu(m_trayMenu.get());
+    m_trayIcon->show();
+}
+
+void CEventHandler::onShowWindow()
+{
+    if (m_mainWindow->isMinimized())
+        m_mainWindow->showNormal();
+    else
+        m_mainWindow->show();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+}
+
+void CEventHandler::onExitApp()
+{
+    QCoreApplication::exit(0);
+}
+
+void CEventHandler::onCloseMainWindow()
+{
+    // Only hides: the tray's "Exit" or a second start reaches the window again.
+    m_mainWindow->hide();
+}
+
+void CEventHandler::onMenuToolSettings()
+{
+}
+
+namespace {
+
+// The maker's web site; each interface language has its own host.
+const char kMakerDomain[] = "vantorelsoftware.com";
+
+} // namespace
+
+QUrl CEventHandler::makerPageUrl(const QString& language, const QString& path)
+{
+    const QString host = language == QLatin1String("en") || language.isEmpty() ? QStringLiteral("www") : language;
+    return QUrl(QStringLiteral("http://%1.%2%3").arg(host, QLatin1String(kMakerDomain), path));
+}
+
+bool CEventHandler::startUpdateProgram()
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/update/update");
+    if (QProcess::startDetached(program, {}))
+        return true;
+    qDebug("update program not started = [%s]", qPrintable(program));
+    MessageBox::information(tr("Error"), tr("Start update/update Failed."));
+    return false;
+}
+
+bool CEventHandler::isConverting() const
+{
+    const auto* panel = qobject_cast<const VideoConvertWidget*>(m_mainWindow->convertWidget());
+    return panel && panel->isBusy();
+}
+
+int CEventHandler::currentRow() const
+{
+    return m_mainWindow->listWidget()->firstSelectedRow();
+}
+
+void CEventHandler::showNotAvailable(const QString& command) const
+{
+    qDebug("command not available yet = [%s]", qPrintable(command));
+    MessageBox::information(tr("Warning"), tr("\"%1\" is not available in this version.").arg(command));
+}
+
+void CEventHandler::onMenuFileAddFile()
+{
+    VideoListCommands::addFiles(m_mainWindow);
+}
+
+void CEventHandler::onMenuFileAddFolder()
+{
+    VideoListCommands::addFolder(m_mainWindow);
+}
+
+void CEventHandler::onMenuFileDownload()
+{
+    showNotAvailable(tr("Download Video"));
+}
+
+void CEventHandler::onMenuFileFileProperty()
+{
+    VideoListCommands::showFileInformation(m_mainWindow->listWidget());
+}
+
+void CEventHandler::onMenuEditDuplicate()
+{
+    if (currentRow() >= 0)
+        VideoListCommands::duplicate(m_mainWindow->listWidget());
+}
+
+void CEventHandler::onMenuEditTrim()
+{
+    VideoBasicInfo head;
+    if (!VideoInfoManager::instance()->headAt(currentRow(), head))
+        return;
+    showNotAvailable(tr("Clip"));
+}
+
+void CEventHandler::onMenuEditVideoEdit()
+{
+    const int row = currentRow();
+    const int index = row < 0 ? 0 : qMax(0, VideoInfoManager::instance()->videoIndexOf(row));
+    qDebug("video edit index = [%d]", index);
+    showNotAvailable(tr("Video Edit"));
+}
+
+void CEventHandler::onMenuEditRemove()
+{
+    VideoListCommands::remove(m_mainWindow->listWidget(), isConverting());
+}
+
+void CEventHandler::onMenuEditClearAll()
+{
+    // A running conversion works on its own copy of the entry, so the list may go.
+    VideoListCommands::clearAll(false);
+}
+
+void CEventHandler::onMenuEditRename()
+{
+    VideoListCommands::rename(m_mainWindow->listWidget());
+}
+
+void CEventHandler::onMenuEditMerge(bool on)
+{
+    VideoUserConfig::instance()->setMerge(on);
+}
+
+void CEventHandler::onMenuEditMerge()
+{
+    onMenuEditMerge(false);
+}
+
+void CEventHandler::onMenuToolOpenOutputDir()
+{
+    const auto* panel = qobject_cast<const VideoConvertWidget*>(m_mainWindow->convertWidget());
+    const QString folder = panel ? panel->outputFolderText() : VideoUserConfig::instance()->convertOutputDirectory();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(folder)));
+}
+
+void CEventHandler::onMenuHelpOnLineHelp()
+{
+    QDesktopServices::openUrl(makerPageUrl(VideoUserConfig::instance()->language(), QStringLiteral("/help/videoconverter/")));
+}
+
+void CEventHandler::onMenuHelpSupport()
+{
+    QDesktopServices::openUrl(makerPageUrl(VideoUserConfig::instance()->language(), QStringLiteral("/support.php")));
+}
+
+void CEventHandler::onMenuHelpProductPage()
+{
+    QDesktopServices::openUrl(makerPageUrl(VideoUserConfig::instance()->language(), QStringLiteral("/product_converter.php")));
+}
+
+void CEventHandler::onMenuHelpAbout()
+{
+    AboutDialog dialog;
+    dialog.exec();
+}
+
+void CEventHandler::onMenuHelpCheckUpdate()
+{
+    startUpdateProgram();
+}
+
+void CEventHandler::onMenuVideoMoveUp()
+{
+    VideoListCommands::moveUp(m_mainWindow->listWidget());
+}
+
+void CEventHandler::onMenuVideoMoveDown()
+{
+    VideoListCommands::moveDown(m_mainWindow->listWidget());
+}

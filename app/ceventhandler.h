@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class MainWindow;
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+// The one receiver of the main window's commands: menu bar, tool bar, title
+// bar, list menu, welcome panel and tray menu all end in its slots.
+class CEventHandler : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CEventHandler(MainWindow* mainWindow);
+    ~CEventHandler() override;
+
+    MainWindow* mainWindow() const { return m_mainWindow; }
+    // Null where the desktop offers no system tray.
+    QSystemTrayIcon* trayIcon() const { return m_trayIcon.get(); }
+    QMenu* trayMenu() const { return m_trayMenu.get(); }
+
+public slots:
+    void onShowWindow();
+    void onExitApp();
+    void onCloseMainWindow();
+    void onMenuToolSettings();
+
+    // Commands of the menu bar, tool bar, list menu and welcome panel.
+public slots:
+    void onMenuFileAddFile();
+    void onMenuFileAddFolder();
+    void onMenuFileDownload();
+    void onMenuFileFileProperty();
+    void onMenuEditDuplicate();
+    void onMenuEditTrim();
+    void onMenuEditVideoEdit();
+    void onMenuEditRemove();
+    void onMenuEditClearAll();
+    void onMenuEditRename();
+    void onMenuEditMerge(bool on);
+    void onMenuEditMerge();
+    void onMenuToolOpenOutputDir();
+    void onMenuHelpOnLineHelp();
+    void onMenuHelpSupport();
+    void onMenuHelpProductPage();
+    void onMenuHelpAbout();
+    void onMenuHelpCheckUpdate();
+    void onMenuVideoMoveUp();
+    void onMenuVideoMoveDown();
+
+public:
+    // A page of the maker's web site for the interface language ("en" -> "www").
+    static QUrl makerPageUrl(const QString& language, const QString& path);
+    // Starts the update program beside the program; reports when it cannot.
+    static bool startUpdateProgram();
+    // True while the conversion panel runs work.
+    bool isConverting() const;
+
+private:
+    int currentRow() const;
+    void showNotAvailable(const QString& command) const;
+
+private:
+    void createTrayIcon();
+
+    MainWindow* m_mainWindow;
+    // The tray's pieces have no Qt parent; the handler still cleans them up.
+    std::unique_ptr<QMenu> m_trayMenu;
+    std::unique_ptr<QAction> m_actShowWindow;
+    std::unique_ptr<QAction> m_actExit;
+    std::unique_ptr<QSystemTrayIcon> m_trayIcon;
+};

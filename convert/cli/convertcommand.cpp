@@ -1,0 +1,172 @@
+#include "convert/cli/convertcommand.h"
+
+#include "convert/encodesettings.h"
+#include "convert/outputfilename.h"
+#include "engine/ffmpegplayer.h"
+#include "engine/ffmpegtranscode.h"
+#include "profiles/cvideoprofileinfomanager.h"
+#include "profiles/videoprofileuserconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+
+namespace ConvertCommand {
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+void printErr(const QString& text)
+{
+    std::fprintf(stderr, "quillbeam-convert: %s\n", qPrintable(text));
+}
+
+bool probeFile(const QString& file, FileInfo* info, bool* audioOnly, QString* error)
+{
+    CffmpegPlayer* player = FFP_GetPlayer();
+    if (!player->OpenFile(QFile::encodeName(file).constData())) {
+        *error = QFileInfo::exists(file) ? QStringLiteral("not a media file that can be read") : QStringLiteral("no such file");
+        return false;
+    }
+    player->GetFileInfo(info);
+    *audioOnly = player->IsAudioFile() != 0;
+    player->CloseFile();
+    return true;
+}
+
+} // namespace
+
+void requestStop()
+{
+    g_stop.store(true);
+}
+
+int listProfiles()
+{
+    CVideoProfileInfoManager* catalogue = CVideoProfileInfoManager::instance();
+    if (catalogue->count() == 0) {
+        printErr(QStringLiteral("the profile catalogue could not be read"));
+        return 1;
+    }
+    for (const QString& id : catalogue->ids()) {
+        const FormatInfo* format = catalogue->getFormatInfo(id);
+        std::printf("%s\t%s\t%s\t%s\t%s\n", qPrintable(id), qPrintable(format->name()), qPrintable(format->extension()),
+                    qPrintable(format->videoEncoder().trimmed()), qPrintable(format->audioEncoder().trimmed()));
+    }
+    return 0;
+}
+
+int probe(const QString& file)
+{
+    FileInfo info;
+    bool audioOnly = false;
+    QString error;
+    if (!probeFile(file, &info, &audioOnly, &error)) {
+        printErr(QStringLiteral("%1: %2").arg(file, error));
+        return 1;
+    }
+    const QJsonObject object{
+        {QStringLiteral("file"), QFileInfo(file).absoluteFilePath()},
+        {QStringLiteral("duration"), info.duration},
+        {QStringLiteral("frameRate"), info.frameRate},
+        {QStringLiteral("width"), info.width},
+        {QStringLiteral("height"), info.height},
+        {QStringLiteral("videoBitrate"), info.videoBitrate},
+        {QStringLiteral("audioBitrate"), info.audioBitrate},
+        {QStringLiteral("channels"), info.channels},
+        {QStringLiteral("sampleRate"), info.sampleRate},
+        {QStringLiteral("audioOnly"), audioOnly},
+    };
+    std::printf("%s\n", QJsonDocument(object).toJson(QJsonDocument::Compact).constData());
+    return 0;
+}
+
+int convert(const ConvertOptions& options)
+{
+    if (!CVideoProfileInfoManager::instance()->getFormatInfo(options.profileId)) {
+        printErr(QStringLiteral("no profile with the id [%1]; --list-profiles shows them").arg(options.profileId));
+        return 2;
+    }
+    const VideoProfileFormatUserConfig profile = VideoProfileUserConfig::instance()->profileForId(options.profileId);
+    const QString outputDir = options.outputDir.isEmpty() ? QDir::currentPath() : QFileInfo(options.outputDir).absoluteFilePath();
+    if (!QFileInfo(outputDir).isDir()) {
+        printErr(QStringLiteral("the output folder [%1] does not exist").arg(outputDir));
+        return 1;
+    }
+    const bool terminal = isatty(fileno(stderr));
+    int failures = 0;
+    for (const QString& input : options.inputs) {
+        // No probe: the engine keeps the source's size and rate where these are 0.
+        EncodeSource source;
+        source.msStart = options.msStart;
+        source.msEnd = options.msEnd;
+        EncodeInfo encode;
+        buildEncodeInfo(profile, source, &encode);
+        if (options.width >= 0 && options.height >= 0) {
+            encode.width = options.width;
+            encode.height = options.height;
+        }
+        if (options.frameRateMilli >= 0)
+            encode.frameRate = options.frameRateMilli;
+        if (options.videoBitrate >= 0)
+            encode.videoBitrate = options.videoBitrate;
+        if (options.audioBitrate >= 0)
+            encode.audioBitrate = options.audioBitrate;
+        if (options.sampleRate >= 0)
+            encode.sampleRate = options.sampleRate;
+        if (options.channels >= 0)
+            encode.channels = options.channels;
+        const QString output = outputFilePathFor(QFileInfo(input).absoluteFilePath(), outputDir, profile.formatExtension());
+
+        CFFmpegTranscode transcoder;
+        transcoder.SetEncodeInfo(&encode);
+        transcoder.SetThreadCount(options.threads);
+        transcoder.AddInputFile(QFile::encodeName(input).constData());
+        std::thread worker([&] { transcoder.Transcode(QFile::encodeName(output).constData()); });
+        int shown = -1;
+        for (int tick = 1; transcoder.GetLastConvetStatus() <= TranscodeRunning; ++tick) {
+            // A stop is passed on within 50 ms; progress is shown every 250 ms.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (g_stop.load())
+                transcoder.StopTranscode();
+            if (tick % 5)
+                continue;
+            double progress = 0;
+            double other = 0;
+            transcoder.GetEncodePrg(progress, other);
+            const int percent = int(progress * 100);
+            if (terminal && percent != shown)
+                std::fprintf(stderr, "\r%s: %d%%", qPrintable(QFileInfo(input).fileName()), percent);
+            else if (!terminal && percent / 10 != shown / 10)
+                std::fprintf(stderr, "%s: %d%%\n", qPrintable(QFileInfo(input).fileName()), percent);
+            shown = percent;
+        }
+        worker.join();
+        if (terminal)
+            std::fprintf(stderr, "\n");
+        const int status = transcoder.GetLastConvetStatus();
+        if (status == TranscodeFinished) {
+            std::printf("%s\n", qPrintable(output));
+            std::fflush(stdout);
+        } else if (status == TranscodeStopped) {
+            printErr(QStringLiteral("%1: stopped").arg(input));
+            ++failures;
+        } else {
+            printErr(QStringLiteral("%1: %2").arg(input, QFileInfo::exists(input) ? transcoder.lastError() : QStringLiteral("no such file")));
+            ++failures;
+        }
+        if (g_stop.load())
+            break;
+    }
+    return failures == 0 && !g_stop.load() ? 0 : 1;
+}
+
+} // namespace ConvertCommand

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// The command-line converter's three jobs. Each returns the process exit code:
+// 0 success, 1 failure (reason on standard error), 2 usage error.
+namespace ConvertCommand {
+
+int listProfiles();
+int probe(const QString& file);
+
+struct ConvertOptions
+{
+    QString profileId;
+    qint64 msStart = -1;
+    qint64 msEnd = -1;
+    QString outputDir;
+    int threads = 0;
+    QStringList inputs;
+    // Values that replace the profile's for this run; < 0 = keep the profile's.
+    int width = -1;
+    int height = -1;
+    int frameRateMilli = -1;
+    int videoBitrate = -1;
+    int audioBitrate = -1;
+    int sampleRate = -1;
+    int channels = -1;
+};
+
+int convert(const ConvertOptions& options);
+
+// Set from a signal handler: the running conversion stops and leaves no file.
+void requestStop();
+
+} // namespace ConvertCommand

@@ -1,0 +1,150 @@
+#include "convert/cli/convertcommand.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+const char* const kUsage =
+    "Usage:\n"
+    "  quillbeam-convert --list-profiles\n"
+    "  quillbeam-convert --probe FILE\n"
+    "  quillbeam-convert --profile ID [options] INPUT...\n"
+    "\n"
+    "Converts each INPUT with the output profile ID (the user's own settings for it\n"
+    "included) into a new file that never overwrites an existing one, and prints\n"
+    "each output path; progress goes to standard error.\n"
+    "\n"
+    "Options:\n"
+    "  --start MS, --end MS     convert only this section (milliseconds)\n"
+    "  --output-dir DIR         where the output goes (default: the current folder)\n"
+    "  --size WxH               picture size (0x0 keeps the source's)\n"
+    "  --frame-rate FPS         frames per second (0 keeps the source's)\n"
+    "  --video-bitrate BPS, --audio-bitrate BPS, --sample-rate HZ, --channels N\n"
+    "  --threads N              encoder threads (default: all cores)\n"
+    "  --verbose                write the engine's diagnostics to standard error\n"
+    "\n"
+    "Exit status: 0 success, 1 failure, 2 usage error.\n";
+
+bool g_verbose = false;
+
+void messageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtDebugMsg && !g_verbose)
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+void onSignal(int)
+{
+    ConvertCommand::requestStop();
+}
+
+int usage(const char* problem)
+{
+    if (problem)
+        std::fprintf(stderr, "quillbeam-convert: %s\n", problem);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+bool readNumber(const QStringList& args, int& i, qint64* value)
+{
+    if (i + 1 >= args.size())
+        return false;
+    bool ok = false;
+    *value = args.at(++i).toLongLong(&ok);
+    return ok && *value >= 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    qInstallMessageHandler(messageHandler);
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return usage(nullptr);
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (args.first() == QLatin1String("--list-profiles"))
+        return args.size() == 1 ? ConvertCommand::listProfiles() : usage("--list-profiles takes no arguments");
+    if (args.first() == QLatin1String("--probe"))
+        return args.size() == 2 ? ConvertCommand::probe(args.at(1)) : usage("--probe takes one file");
+
+    ConvertCommand::ConvertOptions options;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        qint64 number = 0;
+        if (arg == QLatin1String("--profile")) {
+            if (i + 1 >= args.size())
+                return usage("--profile needs an id");
+            options.profileId = args.at(++i);
+        } else if (arg == QLatin1String("--start")) {
+            if (!readNumber(args, i, &number))
+                return usage("--start needs milliseconds");
+            options.msStart = number;
+        } else if (arg == QLatin1String("--end")) {
+            if (!readNumber(args, i, &number))
+                return usage("--end needs milliseconds");
+            options.msEnd = number;
+        } else if (arg == QLatin1String("--output-dir")) {
+            if (i + 1 >= args.size())
+                return usage("--output-dir needs a folder");
+            options.outputDir = args.at(++i);
+        } else if (arg == QLatin1String("--threads")) {
+            if (!readNumber(args, i, &number))
+                return usage("--threads needs a number");
+            options.threads = int(number);
+        } else if (arg == QLatin1String("--size")) {
+            const QStringList parts = i + 1 < args.size() ? args.at(++i).toLower().split(QLatin1Char('x')) : QStringList();
+            bool okW = false;
+            bool okH = false;
+            if (parts.size() == 2) {
+                options.width = parts[0].toInt(&okW);
+                options.height = parts[1].toInt(&okH);
+            }
+            if (!okW || !okH || options.width < 0 || options.height < 0 || (options.width == 0) != (options.height == 0))
+                return usage("--size needs WIDTHxHEIGHT");
+        } else if (arg == QLatin1String("--frame-rate")) {
+            bool ok = false;
+            const double fps = i + 1 < args.size() ? args.at(++i).toDouble(&ok) : -1;
+            if (!ok || fps < 0 || fps > 240)
+                return usage("--frame-rate needs frames per second");
+            options.frameRateMilli = int(fps * 1000 + 0.5);
+        } else if (arg == QLatin1String("--video-bitrate") || arg == QLatin1String("--audio-bitrate")
+                   || arg == QLatin1String("--sample-rate") || arg == QLatin1String("--channels")) {
+            if (!readNumber(args, i, &number) || number > 1000000000)
+                return usage(qPrintable(QStringLiteral("%1 needs a number").arg(arg)));
+            int* field = arg == QLatin1String("--video-bitrate") ? &options.videoBitrate
+                : arg == QLatin1String("--audio-bitrate")        ? &options.audioBitrate
+                : arg == QLatin1String("--sample-rate")          ? &options.sampleRate
+                                                                  : &options.channels;
+            *field = int(number);
+        } else if (arg == QLatin1String("--verbose")) {
+            g_verbose = true;
+        } else if (arg == QLatin1String("--")) {
+            options.inputs << args.mid(i + 1);
+            break;
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            return usage(qPrintable(QStringLiteral("unknown option %1").arg(arg)));
+        } else {
+            options.inputs << arg;
+        }
+    }
+    if (options.profileId.isEmpty())
+        return usage("--profile is required to convert");
+    if (options.inputs.isEmpty())
+        return usage("no input files");
+    if (options.msStart >= 0 && options.msEnd >= 0 && options.msEnd <= options.msStart)
+        return usage("--end must be after --start");
+    return ConvertCommand::convert(options);
+}

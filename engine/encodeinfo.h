@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Encoder parameters of one conversion. The layout is fixed (144 bytes) because
+// the conversion panel, the merge and the command-line front end fill it by offset.
+struct EncodeInfo
+{
+    int32_t dvd = 0;              // 1: write a DVD-Video program stream
+    int32_t reserved0 = 0;
+    int64_t msStart = 0;          // section start, ms
+    int64_t msEnd = 0;            // section end, ms; <= start or < 0 means "to the end"
+    uint8_t reserved1[24] = {};
+    int32_t width = 0;            // 0 x 0 keeps the source size
+    int32_t height = 0;
+    int32_t videoBitrate = 0;     // bit/s
+    int32_t frameRate = 0;        // frames per second x 1000; 0 keeps the source rate
+    char videoEncoder[32] = {};
+    int32_t sampleRate = 0;       // Hz; 0 keeps the source rate
+    int32_t channels = 0;         // 0 keeps the source layout
+    int32_t audioBitrate = 0;     // bit/s
+    int32_t sampleBits = 16;
+    int32_t reserved2 = 0;
+    char audioEncoder[28] = {};
+};
+
+static_assert(sizeof(EncodeInfo) == 144, "EncodeInfo must stay 144 bytes");
+static_assert(offsetof(EncodeInfo, msStart) == 8);
+static_assert(offsetof(EncodeInfo, msEnd) == 16);
+static_assert(offsetof(EncodeInfo, width) == 48);
+static_assert(offsetof(EncodeInfo, frameRate) == 60);
+static_assert(offsetof(EncodeInfo, videoEncoder) == 64);
+static_assert(offsetof(EncodeInfo, sampleRate) == 96);
+static_assert(offsetof(EncodeInfo, sampleBits) == 108);
+static_assert(offsetof(EncodeInfo, audioEncoder) == 116);

@@ -1,0 +1,207 @@
+#include "engine/encodersetup.h"
+
+#include "engine/codecmap.h"
+#include "engine/mediainput.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include <cmath>
+#include <cstdlib>
+
+extern "C" {
+#include <libavutil/opt.h>
+}
+
+AVRational frameRateFromMilli(int milli)
+{
+    static const AVRational ntsc[] = {{24000, 1001}, {30000, 1001}, {60000, 1001}};
+    for (const AVRational r : ntsc) {
+        if (std::abs(milli - av_q2d(r) * 1000) < 15)
+            return r;
+    }
+    AVRational r{milli, 1000};
+    av_reduce(&r.num, &r.den, r.num, r.den, 65535);
+    return r;
+}
+
+AVRational supportedFrameRate(const AVCodec* codec, AVRational wanted)
+{
+    if (!codec->supported_framerates)
+        return wanted;
+    const int idx = av_find_nearest_q_idx(wanted, codec->supported_framerates);
+    return codec->supported_framerates[idx];
+}
+
+int supportedSampleRate(const AVCodec* codec, int wanted)
+{
+    if (!codec->supported_samplerates)
+        return wanted;
+    int best = codec->supported_samplerates[0];
+    for (const int* r = codec->supported_samplerates; *r; ++r) {
+        if (std::abs(*r - wanted) < std::abs(best - wanted))
+            best = *r;
+    }
+    return best;
+}
+
+void supportedLayout(const AVCodec* codec, int channels, AVChannelLayout* out)
+{
+    av_channel_layout_default(out, channels);
+    if (!codec->ch_layouts)
+        return;
+    const AVChannelLayout* best = nullptr;
+    for (const AVChannelLayout* l = codec->ch_layouts; l->nb_channels; ++l) {
+        if (!av_channel_layout_compare(l, out))
+            return;
+        if (!best || std::abs(l->nb_channels - channels) < std::abs(best->nb_channels - channels))
+            best = l;
+    }
+    if (best) {
+        av_channel_layout_uninit(out);
+        av_channel_layout_copy(out, best);
+    }
+}
+
+AVPixelFormat preferredPixelFormat(const AVCodec* codec)
+{
+    if (!codec->pix_fmts)
+        return AV_PIX_FMT_YUV420P;
+    // The first 4:2:0 format the encoder lists: full-range for JPEG-based ones.
+    for (const AVPixelFormat* f = codec->pix_fmts; *f != AV_PIX_FMT_NONE; ++f) {
+        if (*f == AV_PIX_FMT_YUV420P || *f == AV_PIX_FMT_YUVJ420P)
+            return *f;
+    }
+    return codec->pix_fmts[0];
+}
+
+VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info, const AVStream* in, QSize edited,
+                            const QString& muxer, bool dvd, bool dpg)
+{
+    const int rotation = displayRotation(in);
+    VideoTarget target;
+    target.encoder = choice.encoder;
+    target.codecTag = choice.codecTag;
+    target.size = info.width > 0 && info.height > 0 ? QSize(info.width, info.height) : QSize(edited.width() & ~1, edited.height() & ~1);
+    AVRational rate = info.frameRate > 0 ? frameRateFromMilli(info.frameRate) : in->avg_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0 || av_q2d(rate) > 120)
+        rate = in->r_frame_rate.num > 0 && av_q2d(in->r_frame_rate) <= 120 ? in->r_frame_rate : AVRational{25, 1};
+    if (info.frameRate <= 0)
+        av_reduce(&rate.num, &rate.den, rate.num, rate.den, 65535);
+
+    if (dvd || target.encoder == QLatin1String("dvvideo")) {
+        // DVD and DV allow only their PAL and NTSC frames, shown at 4:3.
+        const bool ntsc = info.height == 480 || std::abs(av_q2d(rate) - 29.97) < 0.1 || std::abs(av_q2d(rate) - 30) < 0.1;
+        target.size = QSize(720, ntsc ? 480 : 576);
+        rate = ntsc ? AVRational{30000, 1001} : AVRational{25, 1};
+        target.frameAspect = 4.0 / 3.0;
+    }
+    if (dpg)
+        target.size = QSize(256, 192);    // the console's screen
+    if (target.encoder == QLatin1String("h263")) {
+        static const QSize standard[] = {{128, 96}, {176, 144}, {352, 288}, {704, 576}, {1408, 1152}};
+        static const QStringList movFamily = {QStringLiteral("3gp"), QStringLiteral("3g2"), QStringLiteral("mov"), QStringLiteral("mp4")};
+        if (std::find(std::begin(standard), std::end(standard), target.size) != std::end(standard)) {
+        } else if (movFamily.contains(muxer)) {
+            // These containers cannot hold H.263+: fit into the next standard frame.
+            QSize fit = standard[4];
+            for (const QSize& size : standard) {
+                if (size.width() >= target.size.width() && size.height() >= target.size.height()) {
+                    fit = size;
+                    break;
+                }
+            }
+            qDebug("h263 size = (%d,%d) is not a standard size, fitting into (%d,%d)", target.size.width(),
+                   target.size.height(), fit.width(), fit.height());
+            target.size = fit;
+        } else {
+            qDebug("h263 size = (%d,%d) is not a standard size, using h263p", target.size.width(), target.size.height());
+            target.encoder = QStringLiteral("h263p");
+        }
+    }
+    if (target.encoder == QLatin1String("h263p"))
+        target.size = QSize(target.size.width() & ~3, target.size.height() & ~3);
+
+    const AVCodec* codec = avcodec_find_encoder_by_name(target.encoder.toLatin1().constData());
+    target.frameRate = supportedFrameRate(codec, rate);
+    target.pixelFormat = preferredPixelFormat(codec);
+    if (target.encoder == QLatin1String("dvvideo") && target.size.height() == 480)
+        target.pixelFormat = AV_PIX_FMT_YUV411P;
+    if (target.frameAspect > 0)
+        av_reduce(&target.sampleAspect.num, &target.sampleAspect.den,
+                  int64_t(std::lround(target.frameAspect * target.size.height() * 1000)), int64_t(target.size.width()) * 1000, 255);
+    else if (info.width <= 0 || info.height <= 0) {
+        AVRational sar = in->codecpar->sample_aspect_ratio;
+        if (sar.num > 0 && sar.den > 0)
+            target.sampleAspect = (rotation == 90 || rotation == 270) ? av_inv_q(sar) : sar;
+    }
+
+    return target;
+}
+
+CodecContextPtr openVideoEncoder(const VideoTarget& target, const EncodeInfo& info, bool dvd, int threads,
+                                 bool globalHeader, QString* error)
+{
+    const AVCodec* codec = avcodec_find_encoder_by_name(target.encoder.toLatin1().constData());
+    if (!codec) {
+        *error = QStringLiteral("no encoder [%1]").arg(target.encoder);
+        return nullptr;
+    }
+    CodecContextPtr ctx(avcodec_alloc_context3(codec));
+    ctx->width = target.size.width();
+    ctx->height = target.size.height();
+    ctx->pix_fmt = target.pixelFormat;
+    ctx->framerate = target.frameRate;
+    ctx->time_base = av_inv_q(target.frameRate);
+    ctx->sample_aspect_ratio = target.sampleAspect;
+    ctx->codec_tag = target.codecTag;
+    ctx->thread_count = threads > 0 ? threads : 0;
+    ctx->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    if (info.videoBitrate > 0)
+        ctx->bit_rate = info.videoBitrate;
+    if (dvd) {
+        const bool ntsc = target.size.height() == 480;
+        ctx->bit_rate = info.videoBitrate > 0 ? std::min<int64_t>(info.videoBitrate, 8000000) : 6000000;
+        ctx->rc_max_rate = 9000000;
+        ctx->rc_min_rate = 0;
+        ctx->rc_buffer_size = 224 * 1024 * 8;
+        ctx->gop_size = ntsc ? 18 : 15;
+    }
+    if (globalHeader)
+        ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    const int err = avcodec_open2(ctx.get(), codec, nullptr);
+    if (err < 0) {
+        *error = QStringLiteral("cannot open encoder [%1] at %2x%3: %4")
+                     .arg(target.encoder).arg(ctx->width).arg(ctx->height).arg(QString::fromStdString(averrorText(err)));
+        return nullptr;
+    }
+    return ctx;
+}
+
+CodecContextPtr openAudioEncoder(const AudioTarget& target, const EncodeInfo& info, int threads, bool globalHeader,
+                                 QString* error)
+{
+    const AVCodec* codec = avcodec_find_encoder_by_name(target.encoder.toLatin1().constData());
+    if (!codec) {
+        *error = QStringLiteral("no encoder [%1]").arg(target.encoder);
+        return nullptr;
+    }
+    CodecContextPtr ctx(avcodec_alloc_context3(codec));
+    ctx->sample_rate = target.sampleRate;
+    av_channel_layout_copy(&ctx->ch_layout, &target.layout);
+    ctx->sample_fmt = target.sampleFormat;
+    ctx->time_base = AVRational{1, target.sampleRate};
+    ctx->thread_count = threads > 0 ? threads : 0;
+    if (info.audioBitrate > 0)
+        ctx->bit_rate = info.audioBitrate;
+    if (globalHeader)
+        ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    const int err = avcodec_open2(ctx.get(), codec, nullptr);
+    if (err < 0) {
+        *error = QStringLiteral("cannot open encoder [%1] at %2 Hz, %3 channels: %4")
+                     .arg(target.encoder).arg(target.sampleRate).arg(target.layout.nb_channels)
+                     .arg(QString::fromStdString(averrorText(err)));
+        return nullptr;
+    }
+    return ctx;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/encodeinfo.h"
+#include "engine/ffmpegptr.h"
+
+#include <QSize>
+#include <QString>
+
+// What the video encoder will be given, worked out before anything is opened.
+struct VideoTarget
+{
+    QString encoder;
+    uint32_t codecTag = 0;
+    QSize size;                 // exact encoder size
+    AVRational frameRate{25, 1};
+    AVPixelFormat pixelFormat = AV_PIX_FMT_YUV420P;
+    double frameAspect = 0;     // > 0: the frame shows this aspect (DVD, DV)
+    AVRational sampleAspect{1, 1};
+};
+
+struct AudioTarget
+{
+    QString encoder;
+    int sampleRate = 0;
+    AVChannelLayout layout{};
+    AVSampleFormat sampleFormat = AV_SAMPLE_FMT_NONE;
+};
+
+struct EncoderChoice;
+
+// The video encoder's size, rate, pixel format and aspect for this source and
+// profile, with the limits of DVD, DV, DPG and H.263 applied. `edited` is the
+// upright picture after cropping.
+VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info, const AVStream* in, QSize edited,
+                            const QString& muxer, bool dvd, bool dpg);
+
+// Frame rate from frames x 1000, with the NTSC family written exactly.
+AVRational frameRateFromMilli(int milli);
+// The nearest rate the encoder supports (MPEG-1/2 allow only a few).
+AVRational supportedFrameRate(const AVCodec* codec, AVRational wanted);
+int supportedSampleRate(const AVCodec* codec, int wanted);
+void supportedLayout(const AVCodec* codec, int channels, AVChannelLayout* out);
+AVPixelFormat preferredPixelFormat(const AVCodec* codec);
+
+// Opens an encoder for the targets; adds the muxer's global-header flag.
+CodecContextPtr openVideoEncoder(const VideoTarget& target, const EncodeInfo& info, bool dvd, int threads,
+                                 bool globalHeader, QString* error);
+CodecContextPtr openAudioEncoder(const AudioTarget& target, const EncodeInfo& info, int threads, bool globalHeader,
+                                 QString* error);

@@ -1,0 +1,118 @@
+#include "engine/ffmpegtranscode.h"
+
+#include <QFile>
+
+CFFmpegTranscode::CFFmpegTranscode() = default;
+CFFmpegTranscode::~CFFmpegTranscode() = default;
+
+int CFFmpegTranscode::SetEncodeInfo(const EncodeInfo* info)
+{
+    m_job.encode = info ? *info : EncodeInfo();
+    m_job.filters = FilterComposer();
+    m_monitor.stopRequested.store(false);
+    m_monitor.progress.store(0);
+    m_monitor.frames.store(0);
+    return 0;
+}
+
+int CFFmpegTranscode::AddInputFile(const char* path)
+{
+    m_job.inputPath = QFile::decodeName(path ? path : "");
+    return QFile::exists(m_job.inputPath) ? 0 : -1;
+}
+
+int CFFmpegTranscode::SetCropFilter(int, int left, int top, int width, int height, int, int)
+{
+    m_job.filters.setCrop(left, top, width, height);
+    return 0;
+}
+
+int CFFmpegTranscode::SetSubtileFilter(int off, const char* path, const char*, int customStyle, const char* fontName,
+                                       int fontSize, qint64 colour, int horizontalSpace, int verticalSpace, int, int)
+{
+    m_job.filters.setSubtitle(off, path, customStyle, fontName, fontSize, colour, horizontalSpace, verticalSpace);
+    return (m_job.filters.subtitleOn && !QFile::exists(m_job.filters.subtitlePath)) ? -1 : 0;
+}
+
+int CFFmpegTranscode::SetTextWaterMarkFilter(int off, const char* text, const char* fontFile, int fontSize, qint64 colour,
+                                             int x, int y, int, qint64)
+{
+    m_job.filters.setTextWatermark(off, text, fontFile, fontSize, colour, x, y);
+    return 0;
+}
+
+int CFFmpegTranscode::SetImageWaterMarkFilter(int off, const char* path, int width, int height, int x, int y)
+{
+    m_job.filters.setImageWatermark(off, path, width, height, x, y);
+    return (m_job.filters.imageMarkOn && !QFile::exists(m_job.filters.imageMarkPath)) ? -1 : 0;
+}
+
+int CFFmpegTranscode::SetLightness(int value) { m_job.filters.brightness = value; return 0; }
+int CFFmpegTranscode::SetContrast(int value) { m_job.filters.contrast = value; return 0; }
+int CFFmpegTranscode::SetSaturation(int value) { m_job.filters.saturation = value; return 0; }
+int CFFmpegTranscode::SetAudioFilter(int amplifier) { m_job.filters.amplifier = amplifier; return 0; }
+int CFFmpegTranscode::SetBlurFilter(int off) { m_job.filters.blur = off == 0; return 0; }
+int CFFmpegTranscode::SetNegateFilter(int off) { m_job.filters.negate = off == 0; return 0; }
+int CFFmpegTranscode::SetDeshakeFilter(int off) { m_job.filters.deshake = off == 0; return 0; }
+int CFFmpegTranscode::SetSharpFilter(int off) { m_job.filters.sharpen = off == 0; return 0; }
+
+int CFFmpegTranscode::SetDeinterlaceFilter(int off, int method)
+{
+    m_job.filters.setDeinterlace(off, method);
+    return 0;
+}
+
+void CFFmpegTranscode::SetThreadCount(int threads)
+{
+    m_job.threads = std::max(0, threads);
+}
+
+int CFFmpegTranscode::Transcode(const char* outputPath)
+{
+    m_job.outputPath = QFile::decodeName(outputPath ? outputPath : "");
+    m_status.store(TranscodeRunning);
+    QString error;
+    int status = TranscodeFailed;
+    if (m_job.outputPath.isEmpty())
+        error = QStringLiteral("no output file given");
+    else if (m_job.inputPath.isEmpty())
+        error = QStringLiteral("no input file given");
+    else
+        status = runTranscodeJob(m_job, m_monitor, &error);
+    if (status == TranscodeFailed)
+        qDebug("transcode failed = [%s] for [%s]", qPrintable(error), qPrintable(m_job.inputPath));
+    {
+        std::lock_guard<std::mutex> lock(m_errorMutex);
+        m_lastError = status == TranscodeFinished ? QString() : error;
+    }
+    m_monitor.stopRequested.store(false);
+    m_status.store(status);
+    return status;
+}
+
+int CFFmpegTranscode::GetLastConvetStatus() const
+{
+    return m_status.load();
+}
+
+void CFFmpegTranscode::GetEncodePrg(double& progress, double& other) const
+{
+    progress = m_monitor.progress.load();
+    other = 0;
+}
+
+qint64 CFFmpegTranscode::GetFrameNubmer() const
+{
+    return m_monitor.frames.load();
+}
+
+void CFFmpegTranscode::StopTranscode()
+{
+    m_monitor.stopRequested.store(true);
+}
+
+QString CFFmpegTranscode::lastError() const
+{
+    std::lock_guard<std::mutex> lock(m_errorMutex);
+    return m_lastError;
+}

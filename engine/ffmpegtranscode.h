@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/encodeinfo.h"
+#include "engine/transcodejob.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <atomic>
+#include <mutex>
+
+// Converts one input file into one output file. Set-up calls and Transcode()
+// run on the worker that owns the object; GetEncodePrg(), GetFrameNubmer(),
+// GetLastConvetStatus() and StopTranscode() may be called from any thread
+// while Transcode() runs.
+//
+// Filter setters follow the engine convention: the first argument (or the only
+// one of the effect switches) is 0 to switch a filter on and 1 to switch it off.
+// SetEncodeInfo() starts a new set-up: filters of an earlier run are dropped,
+// so a reused object never carries one file's edits into the next file.
+class CFFmpegTranscode
+{
+public:
+    CFFmpegTranscode();
+    ~CFFmpegTranscode();
+    CFFmpegTranscode(const CFFmpegTranscode&) = delete;
+    CFFmpegTranscode& operator=(const CFFmpegTranscode&) = delete;
+
+    int SetEncodeInfo(const EncodeInfo* info);
+    int AddInputFile(const char* path);
+
+    int SetCropFilter(int unused, int left, int top, int width, int height, int unused2, int unused3);
+    int SetSubtileFilter(int off, const char* path, const char* tempFolder, int customStyle, const char* fontName,
+                         int fontSize, qint64 colour, int horizontalSpace, int verticalSpace, int unused, int unused2);
+    int SetTextWaterMarkFilter(int off, const char* text, const char* fontFile, int fontSize, qint64 colour, int x,
+                               int y, int unused, qint64 unused2);
+    int SetImageWaterMarkFilter(int off, const char* path, int width, int height, int x, int y);
+    int SetLightness(int value);
+    int SetContrast(int value);
+    int SetSaturation(int value);
+    int SetAudioFilter(int amplifier);
+    int SetBlurFilter(int off);
+    int SetNegateFilter(int off);
+    int SetDeshakeFilter(int off);
+    int SetSharpFilter(int off);
+    int SetDeinterlaceFilter(int off, int method);
+    // Encoder and decoder threads; 0 (the default) uses all cores.
+    void SetThreadCount(int threads);
+
+    // Blocks until the file is written, stopped or failed; returns that status.
+    int Transcode(const char* outputPath);
+    int GetLastConvetStatus() const;
+    void GetEncodePrg(double& progress, double& other) const;
+    qint64 GetFrameNubmer() const;
+    void StopTranscode();
+
+    // One-line reason of the last failure, empty after success.
+    QString lastError() const;
+
+private:
+    TranscodeJob m_job;
+    TranscodeMonitor m_monitor;
+    std::atomic<int> m_status{TranscodeIdle};
+    mutable std::mutex m_errorMutex;
+    QString m_lastError;
+};

@@ -1,0 +1,92 @@
+#include "engine/mediainput.h"
+
+#include "engine/enginelog.h"
+
+#include <QFile>
+#include <cmath>
+
+extern "C" {
+#include <libavutil/display.h>
+}
+
+int64_t MediaInput::startPts(const AVStream* stream)
+{
+    return stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+}
+
+bool openMediaInput(const QString& path, MediaInput& input, QString* error)
+{
+    installEngineLog();
+    input = MediaInput();
+    const QByteArray name = QFile::encodeName(path);
+    AVFormatContext* raw = nullptr;
+    int err = avformat_open_input(&raw, name.constData(), nullptr, nullptr);
+    if (err < 0) {
+        *error = QStringLiteral("cannot open [%1]: %2").arg(path, QString::fromStdString(averrorText(err)));
+        return false;
+    }
+    input.format.reset(raw);
+    err = avformat_find_stream_info(raw, nullptr);
+    if (err < 0) {
+        *error = QStringLiteral("cannot read streams of [%1]: %2").arg(path, QString::fromStdString(averrorText(err)));
+        return false;
+    }
+    for (unsigned i = 0; i < raw->nb_streams; ++i) {
+        AVStream* st = raw->streams[i];
+        const AVCodecParameters* par = st->codecpar;
+        if (!avcodec_find_decoder(par->codec_id))
+            continue;
+        if (par->codec_type == AVMEDIA_TYPE_VIDEO && !(st->disposition & AV_DISPOSITION_ATTACHED_PIC)
+            && par->width > 0 && par->height > 0 && input.videoIndex < 0)
+            input.videoIndex = int(i);
+        else if (par->codec_type == AVMEDIA_TYPE_AUDIO && par->sample_rate > 0 && input.audioIndex < 0)
+            input.audioIndex = int(i);
+    }
+    // Prefer FFmpeg's own choice when the file has several candidates.
+    const int bestVideo = av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (input.videoIndex >= 0 && bestVideo >= 0 && !(raw->streams[bestVideo]->disposition & AV_DISPOSITION_ATTACHED_PIC))
+        input.videoIndex = bestVideo;
+    const int bestAudio = av_find_best_stream(raw, AVMEDIA_TYPE_AUDIO, -1, input.videoIndex, nullptr, 0);
+    if (input.audioIndex >= 0 && bestAudio >= 0 && raw->streams[bestAudio]->codecpar->sample_rate > 0)
+        input.audioIndex = bestAudio;
+    if (input.videoIndex < 0 && input.audioIndex < 0) {
+        *error = QStringLiteral("no decodable audio or video in [%1]").arg(path);
+        return false;
+    }
+    return true;
+}
+
+CodecContextPtr openDecoder(const AVStream* stream, int threads, QString* error)
+{
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec) {
+        *error = QStringLiteral("no decoder for [%1]").arg(QString::fromLatin1(avcodec_get_name(stream->codecpar->codec_id)));
+        return nullptr;
+    }
+    CodecContextPtr ctx(avcodec_alloc_context3(codec));
+    avcodec_parameters_to_context(ctx.get(), stream->codecpar);
+    ctx->pkt_timebase = stream->time_base;
+    ctx->thread_count = threads > 0 ? threads : 0;
+    ctx->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    const int err = avcodec_open2(ctx.get(), codec, nullptr);
+    if (err < 0) {
+        *error = QStringLiteral("cannot open decoder [%1]: %2").arg(QString::fromLatin1(codec->name), QString::fromStdString(averrorText(err)));
+        return nullptr;
+    }
+    return ctx;
+}
+
+int displayRotation(const AVStream* stream)
+{
+    const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr);
+    if (!matrix)
+        return 0;
+    // av_display_rotation_get gives the counter-clockwise angle.
+    const double ccw = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+    if (std::isnan(ccw))
+        return 0;
+    int cw = int(std::lround(-ccw)) % 360;
+    if (cw < 0)
+        cw += 360;
+    return ((cw + 45) / 90 % 4) * 90;
+}

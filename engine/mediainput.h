@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/ffmpegptr.h"
+
+#include <QString>
+
+// An opened media file with its chosen video and audio streams. Shared by the
+// probe, the thumbnailer, the transcoder and the player.
+struct MediaInput
+{
+    InputContextPtr format;
+    int videoIndex = -1;    // a real video stream; embedded cover art does not count
+    int audioIndex = -1;
+
+    AVStream* videoStream() const { return videoIndex >= 0 ? format->streams[videoIndex] : nullptr; }
+    AVStream* audioStream() const { return audioIndex >= 0 ? format->streams[audioIndex] : nullptr; }
+    // Stream start in its own time base (0 when the container has none).
+    static int64_t startPts(const AVStream* stream);
+};
+
+// Opens the file and picks its streams; false with the reason when it holds
+// no decodable audio or video.
+bool openMediaInput(const QString& path, MediaInput& input, QString* error);
+
+// Decoder for one stream, threaded on all cores unless threads > 0.
+CodecContextPtr openDecoder(const AVStream* stream, int threads, QString* error);
+
+// Clockwise rotation (0, 90, 180, 270) that a player applies to show the stream upright.
+int displayRotation(const AVStream* stream);

@@ -1,0 +1,566 @@
+#include "engine/transcodejob.h"
+
+#include "engine/codecmap.h"
+#include "engine/dpgwriter.h"
+#include "engine/encodestage.h"
+#include "engine/filterpipe.h"
+#include "engine/encodersetup.h"
+#include "engine/mediainput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+extern "C" {
+#include <libavfilter/buffersink.h>
+#include <libavfilter/buffersrc.h>
+#include <libavutil/cpu.h>
+#include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
+}
+
+namespace {
+
+struct StreamState
+{
+    AVStream* in = nullptr;
+    AVStream* out = nullptr;
+    CodecContextPtr decoder;
+    CodecContextPtr encoder;
+    FilterPipe filter;
+    bool filterEnded = false;    // the section's end passed through the graph
+    int64_t nextPts = AV_NOPTS_VALUE;  // end of the last frame given to the filters
+    int64_t nextOutput = 0;            // next frame number of a constant-rate video output
+};
+
+bool isVideo(const StreamState& s)
+{
+    return s.in->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+}
+
+class TranscodeSession
+{
+public:
+    TranscodeSession(const TranscodeJob& job, TranscodeMonitor& monitor)
+        : m_job(job), m_monitor(monitor) {}
+    ~TranscodeSession() { discardOutput(); }
+
+    int run(QString* error);
+
+private:
+    bool openInput();
+    bool planAndOpenOutput();
+    bool addVideo(const ContainerChoice& container);
+    bool addAudio(const ContainerChoice& container);
+    bool openFile(const ContainerChoice& container);
+    bool buildFilter(StreamState& s, const AVFrame* first);
+    bool pump();
+    bool decode(StreamState& s, const AVPacket* packet);
+    bool filterFrame(StreamState& s, AVFrame* frame);
+    bool pullFiltered(StreamState& s);
+    bool submit(StreamState& s, AVFrame* frame);
+    bool encode(StreamState& s, AVFrame* frame);
+    bool drain();
+    bool fail(const QString& reason);
+    void discardOutput();
+    bool allEnded() const;
+    // The file's start (its earliest stream) in this stream's time base.
+    int64_t fileStart(const AVStream* stream) const;
+
+    const TranscodeJob& m_job;
+    TranscodeMonitor& m_monitor;
+    MediaInput m_input;
+    OutputContextPtr m_output;
+    std::vector<StreamState> m_streams;
+    QString m_tempPath;
+    std::mutex m_errorMutex;
+    QString m_error;
+    std::unique_ptr<EncodeStage> m_stage;
+    double m_startSec = 0;
+    double m_endSec = -1;        // < 0: to the end of the file
+    double m_sectionSec = 0;
+    bool m_dvd = false;
+    bool m_dpg = false;
+    FramePtr m_frame = makeFrame();
+    FramePtr m_filtered = makeFrame();
+    PacketPtr m_packet = makePacket();
+};
+
+// Called on the decoding thread and on the encode stage's thread.
+bool TranscodeSession::fail(const QString& reason)
+{
+    std::lock_guard<std::mutex> lock(m_errorMutex);
+    if (m_error.isEmpty())
+        m_error = reason;
+    return false;
+}
+
+void TranscodeSession::discardOutput()
+{
+    m_stage.reset();
+    m_streams.clear();
+    m_output.reset();
+    if (!m_tempPath.isEmpty())
+        QFile::remove(m_tempPath);
+    m_tempPath.clear();
+}
+
+int64_t TranscodeSession::fileStart(const AVStream* stream) const
+{
+    const int64_t start = m_input.format->start_time;
+    return start == AV_NOPTS_VALUE ? 0 : av_rescale_q(start, AV_TIME_BASE_Q, stream->time_base);
+}
+
+bool TranscodeSession::allEnded() const
+{
+    for (const StreamState& s : m_streams) {
+        if (!s.filterEnded)
+            return false;
+    }
+    return true;
+}
+
+bool TranscodeSession::openInput()
+{
+    const QString missing = m_job.filters.missingFile();
+    if (!missing.isEmpty())
+        return fail(QStringLiteral("the file [%1] does not exist").arg(missing));
+    QString err;
+    if (!openMediaInput(m_job.inputPath, m_input, &err))
+        return fail(err);
+    const double durationSec = m_input.format->duration > 0 ? m_input.format->duration / double(AV_TIME_BASE) : 0;
+    m_startSec = std::max<int64_t>(0, m_job.encode.msStart) / 1000.0;
+    m_endSec = m_job.encode.msEnd > m_job.encode.msStart && m_job.encode.msEnd > 0 ? m_job.encode.msEnd / 1000.0 : -1;
+    if (durationSec > 0 && m_startSec >= durationSec)
+        return fail(QStringLiteral("section starts at %1 s, after the end of [%2] (%3 s)").arg(m_startSec).arg(m_job.inputPath).arg(durationSec));
+    const double end = m_endSec > 0 ? (durationSec > 0 ? std::min(m_endSec, durationSec) : m_endSec) : durationSec;
+    m_sectionSec = std::max(0.0, end - m_startSec);
+    return true;
+}
+
+bool TranscodeSession::addVideo(const ContainerChoice& container)
+{
+    StreamState s;
+    s.in = m_input.videoStream();
+    QString err;
+    // One decoding thread per core: decoding already overlaps with the encode
+    // stage, and every extra frame thread holds pictures in memory.
+    s.decoder = openDecoder(s.in, m_job.threads > 0 ? m_job.threads : av_cpu_count(), &err);
+    if (!s.decoder)
+        return fail(err);
+
+    const EncodeInfo& info = m_job.encode;
+    const QString name = m_dvd ? QStringLiteral("mpeg2video") : m_dpg ? QStringLiteral("mpeg1video") : QString::fromLatin1(info.videoEncoder);
+    EncoderChoice choice = mapVideoEncoder(name, container.muxer);
+    if (!choice.error.isEmpty())
+        return fail(choice.error);
+    if (!choice.note.isEmpty())
+        qDebug("video encoder [%s] = [%s]", info.videoEncoder, qPrintable(choice.note));
+
+    const VideoGeometry geometry{s.in->codecpar->width, s.in->codecpar->height, s.in->codecpar->sample_aspect_ratio.num,
+                                 s.in->codecpar->sample_aspect_ratio.den, displayRotation(s.in)};
+    const VideoTarget target = planVideoTarget(choice, info, s.in, m_job.filters.editedSize(geometry), container.muxer, m_dvd, m_dpg);
+    const bool globalHeader = m_output->oformat->flags & AVFMT_GLOBALHEADER;
+    s.encoder = openVideoEncoder(target, info, m_dvd, m_job.threads, globalHeader, &err);
+    if (!s.encoder)
+        return fail(err);
+    s.out = avformat_new_stream(m_output.get(), nullptr);
+    avcodec_parameters_from_context(s.out->codecpar, s.encoder.get());
+    s.out->time_base = s.encoder->time_base;
+    s.out->avg_frame_rate = target.frameRate;
+    s.out->sample_aspect_ratio = target.sampleAspect;
+    m_streams.push_back(std::move(s));
+    return true;
+}
+
+bool TranscodeSession::addAudio(const ContainerChoice& container)
+{
+    StreamState s;
+    s.in = m_input.audioStream();
+    QString err;
+    s.decoder = openDecoder(s.in, m_job.threads, &err);
+    if (!s.decoder)
+        return fail(err);
+    const EncodeInfo& info = m_job.encode;
+    const QString name = m_dvd ? QStringLiteral("ac3") : m_dpg ? QStringLiteral("mp2") : QString::fromLatin1(info.audioEncoder);
+    EncoderChoice choice = mapAudioEncoder(name, container.muxer);
+    if (!choice.error.isEmpty())
+        return fail(choice.error);
+    if (!choice.note.isEmpty())
+        qDebug("audio encoder [%s] = [%s]", info.audioEncoder, qPrintable(choice.note));
+
+    AudioTarget target;
+    target.encoder = choice.encoder;
+    const AVCodec* codec = avcodec_find_encoder_by_name(target.encoder.toLatin1().constData());
+    int rate = info.sampleRate > 0 ? info.sampleRate : s.in->codecpar->sample_rate;
+    int channels = info.channels > 0 ? info.channels : s.in->codecpar->ch_layout.nb_channels;
+    if (m_dvd || container.muxer == QLatin1String("dv")) {
+        rate = 48000;
+        channels = 2;
+    }
+    target.sampleRate = supportedSampleRate(codec, rate);
+    supportedLayout(codec, std::clamp(channels, 1, 8), &target.layout);
+    target.sampleFormat = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+
+    const bool globalHeader = m_output->oformat->flags & AVFMT_GLOBALHEADER;
+    EncodeInfo adjusted = info;
+    if (m_dvd)
+        adjusted.audioBitrate = info.audioBitrate > 0 ? std::min(info.audioBitrate, 448000) : 192000;
+    s.encoder = openAudioEncoder(target, adjusted, m_job.threads, globalHeader, &err);
+    av_channel_layout_uninit(&target.layout);
+    if (!s.encoder)
+        return fail(err);
+    s.out = avformat_new_stream(m_output.get(), nullptr);
+    avcodec_parameters_from_context(s.out->codecpar, s.encoder.get());
+    s.out->time_base = s.encoder->time_base;
+    m_streams.push_back(std::move(s));
+    return true;
+}
+
+bool TranscodeSession::planAndOpenOutput()
+{
+    m_dvd = m_job.encode.dvd == 1;
+    const ContainerChoice container = containerForPath(m_job.outputPath, m_dvd);
+    if (!container.error.isEmpty()) {
+        // A missing encoder is the more useful reason when both are missing.
+        const QString audioName = QString::fromLatin1(m_job.encode.audioEncoder).trimmed();
+        if (!audioName.isEmpty() && !mapAudioEncoder(audioName, QString()).error.isEmpty())
+            return fail(mapAudioEncoder(audioName, QString()).error);
+        return fail(container.error);
+    }
+    m_dpg = container.ownDpgWriter;
+    const AVOutputFormat* format = av_guess_format(container.muxer.toLatin1().constData(), nullptr, nullptr);
+
+    const QFileInfo target(m_job.outputPath);
+    m_tempPath = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
+        + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".part");
+    AVFormatContext* raw = nullptr;
+    const QByteArray tempName = QFile::encodeName(m_tempPath);
+    int err = avformat_alloc_output_context2(&raw, format, nullptr, tempName.constData());
+    if (err < 0)
+        return fail(QStringLiteral("cannot create [%1] output: %2").arg(container.muxer, QString::fromStdString(averrorText(err))));
+    m_output.reset(raw);
+
+    static const QStringList audioOnlyMuxers = {
+        QStringLiteral("mp3"), QStringLiteral("adts"), QStringLiteral("wav"), QStringLiteral("flac"), QStringLiteral("ac3"),
+        QStringLiteral("mp2"), QStringLiteral("aiff"), QStringLiteral("au"), QStringLiteral("amr"), QStringLiteral("ipod"),
+        QStringLiteral("oga"), QStringLiteral("opus"), QStringLiteral("wv")};
+    const bool muxerTakesVideo = format->video_codec != AV_CODEC_ID_NONE && !audioOnlyMuxers.contains(container.muxer);
+    // A blank name (the catalogue writes two spaces) means "no such stream".
+    const bool namedVideo = !QString::fromLatin1(m_job.encode.videoEncoder).trimmed().isEmpty();
+    const bool namedAudio = !QString::fromLatin1(m_job.encode.audioEncoder).trimmed().isEmpty();
+    const bool wantVideo = m_input.videoIndex >= 0 && muxerTakesVideo && (m_dvd || m_dpg || namedVideo);
+    const bool wantAudio = m_input.audioIndex >= 0 && format->audio_codec != AV_CODEC_ID_NONE && (m_dvd || m_dpg || namedAudio);
+    if (!wantVideo && !wantAudio)
+        return fail(QStringLiteral("nothing to write: [%1] has no stream that [%2] with these encoders can hold")
+                        .arg(m_job.inputPath, container.muxer));
+    if (wantVideo && !addVideo(container))
+        return false;
+    if (wantAudio && !addAudio(container))
+        return false;
+    return openFile(container);
+}
+
+bool TranscodeSession::openFile(const ContainerChoice& container)
+{
+    const QByteArray tempName = QFile::encodeName(m_tempPath);
+    if (!(m_output->oformat->flags & AVFMT_NOFILE)) {
+        const int err = avio_open(&m_output->pb, tempName.constData(), AVIO_FLAG_WRITE);
+        if (err < 0)
+            return fail(QStringLiteral("cannot write in [%1]: %2").arg(QFileInfo(m_job.outputPath).absolutePath(),
+                                                                        QString::fromStdString(averrorText(err))));
+    }
+    AVDictionary* options = nullptr;
+    for (const QString& option : container.options) {
+        const int eq = option.indexOf(QLatin1Char('='));
+        av_dict_set(&options, option.left(eq).toLatin1().constData(), option.mid(eq + 1).toLatin1().constData(), 0);
+    }
+    const int err = avformat_write_header(m_output.get(), &options);
+    av_dict_free(&options);
+    if (err < 0)
+        return fail(QStringLiteral("cannot start [%1] output: %2").arg(container.muxer, QString::fromStdString(averrorText(err))));
+    m_stage = std::make_unique<EncodeStage>([this](int stream, AVFrame* frame) { return encode(m_streams[size_t(stream)], frame); });
+    return true;
+}
+
+bool TranscodeSession::buildFilter(StreamState& s, const AVFrame* first)
+{
+    const bool video = isVideo(s);
+    const QString prefix = video ? QString() : QStringLiteral("a");
+    QString trimArgs = QStringLiteral("%1trim=start=%2").arg(prefix).arg(m_startSec, 0, 'f', 6);
+    if (m_endSec > 0)
+        trimArgs += QStringLiteral(":end=%1").arg(m_endSec, 0, 'f', 6);
+    // Every stream moves by the same amount, so a stream that starts late stays in sync.
+    const QStringList trim = {trimArgs, QStringLiteral("%1setpts=PTS-%2/TB").arg(prefix).arg(m_startSec, 0, 'f', 6)};
+    const AVCodecContext* enc = s.encoder.get();
+    QString args;
+    QString description;
+    if (video) {
+        args = videoSourceArgs(first, s.in->time_base);
+        const AVRational sar = first->sample_aspect_ratio.num > 0 ? first->sample_aspect_ratio : AVRational{1, 1};
+        const VideoGeometry geometry{first->width, first->height, sar.num, sar.den, displayRotation(s.in)};
+        const QStringList tail = {
+            QStringLiteral("scale=%1:%2").arg(enc->width).arg(enc->height),
+            QStringLiteral("setsar=%1/%2").arg(std::max(1, enc->sample_aspect_ratio.num)).arg(std::max(1, enc->sample_aspect_ratio.den)),
+            QStringLiteral("format=%1").arg(QString::fromLatin1(av_get_pix_fmt_name(enc->pix_fmt)))};
+        const double aspect = m_dvd || enc->codec_id == AV_CODEC_ID_DVVIDEO ? 4.0 / 3.0 : 0;
+        description = m_job.filters.videoGraph(geometry, QSize(enc->width, enc->height), trim, tail, aspect);
+    } else {
+        args = audioSourceArgs(first);
+        char outLayout[128] = {};
+        av_channel_layout_describe(&enc->ch_layout, outLayout, sizeof(outLayout));
+        QStringList chain = trim;
+        const QString amplify = m_job.filters.audioFilters();
+        if (!amplify.isEmpty())
+            chain << amplify;
+        chain << QStringLiteral("aresample=%1").arg(enc->sample_rate)
+              << QStringLiteral("aformat=sample_fmts=%1:sample_rates=%2:channel_layouts=%3")
+                     .arg(QString::fromLatin1(av_get_sample_fmt_name(enc->sample_fmt))).arg(enc->sample_rate)
+                     .arg(QString::fromLatin1(outLayout));
+        description = QStringLiteral("[in]") + chain.join(QLatin1Char(',')) + QStringLiteral("[out]");
+    }
+    QString err;
+    if (!buildFilterPipe(s.in->codecpar->codec_type, args, description, m_job.threads, &s.filter, &err))
+        return fail(err);
+    if (!video && !(enc->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && enc->frame_size > 0)
+        av_buffersink_set_frame_size(s.filter.sink, unsigned(enc->frame_size));
+    return true;
+}
+
+bool TranscodeSession::pump()
+{
+    if (m_startSec > 0) {
+        const int64_t start = (m_input.format->start_time != AV_NOPTS_VALUE ? m_input.format->start_time : 0)
+            + int64_t(m_startSec * AV_TIME_BASE);
+        if (av_seek_frame(m_input.format.get(), -1, start, AVSEEK_FLAG_BACKWARD) < 0)
+            qDebug("seek failed = [%s], decoding from the start", qPrintable(m_job.inputPath));
+    }
+    while (!m_monitor.stopRequested.load() && !allEnded()) {
+        const int err = av_read_frame(m_input.format.get(), m_packet.get());
+        if (err == AVERROR_EOF)
+            break;
+        if (err < 0)
+            return fail(QStringLiteral("cannot read [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
+        for (StreamState& s : m_streams) {
+            if (s.in->index == m_packet->stream_index && !s.filterEnded && !decode(s, m_packet.get())) {
+                av_packet_unref(m_packet.get());
+                return false;
+            }
+        }
+        av_packet_unref(m_packet.get());
+    }
+    return true;
+}
+
+bool TranscodeSession::decode(StreamState& s, const AVPacket* packet)
+{
+    int err = avcodec_send_packet(s.decoder.get(), packet);
+    // A damaged packet is skipped, as players do; a fatal state shows up below.
+    if (err < 0 && err != AVERROR(EAGAIN) && err != AVERROR_EOF && err != AVERROR_INVALIDDATA)
+        return fail(QStringLiteral("cannot decode [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
+    for (;;) {
+        err = avcodec_receive_frame(s.decoder.get(), m_frame.get());
+        if (err == AVERROR(EAGAIN) || err == AVERROR_EOF)
+            return true;
+        if (err == AVERROR_INVALIDDATA)
+            continue;
+        if (err < 0)
+            return fail(QStringLiteral("cannot decode [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
+        const bool ok = filterFrame(s, m_frame.get());
+        av_frame_unref(m_frame.get());
+        if (!ok)
+            return false;
+    }
+}
+
+bool TranscodeSession::filterFrame(StreamState& s, AVFrame* frame)
+{
+    if (s.filterEnded)
+        return true;
+    if (!s.filter.graph && !buildFilter(s, frame))
+        return false;
+    // Timestamps count from the file's start, so the section applies as given.
+    int64_t pts = frame->best_effort_timestamp;
+    if (isVideo(s)) {
+        if (pts != AV_NOPTS_VALUE)
+            pts -= fileStart(s.in);
+        else if (s.nextPts != AV_NOPTS_VALUE)
+            pts = s.nextPts;
+        int64_t duration = frame->pkt_duration;
+        if (duration <= 0) {
+            const AVRational rate = s.in->avg_frame_rate.num > 0 ? s.in->avg_frame_rate : AVRational{25, 1};
+            duration = std::max<int64_t>(1, av_rescale_q(1, av_inv_q(rate), s.in->time_base));
+        }
+        if (pts != AV_NOPTS_VALUE)
+            s.nextPts = std::max(s.nextPts == AV_NOPTS_VALUE ? 0 : s.nextPts, pts + duration);
+    } else {
+        const AVRational audioBase{1, frame->sample_rate};
+        if (pts != AV_NOPTS_VALUE)
+            pts = av_rescale_q(pts - fileStart(s.in), s.in->time_base, audioBase);
+        else
+            pts = s.nextPts;
+        if (pts == AV_NOPTS_VALUE)
+            pts = 0;
+        s.nextPts = pts + frame->nb_samples;
+    }
+    frame->pts = pts;
+    const int err = av_buffersrc_add_frame_flags(s.filter.source, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
+    if (err < 0 && err != AVERROR_EOF)
+        return fail(QStringLiteral("cannot filter [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
+    return pullFiltered(s);
+}
+
+bool TranscodeSession::pullFiltered(StreamState& s)
+{
+    for (;;) {
+        const int err = av_buffersink_get_frame(s.filter.sink, m_filtered.get());
+        if (err == AVERROR(EAGAIN))
+            return true;
+        if (err == AVERROR_EOF) {
+            s.filterEnded = true;
+            return true;
+        }
+        if (err < 0)
+            return fail(QStringLiteral("cannot filter [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
+        m_filtered->pict_type = AV_PICTURE_TYPE_NONE;
+        bool ok = true;
+        if (isVideo(s)) {
+            // Constant frame rate: a frame late by more than half a slot is
+            // dropped, a gap is filled by repeating the frame. Done here rather
+            // than by a filter, which would hold extra pictures in memory.
+            const double slot = m_filtered->pts * av_q2d(av_buffersink_get_time_base(s.filter.sink)) / av_q2d(s.encoder->time_base);
+            const int64_t copies = std::min<int64_t>(std::llround(slot - s.nextOutput) + 1, 1000);
+            for (int64_t i = 0; ok && i < copies; ++i) {
+                m_filtered->pts = s.nextOutput++;
+                ok = submit(s, m_filtered.get());
+            }
+        } else {
+            m_filtered->pts = av_rescale_q(m_filtered->pts, av_buffersink_get_time_base(s.filter.sink), s.encoder->time_base);
+            ok = submit(s, m_filtered.get());
+        }
+        av_frame_unref(m_filtered.get());
+        if (!ok)
+            return false;
+    }
+}
+
+bool TranscodeSession::submit(StreamState& s, AVFrame* frame)
+{
+    return m_stage->push(int(&s - m_streams.data()), frame);
+}
+
+// Runs on the encode stage's thread.
+bool TranscodeSession::encode(StreamState& s, AVFrame* frame)
+{
+    int err = avcodec_send_frame(s.encoder.get(), frame);
+    if (err < 0 && err != AVERROR_EOF)
+        return fail(QStringLiteral("cannot encode with [%1]: %2").arg(QString::fromLatin1(s.encoder->codec->name), QString::fromStdString(averrorText(err))));
+    if (frame) {
+        const bool counts = isVideo(s) || m_streams.size() == 1;
+        if (counts) {
+            m_monitor.frames.fetch_add(1);
+            if (m_sectionSec > 0) {
+                const double at = (frame->pts + (isVideo(s) ? 1 : frame->nb_samples)) * av_q2d(s.encoder->time_base);
+                m_monitor.progress.store(std::clamp(at / m_sectionSec, 0.0, 0.999));
+            }
+        }
+    }
+    PacketPtr packet = makePacket();
+    for (;;) {
+        err = avcodec_receive_packet(s.encoder.get(), packet.get());
+        if (err == AVERROR(EAGAIN) || err == AVERROR_EOF)
+            return true;
+        if (err < 0)
+            return fail(QStringLiteral("cannot encode with [%1]: %2").arg(QString::fromLatin1(s.encoder->codec->name), QString::fromStdString(averrorText(err))));
+        packet->stream_index = s.out->index;
+        av_packet_rescale_ts(packet.get(), s.encoder->time_base, s.out->time_base);
+        err = av_interleaved_write_frame(m_output.get(), packet.get());
+        if (err < 0)
+            return fail(QStringLiteral("cannot write [%1]: %2").arg(m_job.outputPath, QString::fromStdString(averrorText(err))));
+    }
+}
+
+bool TranscodeSession::drain()
+{
+    for (StreamState& s : m_streams) {
+        if (!s.filterEnded && !decode(s, nullptr))
+            return false;
+        if (!s.filter.graph)
+            return fail(QStringLiteral("no %1 could be decoded from [%2]").arg(isVideo(s) ? QStringLiteral("picture") : QStringLiteral("sound"), m_job.inputPath));
+        if (!s.filterEnded) {
+            // Closing at the end of the last frame keeps its full duration.
+            const int err = av_buffersrc_close(s.filter.source, s.nextPts == AV_NOPTS_VALUE ? 0 : s.nextPts, 0);
+            if (err < 0 && err != AVERROR_EOF)
+                return fail(QStringLiteral("cannot finish filters: %1").arg(QString::fromStdString(averrorText(err))));
+            if (!pullFiltered(s))
+                return false;
+        }
+        if (!submit(s, nullptr))
+            return false;
+    }
+    if (!m_stage->finish())
+        return false;
+    m_stage.reset();
+    const int err = av_write_trailer(m_output.get());
+    if (err < 0)
+        return fail(QStringLiteral("cannot finish [%1]: %2").arg(m_job.outputPath, QString::fromStdString(averrorText(err))));
+    return true;
+}
+
+int TranscodeSession::run(QString* error)
+{
+    m_monitor.progress.store(0);
+    m_monitor.frames.store(0);
+    bool ok = openInput() && planAndOpenOutput() && pump();
+    if (!ok && m_stage)
+        m_stage->abort();
+    if (ok && m_monitor.stopRequested.load()) {
+        discardOutput();
+        *error = QStringLiteral("stopped");
+        return TranscodeStopped;
+    }
+    ok = ok && drain();
+    if (m_stage)
+        m_stage->abort();
+    if (ok) {
+        m_streams.clear();
+        m_output.reset();
+        if (m_dpg) {
+            const QString dpgPath = m_tempPath.chopped(5) + QStringLiteral(".dpg.part");
+            QString err;
+            ok = writeDpgFile(m_tempPath, dpgPath, &err) || fail(err);
+            QFile::remove(m_tempPath);
+            m_tempPath = dpgPath;
+        }
+    }
+    if (ok) {
+        // rename() replaces an existing target in one step, so it is never lost half-way.
+        if (std::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_job.outputPath).constData()) != 0)
+            ok = fail(QStringLiteral("cannot rename [%1] to [%2]: %3").arg(m_tempPath, m_job.outputPath, QString::fromLocal8Bit(std::strerror(errno))));
+        else
+            m_tempPath.clear();
+    }
+    if (!ok) {
+        discardOutput();
+        std::lock_guard<std::mutex> lock(m_errorMutex);
+        *error = m_error;
+        return TranscodeFailed;
+    }
+    m_monitor.progress.store(1.0);
+    return TranscodeFinished;
+}
+
+} // namespace
+
+int runTranscodeJob(const TranscodeJob& job, TranscodeMonitor& monitor, QString* error)
+{
+    TranscodeSession session(job, monitor);
+    return session.run(error);
+}

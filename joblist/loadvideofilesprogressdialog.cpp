@@ -1,0 +1,166 @@
+#include "joblist/loadvideofilesprogressdialog.h"
+
+#include "app/widgetenhancer.h"
+#include "util/messagebox.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+const char kExtensionPatterns[] =
+    " *.m4v *.4ma *.m4b *.m4p *.m4r *.aa *.aax *.amr *.mod *.tod *.mts *.ts *.m2ts *.tp *.trp *.avi *.mp4"
+    " *.m4v *.mpg *.mpeg *.dpg *.3gp *.3g2 *.wmv *.asf *.rm *.rmvb *.dat *.mov *.flv *.f4v *.mkv *.dv"
+    " *.dvr-ms *.nut *.h.264 *.nsv *.vob *.gif *.mp3 *.m4a *.mp2 *.mpa *.wma *.aac *.ac3 *.mka *.org"
+    " *.aif *.aiff *.ra *.ram *.Tivo *.wav *.ape *.flac *.webm *.au *.ogg";
+
+struct FilterGroup
+{
+    const char* name;
+    const char* patterns;
+};
+
+const FilterGroup kFilterGroups[] = {
+    {"Apple Video files", "*.m4v"},
+    {"Apple Music files", "*.4ma *.m4b *.m4p *.m4r"},
+    {"Audible Audio", "*.aa"},
+    {"Audible Enhanced Format", "*.aax"},
+    {"Adaptive Multi-Rate file", "*.amr"},
+    {"MOD File", "*.mod"},
+    {"TOD File", "*.tod"},
+    {"High-definition files", "*.mts *.ts *.m2ts *.tp *.trp"},
+    {"AVI Video files", "*.avi"},
+    {"MPEG4 files", "*.mp4 *.m4v"},
+    {"MPEG files", "*.mpg *.mpeg"},
+    {"DPG files", "*.dpg"},
+    {"3GP files", "*.3gp *.3g2"},
+    {"Windows Media Video", "*.wmv *.asf"},
+    {"Real Media files", "*.rm *.rmvb"},
+    {"Video CD files", "*.dat"},
+    {"Quick Time files", "*.mov"},
+    {"Flash Video files", "*.flv *.f4v"},
+    {"MKV files", "*.mkv"},
+    {"Digital Video Files", "*.dv"},
+    {"Microsoft Digital Video Recorder", "*.dvr-ms"},
+    {"NUT Files", "*.nut"},
+    {"Raw h.264 Video Files", "*.h.264"},
+    {"Nullsoft Stream Video", "*.nsv"},
+    {"Unprotected VOB File", "*.vob"},
+    {"Gif File", "*.gif"},
+    {"MPEG Audio Files", "*.mp3 *.m4a *.mp2 *.mpa"},
+    {"Windows Media Audio File", "*.wma"},
+    {"Advanced Audio Coding File", "*.aac"},
+    {"Audio Code 3 File", "*.ac3"},
+    {"Matroska Audio File", "*.mka"},
+    {"OGG Vorbis Audio File", "*.org"},
+    {"Audio Interleave File Formats", "*.aif *.aiff"},
+    {"Real Audio Files", "*.ra *.ram"},
+    {"Tivo File", "*.Tivo"},
+    {"Lossless Audio Files", "*.wav *.ape *.flac"},
+    {"WEBM Files", "*.webm"},
+};
+
+} // namespace
+
+LoadVideoFilesProgressDialog::LoadVideoFilesProgressDialog(QWidget* parent)
+    : QDialog(parent), m_loadTip(new QLabel(this)), m_progressBar(new QProgressBar(this))
+{
+    setObjectName(QStringLiteral("LoadVideoFilesProgressDialog"));
+    setWindowTitle(QStringLiteral("LoadVideoFilesProgressDialog"));
+    setWindowFlags(Qt::FramelessWindowHint);
+    resize(460, 145);
+
+    m_loadTip->setObjectName(QStringLiteral("loadTip"));
+    m_loadTip->setGeometry(30, 40, 331, 16);
+    m_loadTip->setText(tr("Loading In Progress..."));
+
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setGeometry(30, 70, 401, 21);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setFormat(QString());
+
+    WidgetEnhancer* enhancer = WidgetEnhancer::attach(this, true, false);
+    enhancer->setBorderImage(QStringLiteral(":/images/dialogs/dlg_bkgnd.png"), 35, 7, 54, 7);
+}
+
+LoadVideoFilesProgressDialog::~LoadVideoFilesProgressDialog() = default;
+
+QStringList LoadVideoFilesProgressDialog::supportedExtensions()
+{
+    QStringList extensions;
+    for (const QString& pattern :
+         QString::fromLatin1(kExtensionPatterns).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        extensions.append(pattern.startsWith(QLatin1Char('*')) ? pattern.mid(1) : pattern);
+    return extensions;
+}
+
+bool LoadVideoFilesProgressDialog::isSupportedFile(const QString& path)
+{
+    static const QStringList extensions = supportedExtensions();
+    for (const QString& extension : extensions) {
+        if (path.endsWith(extension, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+QString LoadVideoFilesProgressDialog::openFileFilter()
+{
+    // Every pattern of the stored list, with .webm moved to the end.
+    QStringList all;
+    QStringList webm;
+    for (const QString& pattern :
+         QString::fromLatin1(kExtensionPatterns).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        (pattern == QLatin1String("*.webm") ? webm : all).append(pattern);
+    all += webm;
+
+    QStringList groups{QStringLiteral("All Supported Formats(%1)").arg(all.join(QLatin1Char(' ')))};
+    for (const FilterGroup& group : kFilterGroups)
+        groups.append(QStringLiteral("%1(%2)").arg(QLatin1String(group.name), QLatin1String(group.patterns)));
+    return groups.join(QStringLiteral(";;"));
+}
+
+int LoadVideoFilesProgressDialog::exec(QList<VideoBasicInfo>& list)
+{
+    show();
+    m_loaded.clear();
+    const int total = int(list.size());
+    for (int i = 0; i < total; ++i) {
+        const VideoBasicInfo& head = list.at(i);
+        if (!isSupportedFile(head.filename))
+            continue;
+        auto entry = std::make_unique<VideoInfo>(head);
+        if (entry->isValid()) {
+            m_progressBar->setValue(int(double(i) / total * 100));
+            m_loadTip->setText(tr("loaded file:") + head.filename);
+            m_loaded.push_back(std::move(entry));
+        } else {
+            MessageBox::information(tr("Error"), head.filename + tr(" is not a valid multi-media file."));
+        }
+        // Let the window repaint; user input waits until the whole list is loaded.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    return QDialog::Accepted;
+}
+
+int LoadVideoFilesProgressDialog::exec(QStringList filenames)
+{
+    QList<VideoBasicInfo> list;
+    for (const QString& filename : filenames)
+        list.append(VideoBasicInfo(filename));
+    return exec(list);
+}
+
+void LoadVideoFilesProgressDialog::keyPressEvent(QKeyEvent* event)
+{
+    // There is nothing to cancel: Escape must not hide the window mid-load.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

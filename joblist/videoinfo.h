@@ -1,0 +1,55 @@
+#pragma once
+
+#include "joblist/videobasicinfo.h"
+#include "joblist/videoeditinfo.h"
+
+#include <QPixmap>
+#include <QString>
+
+#include <memory>
+
+struct FileInfo;
+
+// One job entry: a file or section, what the engine reported about it when it
+// was added, the name shown for it and its edit settings. Copies are deep.
+class VideoInfo
+{
+public:
+    // Takes the head's values and probes the file once.
+    explicit VideoInfo(const VideoBasicInfo& head);
+    VideoInfo(const VideoInfo& other);
+    VideoInfo& operator=(const VideoInfo& other);
+    ~VideoInfo();
+
+    QString filename;
+    qint32 msStart = -1;
+    qint32 msEnd = -1;
+
+    VideoBasicInfo head() const { return VideoBasicInfo(filename, msStart, msEnd); }
+
+    const QPixmap& thumbnail() const { return m_thumbnail; }
+    qint32 width() const { return m_width; }
+    qint32 height() const { return m_height; }
+    // Null when the probe did not get that far.
+    const FileInfo* fileInfo() const { return m_fileInfo.get(); }
+    bool isAudioOnly() const { return m_audioOnly; }
+    bool isValid();
+
+    QString name();
+    void setName(const QString& name) { m_name = name; }
+
+    VideoEditInfo editInfo;
+    bool hasEdits() const { return editInfo.hasEdits(); }
+
+private:
+    bool probe();
+
+    QPixmap m_thumbnail;
+    qint32 m_width = -1;
+    qint32 m_height = -1;
+    std::unique_ptr<FileInfo> m_fileInfo;
+    bool m_probed = false;
+    bool m_valid = false;
+    bool m_audioOnly = false;
+    QString m_name;
+};

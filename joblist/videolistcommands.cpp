@@ -1,0 +1,145 @@
+#include "joblist/videolistcommands.h"
+
+#include "config/videouserconfig.h"
+#include "joblist/fileinfodialog.h"
+#include "joblist/loadvideofilesprogressdialog.h"
+#include "joblist/videoinfomanager.h"
+#include "joblist/videolistwidget.h"
+#include "joblist/videorenamedlg.h"
+#include "util/messagebox.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+bool refuseDuringConversion(bool conversionRunning)
+{
+    if (conversionRunning) {
+        MessageBox::information(VideoListCommands::tr("Warning"),
+                                VideoListCommands::tr("Convert In Progress. Files could not be removed until "
+                                                      "convert finished."));
+    }
+    return conversionRunning;
+}
+
+} // namespace
+
+void VideoListCommands::addFiles(QWidget* parent)
+{
+    const QStringList paths = QFileDialog::getOpenFileNames(parent, tr("Open Video Files"),
+                                                            VideoUserConfig::instance()->lastOpenDirectory(),
+                                                            LoadVideoFilesProgressDialog::openFileFilter());
+    VideoInfoManager::instance()->addFiles(paths);
+}
+
+void VideoListCommands::addFolder(QWidget* parent)
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        parent, tr("Open Directory"), VideoUserConfig::instance()->lastOpenDirectory(),
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    addFolderFiles(folder);
+}
+
+void VideoListCommands::addFolderFiles(const QString& folder)
+{
+    if (folder.trimmed().isEmpty() || !QDir(folder).exists())
+        return;
+    const QStringList paths = folderFiles(folder);
+    if (!paths.isEmpty())
+        VideoInfoManager::instance()->addFiles(paths);
+}
+
+QStringList VideoListCommands::folderFiles(const QString& folder)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QStringList paths;
+    for (const QFileInfo& entry : entries) {
+        if (entry.isFile())
+            paths.append(entry.absoluteFilePath());
+    }
+    return paths;
+}
+
+void VideoListCommands::addRecentFile(const QString& path)
+{
+    VideoInfoManager::instance()->addFiles(QStringList{path});
+}
+
+void VideoListCommands::addDroppedFiles(const QMimeData* data)
+{
+    const QStringList paths = droppedPaths(data);
+    if (!paths.isEmpty())
+        VideoInfoManager::instance()->addFiles(paths);
+}
+
+QStringList VideoListCommands::droppedPaths(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    const QList<QUrl> urls = data->urls();
+    for (int i = 0; i < urls.size() && i < MaxDroppedFiles; ++i)
+        paths.append(urls.at(i).toLocalFile());
+    return paths;
+}
+
+bool VideoListCommands::remove(VideoListWidget* view, bool conversionRunning)
+{
+    if (refuseDuringConversion(conversionRunning))
+        return false;
+    view->removeSelectedRows();
+    return true;
+}
+
+bool VideoListCommands::clearAll(bool conversionRunning)
+{
+    if (refuseDuringConversion(conversionRunning))
+        return false;
+    VideoInfoManager::instance()->clear();
+    return true;
+}
+
+void VideoListCommands::duplicate(VideoListWidget* view)
+{
+    VideoInfoManager::instance()->duplicate(view->firstSelectedRow());
+}
+
+void VideoListCommands::moveUp(VideoListWidget* view)
+{
+    const int row = view->firstSelectedRow();
+    if (row > 0)
+        VideoInfoManager::instance()->moveUp(row);
+}
+
+void VideoListCommands::moveDown(VideoListWidget* view)
+{
+    const int row = view->firstSelectedRow();
+    if (row >= 0 && row < VideoInfoManager::instance()->count() - 1)
+        VideoInfoManager::instance()->moveDown(row);
+}
+
+void VideoListCommands::rename(VideoListWidget* view)
+{
+    const int row = view->firstSelectedRow();
+    if (row < 0)
+        return;
+    VideoRenameDlg dialog;
+    dialog.setName(VideoInfoManager::instance()->nameAt(row));
+    if (dialog.exec() == QDialog::Accepted)
+        VideoInfoManager::instance()->rename(row, dialog.newName());
+}
+
+void VideoListCommands::showFileInformation(VideoListWidget* view)
+{
+    VideoBasicInfo head;
+    FileSummary summary;
+    if (!view->firstSelectedSection(head) || !view->firstSelectedSummary(summary))
+        return;
+    FileInfoDialog dialog;
+    dialog.setInfoText(summary.informationText(head));
+    dialog.exec();
+}

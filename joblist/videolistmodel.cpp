@@ -1,0 +1,94 @@
+#include "joblist/videolistmodel.h"
+
+#include "joblist/videoinfomanager.h"
+#include "util/timetext.h"
+
+#include <QPixmap>
+
+VideoListModel::VideoListModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    VideoInfoManager* manager = VideoInfoManager::instance();
+    connect(manager, &VideoInfoManager::videoInserted, this, &VideoListModel::onItemInserted);
+    connect(manager, &VideoInfoManager::videoUpdated, this, &VideoListModel::onVideoUpdated);
+    connect(manager, qOverload<int>(&VideoInfoManager::videoRemoved), this, &VideoListModel::onVideoRemoved);
+}
+
+int VideoListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : VideoInfoManager::instance()->count();
+}
+
+int VideoListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant VideoListModel::data(const QModelIndex& index, int role) const
+{
+    const VideoInfoManager* manager = VideoInfoManager::instance();
+    const int row = index.row();
+    if (!index.isValid() || row >= manager->count())
+        return QVariant();
+
+    switch (index.column()) {
+    case PreviewColumn:
+        if (role == Qt::DecorationRole) {
+            const QPixmap* thumbnail = manager->thumbnailAt(row);
+            if (thumbnail && !thumbnail->isNull())
+                return thumbnail->scaledToWidth(100, Qt::FastTransformation);
+        }
+        break;
+    case NameColumn:
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+            return manager->nameAt(row);
+        break;
+    case LengthColumn:
+        if (role == Qt::DisplayRole)
+            return timeText(double(manager->msEndAt(row)) - double(manager->msStartAt(row)));
+        break;
+    default:
+        break;
+    }
+    return QVariant();
+}
+
+QVariant VideoListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    Q_UNUSED(orientation);
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    switch (section) {
+    case PreviewColumn:
+        return tr("Preview");
+    case NameColumn:
+        return tr("Name");
+    case LengthColumn:
+        return tr("Length");
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags VideoListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+}
+
+void VideoListModel::onItemInserted(int first, int last)
+{
+    beginInsertRows(QModelIndex(), first, last);
+    endInsertRows();
+}
+
+void VideoListModel::onVideoUpdated(int row)
+{
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
+void VideoListModel::onVideoRemoved(int row)
+{
+    beginRemoveRows(QModelIndex(), row, row);
+    endRemoveRows();
+}

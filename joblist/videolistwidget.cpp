@@ -1,0 +1,151 @@
+#include "joblist/videolistwidget.h"
+
+#include "joblist/videoinfomanager.h"
+#include "joblist/videolistcommands.h"
+#include "joblist/videolistitemdelegate.h"
+#include "joblist/videolistmodel.h"
+#include "joblist/videolistpopupmenu.h"
+#include "joblist/welcomewidget.h"
+
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kStyleSheet[] =
+    "QTableView { border-image: url(:/images/mainwindow/video_list_bkgnd.png); }"
+    "QTableView::item:selected { color: white; background: #1C58A4; }"
+    "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #616161,"
+    " stop:0.5 #505050, stop:0.6 #434343, stop:1 #656565); color: white; padding-left: 4px;"
+    " border: 1px solid #6c6c6c; border-radius: 3px; }";
+
+} // namespace
+
+VideoListWidget::VideoListWidget(QWidget* parent)
+    : QTableView(parent), m_mainWindow(parent), m_model(new VideoListModel(this)),
+      m_welcomeWidget(new WelcomeWidget(this))
+{
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &VideoListWidget::popupVideoContextMenu);
+    setMinimumWidth(450);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::NoFocus);
+    setAcceptDrops(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(50);
+    setShowGrid(false);
+    setModel(m_model);
+    setItemDelegate(new VideoListItemDelegate(this));
+    setStyleSheet(QString::fromLatin1(kStyleSheet));
+
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(10, 50, 10, 50);
+    layout->addWidget(m_welcomeWidget);
+    setLayout(layout);
+    m_welcomeWidget->onVideoCountChanged(VideoInfoManager::instance()->count());
+
+    connect(this, &QAbstractItemView::doubleClicked, this, &VideoListWidget::onVideoListDoubleClicked);
+    connect(this, &QAbstractItemView::clicked, this, &VideoListWidget::onItemClicked);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &VideoListWidget::onSelectionChanged);
+}
+
+int VideoListWidget::firstSelectedRow() const
+{
+    const QModelIndexList indexes = selectionModel()->selectedIndexes();
+    return indexes.isEmpty() ? -1 : indexes.first().row();
+}
+
+QList<int> VideoListWidget::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        if (!rows.contains(index.row()))
+            rows.append(index.row());
+    }
+    return rows;
+}
+
+void VideoListWidget::removeSelectedRows()
+{
+    VideoInfoManager::instance()->removeRows(selectedRows());
+}
+
+bool VideoListWidget::firstSelectedSection(VideoBasicInfo& out) const
+{
+    const int row = firstSelectedRow();
+    return row >= 0 && VideoInfoManager::instance()->headAt(row, out);
+}
+
+bool VideoListWidget::firstSelectedSummary(FileSummary& out) const
+{
+    const int row = firstSelectedRow();
+    return row >= 0 && VideoInfoManager::instance()->summaryAt(row, out);
+}
+
+void VideoListWidget::playRow(int row)
+{
+    VideoBasicInfo info;
+    if (VideoInfoManager::instance()->headAt(row, info))
+        emit playRequested(info);
+}
+
+void VideoListWidget::popupVideoContextMenu(QPoint pos)
+{
+    Q_UNUSED(pos);
+    if (m_popupMenu)
+        m_popupMenu->exec(QCursor::pos());
+}
+
+void VideoListWidget::onVideoListDoubleClicked(QModelIndex index)
+{
+    playRow(index.row());
+}
+
+void VideoListWidget::onItemClicked(QModelIndex index)
+{
+    // The Preview column carries no check boxes; a click there says the same
+    // as a click elsewhere in the row: the selection as it stands.
+    if (index.column() == VideoListModel::PreviewColumn)
+        emit selectionChanged(selectedRows());
+}
+
+void VideoListWidget::onSelectionChanged(QItemSelection selected, QItemSelection deselected)
+{
+    Q_UNUSED(selected);
+    Q_UNUSED(deselected);
+    emit selectionChanged(selectedRows());
+}
+
+void VideoListWidget::mousePressEvent(QMouseEvent* event)
+{
+    QTableView::mousePressEvent(event);
+    emit currentItemChanged(rowAt(event->position().toPoint().y()));
+}
+
+void VideoListWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void VideoListWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void VideoListWidget::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    event->accept();
+}
+
+void VideoListWidget::dropEvent(QDropEvent* event)
+{
+    event->acceptProposedAction();
+    VideoListCommands::addDroppedFiles(event->mimeData());
+}

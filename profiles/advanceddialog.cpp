@@ -1,0 +1,309 @@
+#include "profiles/advanceddialog.h"
+
+#include "app/mainwindow.h"
+#include "config/videouserconfig.h"
+#include "profiles/profileedit.h"
+#include "profiles/profilevaluetext.h"
+#include "profiles/skinneddialog.h"
+#include "profiles/videoprofilemenuwidget.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList SplitSizes = {QStringLiteral("200"), QStringLiteral("640"), QStringLiteral("700"),
+                                QStringLiteral("800"), QStringLiteral("1000"), QStringLiteral("1400"),
+                                QStringLiteral("4700")};
+const QStringList SplitTimes = {QStringLiteral("60")};
+
+using ToStored = QString (*)(const QString&);
+
+// Selects the shown value; a choice spelled differently but meaning the same
+// value ("4000kbps" for 4000 kbps) is taken before falling back to the first.
+void fillAndSelect(QComboBox* combo, const QStringList& choices, const QString& shown, ToStored toStored = nullptr)
+{
+    combo->clear();
+    combo->addItems(choices);
+    int index = combo->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0 && toStored) {
+        const QString value = toStored(shown);
+        for (int i = 0; i < choices.size() && index < 0; ++i) {
+            if (toStored(choices.at(i)) == value)
+                index = i;
+        }
+    }
+    combo->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+bool isSplitKey(int key)
+{
+    return (key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Backspace || key == Qt::Key_Delete
+           || key == Qt::Key_Left || key == Qt::Key_Right
+           // Focus still moves on with the keyboard; no text comes of it.
+           || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
+} // namespace
+
+AdvancedDialog::AdvancedDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setupForm();
+
+    m_profileMenu = new VideoProfileMenuWidget(this);
+    m_profileMenu->setWindowFlags(Qt::Popup);
+    m_profileMenu->hide();
+
+    connect(m_profileEdit, &ProfileEdit::showPopupMenu, this, &AdvancedDialog::popupProfileMenu);
+    connect(VideoUserConfig::instance(),
+            qOverload<VideoProfileFormatUserConfig>(&VideoUserConfig::currentProfileChanged), this,
+            &AdvancedDialog::profileChange);
+    connect(m_profileMenu, &VideoProfileMenuWidget::clickedCustemized, this, [this] {
+        auto* owner = qobject_cast<MainWindow*>(parentWidget());
+        if (!owner)
+            owner = qobject_cast<MainWindow*>(VideoUserConfig::instance()->mainWindow());
+        if (owner)
+            owner->showProfileCustomizeDialog();
+    });
+    connect(m_btnWinClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_btnDefault, &QPushButton::clicked, this, &AdvancedDialog::onBtnDefaultClicked);
+    connect(m_btnOK, &QPushButton::clicked, this, &AdvancedDialog::onBtnOKClicked);
+}
+
+QComboBox* AdvancedDialog::addCombo(const QString& objectName)
+{
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(objectName);
+    combo->setMinimumWidth(140);
+    return combo;
+}
+
+void AdvancedDialog::setupForm()
+{
+    setWindowTitle(tr("Dialog"));
+    m_lbHeading = new QLabel(tr("Advanced"), this);
+    m_lbHeading->setObjectName(QStringLiteral("lbHeading"));
+    m_btnWinClose = SkinnedDialog::makeCloseButton(this);
+    QVBoxLayout* layout = SkinnedDialog::decorate(this, m_lbHeading, m_btnWinClose);
+
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("body"));
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(12, 10, 12, 6);
+    bodyLayout->setSpacing(8);
+
+    m_profileEdit = new ProfileEdit(this);
+    m_profileEdit->setObjectName(QStringLiteral("profileEdit"));
+    auto* profileRow = new QHBoxLayout;
+    profileRow->addWidget(new QLabel(tr("Profile:"), this));
+    profileRow->addWidget(m_profileEdit, 1);
+    bodyLayout->addLayout(profileRow);
+
+    auto addRow = [this](QGridLayout* grid, int row, int column, const QString& caption, QComboBox* combo) {
+        auto* label = new QLabel(caption, this);
+        grid->addWidget(label, row, column * 2);
+        grid->addWidget(combo, row, column * 2 + 1);
+    };
+
+    auto* video = new QGroupBox(tr("Video"), this);
+    video->setObjectName(QStringLiteral("groupBox"));
+    auto* videoGrid = new QGridLayout(video);
+    videoGrid->setHorizontalSpacing(8);
+    videoGrid->setColumnStretch(1, 1);
+    videoGrid->setColumnStretch(3, 1);
+    m_videoEncoder = addCombo(QStringLiteral("videoEncoder"));
+    m_videoResolution = addCombo(QStringLiteral("videoResolution"));
+    m_videoBitrate = addCombo(QStringLiteral("videoBitrate"));
+    m_videoFrameRate = addCombo(QStringLiteral("videoFrameRate"));
+    addRow(videoGrid, 0, 0, tr("Encoder:"), m_videoEncoder);
+    addRow(videoGrid, 0, 1, tr("Resolution:"), m_videoResolution);
+    addRow(videoGrid, 1, 0, tr("Bit Rate:"), m_videoBitrate);
+    addRow(videoGrid, 1, 1, tr("Frame Rate:"), m_videoFrameRate);
+    bodyLayout->addWidget(video);
+
+    auto* audio = new QGroupBox(tr("Audio"), this);
+    audio->setObjectName(QStringLiteral("groupBox_2"));
+    auto* audioGrid = new QGridLayout(audio);
+    audioGrid->setHorizontalSpacing(8);
+    audioGrid->setColumnStretch(1, 1);
+    audioGrid->setColumnStretch(3, 1);
+    m_audioEncoder = addCombo(QStringLiteral("audioEncoder"));
+    m_audioSampleRate = addCombo(QStringLiteral("audioSampleRate"));
+    m_audioChannel = addCombo(QStringLiteral("audioChannel"));
+    m_audioBitrate = addCombo(QStringLiteral("audioBitrate"));
+    addRow(audioGrid, 0, 0, tr("Encoder:"), m_audioEncoder);
+    addRow(audioGrid, 0, 1, tr("Sample Rate:"), m_audioSampleRate);
+    addRow(audioGrid, 1, 0, tr("Channel:"), m_audioChannel);
+    addRow(audioGrid, 1, 1, tr("Bit Rate:"), m_audioBitrate);
+    bodyLayout->addWidget(audio);
+
+    m_chkEnableSplit = new QGroupBox(tr("Split"), this);
+    m_chkEnableSplit->setObjectName(QStringLiteral("chkEnableSplit"));
+    m_chkEnableSplit->setCheckable(true);
+    m_chkEnableSplit->setChecked(false);
+    auto* splitGrid = new QGridLayout(m_chkEnableSplit);
+    splitGrid->setHorizontalSpacing(8);
+    m_radioSplitSize = new QRadioButton(tr("Split Size:"), m_chkEnableSplit);
+    m_radioSplitSize->setObjectName(QStringLiteral("radioSplitSize"));
+    m_radioSplitTime = new QRadioButton(tr("Split Time"), m_chkEnableSplit);
+    m_radioSplitTime->setObjectName(QStringLiteral("radioSplitTime"));
+    m_cbSplitSize = addCombo(QStringLiteral("cbSplitSize"));
+    m_cbSplitTime = addCombo(QStringLiteral("cbSplitTime"));
+    for (QComboBox* combo : {m_cbSplitSize, m_cbSplitTime}) {
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
+    }
+    splitGrid->addWidget(m_radioSplitSize, 0, 0);
+    splitGrid->addWidget(m_cbSplitSize, 0, 1);
+    splitGrid->addWidget(new QLabel(tr("MB"), m_chkEnableSplit), 0, 2);
+    splitGrid->addWidget(m_radioSplitTime, 1, 0);
+    splitGrid->addWidget(m_cbSplitTime, 1, 1);
+    splitGrid->addWidget(new QLabel(tr("Minutes"), m_chkEnableSplit), 1, 2);
+    splitGrid->setColumnStretch(3, 1);
+    bodyLayout->addWidget(m_chkEnableSplit);
+    layout->addWidget(body, 1);
+
+    QWidget* footer = SkinnedDialog::makeFooter(this);
+    m_btnDefault = new QPushButton(tr("Default"), footer);
+    m_btnDefault->setObjectName(QStringLiteral("btnDefault"));
+    m_btnOK = new QPushButton(tr("OK"), footer);
+    m_btnOK->setObjectName(QStringLiteral("btnOK"));
+    m_btnOK->setDefault(true);
+    m_btnCancel = new QPushButton(tr("Cancel"), footer);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    auto* footerRow = static_cast<QHBoxLayout*>(footer->layout());
+    for (QPushButton* button : {m_btnDefault, m_btnOK, m_btnCancel})
+        button->setMinimumSize(100, 30);
+    footerRow->addWidget(m_btnDefault);
+    footerRow->addStretch();
+    footerRow->addWidget(m_btnOK);
+    footerRow->addWidget(m_btnCancel);
+    layout->addWidget(footer);
+
+    resize(560, 470);
+}
+
+void AdvancedDialog::setProfile(const VideoProfileFormatUserConfig& profile)
+{
+    m_profile = profile;
+    loadFields();
+}
+
+void AdvancedDialog::profileChange(const VideoProfileFormatUserConfig& profile)
+{
+    m_profile = profile;
+    qDebug("id = %s, title = %s", qPrintable(profile.id()), qPrintable(profile.name()));
+    loadFields();
+}
+
+void AdvancedDialog::loadFields()
+{
+    using namespace ProfileValueText;
+    m_profileEdit->setText(m_profile.name());
+
+    QStringList resolutions = m_profile.resolutionChoices();
+    if (!resolutions.contains(QLatin1String(KeepOriginalResolution)))
+        resolutions.prepend(QLatin1String(KeepOriginalResolution));
+    const QSize size = m_profile.resolution();
+    // A stored 0 x 0 keeps the source's size, which the list calls "Keep Original".
+    const QString shownResolution =
+        size.isNull() ? QString::fromLatin1(KeepOriginalResolution) : resolutionText(size);
+
+    fillAndSelect(m_videoEncoder, m_profile.videoEncoderChoices(), m_profile.videoEncoder());
+    fillAndSelect(m_videoResolution, resolutions, shownResolution);
+    fillAndSelect(m_videoFrameRate, m_profile.frameRateChoices(), frameRateText(m_profile.frameRate()),
+                  frameRateValue);
+    fillAndSelect(m_videoBitrate, m_profile.videoBitrateChoices(), bitrateText(m_profile.videoBitrate()),
+                  bitrateValue);
+    fillAndSelect(m_audioEncoder, m_profile.audioEncoderChoices(), m_profile.audioEncoder());
+    fillAndSelect(m_audioSampleRate, m_profile.sampleRateChoices(), sampleRateText(m_profile.sampleRate()),
+                  leadingWord);
+    fillAndSelect(m_audioChannel, m_profile.channelChoices(), channelText(m_profile.channels()), leadingWord);
+    fillAndSelect(m_audioBitrate, m_profile.audioBitrateChoices(), bitrateText(m_profile.audioBitrate()),
+                  bitrateValue);
+
+    const VideoUserConfig* config = VideoUserConfig::instance();
+    m_chkEnableSplit->setChecked(true);
+    switch (config->splitMode()) {
+    case 1:
+        m_radioSplitSize->setChecked(true);
+        break;
+    case 2:
+        m_radioSplitTime->setChecked(true);
+        break;
+    default:
+        m_chkEnableSplit->setChecked(false);
+        m_radioSplitSize->setChecked(true);
+        break;
+    }
+    fillAndSelect(m_cbSplitSize, SplitSizes, QString::number(config->splitSize()));
+    fillAndSelect(m_cbSplitTime, SplitTimes, QString::number(config->splitTime()));
+}
+
+void AdvancedDialog::onBtnDefaultClicked()
+{
+    loadFields();
+}
+
+void AdvancedDialog::onBtnOKClicked()
+{
+    using namespace ProfileValueText;
+    // An empty record has no entry to write to; the split settings still count.
+    if (m_profile.isValid()) {
+        m_profile.setVideoEncoder(m_videoEncoder->currentText());
+        m_profile.setResolution(resolutionValue(m_videoResolution->currentText()));
+        m_profile.setFrameRate(frameRateValue(m_videoFrameRate->currentText()));
+        m_profile.setVideoBitrate(bitrateValue(m_videoBitrate->currentText()));
+        m_profile.setAudioEncoder(m_audioEncoder->currentText());
+        m_profile.setSampleRate(leadingWord(m_audioSampleRate->currentText()));
+        m_profile.setChannels(leadingWord(m_audioChannel->currentText()));
+        m_profile.setAudioBitrate(bitrateValue(m_audioBitrate->currentText()));
+    }
+
+    int mode = 0;
+    if (m_chkEnableSplit->isChecked()) {
+        if (m_radioSplitSize->isChecked())
+            mode = 1;
+        else if (m_radioSplitTime->isChecked())
+            mode = 2;
+    }
+    VideoUserConfig* config = VideoUserConfig::instance();
+    config->setSplitMode(mode);
+    config->setSplitSize(splitValue(m_cbSplitSize->currentText()));
+    config->setSplitTime(splitValue(m_cbSplitTime->currentText()));
+    accept();
+}
+
+void AdvancedDialog::popupProfileMenu()
+{
+    m_profileMenu->show();
+    m_profileMenu->move(x() + 80, y() + 70);
+}
+
+void AdvancedDialog::showEvent(QShowEvent* event)
+{
+    loadFields();
+    QDialog::showEvent(event);
+}
+
+bool AdvancedDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const bool splitField = watched == m_cbSplitSize || watched == m_cbSplitTime
+                                || watched == m_cbSplitSize->lineEdit() || watched == m_cbSplitTime->lineEdit();
+        if (splitField && !isSplitKey(static_cast<QKeyEvent*>(event)->key()))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

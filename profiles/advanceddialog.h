@@ -1,0 +1,65 @@
+#pragma once
+
+#include "profiles/videoprofileformatuserconfig.h"
+
+#include <QDialog>
+
+class ProfileEdit;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class VideoProfileMenuWidget;
+
+// Shows the current profile's encoder values next to the catalogue's choices,
+// writes the user's picks into the profile's entry as overrides, and edits
+// the split settings.
+class AdvancedDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit AdvancedDialog(QWidget* parent = nullptr);
+
+    VideoProfileFormatUserConfig profile() const { return m_profile; }
+    void setProfile(const VideoProfileFormatUserConfig& profile);
+    VideoProfileMenuWidget* profileMenu() const { return m_profileMenu; }
+
+public slots:
+    void onBtnDefaultClicked();
+    void onBtnOKClicked();
+    void popupProfileMenu();
+    void profileChange(const VideoProfileFormatUserConfig& profile);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setupForm();
+    void loadFields();
+    QComboBox* addCombo(const QString& objectName);
+
+    VideoProfileFormatUserConfig m_profile;
+    VideoProfileMenuWidget* m_profileMenu = nullptr;
+
+    QLabel* m_lbHeading = nullptr;
+    ProfileEdit* m_profileEdit = nullptr;
+    QComboBox* m_videoEncoder = nullptr;
+    QComboBox* m_videoResolution = nullptr;
+    QComboBox* m_videoBitrate = nullptr;
+    QComboBox* m_videoFrameRate = nullptr;
+    QComboBox* m_audioEncoder = nullptr;
+    QComboBox* m_audioSampleRate = nullptr;
+    QComboBox* m_audioChannel = nullptr;
+    QComboBox* m_audioBitrate = nullptr;
+    QGroupBox* m_chkEnableSplit = nullptr;
+    QRadioButton* m_radioSplitSize = nullptr;
+    QRadioButton* m_radioSplitTime = nullptr;
+    QComboBox* m_cbSplitSize = nullptr;
+    QComboBox* m_cbSplitTime = nullptr;
+    QPushButton* m_btnDefault = nullptr;
+    QPushButton* m_btnOK = nullptr;
+    QPushButton* m_btnCancel = nullptr;
+    QPushButton* m_btnWinClose = nullptr;
+};

@@ -1,0 +1,12 @@
+#include "profiles/lineeditwithpushbutton.h"
+
+LineEditWithPushButton::LineEditWithPushButton(QWidget* parent)
+    : QComboBox(parent)
+{
+    setEditable(false);
+}
+
+void LineEditWithPushButton::showPopup()
+{
+    emit triggered();
+}

@@ -1,0 +1,57 @@
+#include "profiles/skinneddialog.h"
+
+#include "app/widgetenhancer.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace SkinnedDialog {
+
+QVBoxLayout* decorate(QDialog* dialog, QLabel* heading, QPushButton* closeButton)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    WidgetEnhancer* enhancer = WidgetEnhancer::attach(dialog, true, false);
+    enhancer->setBorderImage(QStringLiteral(":/images/dialogs/dlg_bkgnd.png"), 35, 7, 54, 7);
+
+    heading->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    auto* band = new QWidget(dialog);
+    band->setFixedHeight(HeadingHeight);
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(12, 0, 4, 0);
+    row->addWidget(heading, 1, Qt::AlignVCenter);
+    row->addWidget(closeButton, 0, Qt::AlignTop);
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(7, 0, 7, 0);
+    layout->setSpacing(0);
+    layout->addWidget(band);
+    return layout;
+}
+
+QPushButton* makeCloseButton(QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QStringLiteral("btnWinClose"));
+    button->setFixedSize(30, 21);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton{border-image:url(:/images/common/sys_quit_normal.png);}"
+        "QPushButton:hover{border-image:url(:/images/common/sys_quit_hover.png);}"
+        "QPushButton:pressed{border-image:url(:/images/common/sys_quit_pressed.png);}"));
+    return button;
+}
+
+QWidget* makeFooter(QWidget* parent)
+{
+    auto* footer = new QWidget(parent);
+    footer->setFixedHeight(FooterHeight);
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(10, 0, 10, 0);
+    row->setSpacing(10);
+    return footer;
+}
+
+} // namespace SkinnedDialog

@@ -1,0 +1,23 @@
+#pragma once
+
+class QDialog;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// The common look of the profile dialogs: frameless, movable, the shared
+// dialog skin, a 35 px heading band with the close cross and a 54 px band for
+// the buttons at the bottom.
+namespace SkinnedDialog {
+
+// Applies the frame and skin and returns the dialog's main layout with the
+// heading band already in it; the caller adds the content and the footer.
+QVBoxLayout* decorate(QDialog* dialog, QLabel* heading, QPushButton* closeButton);
+QPushButton* makeCloseButton(QWidget* parent);
+QWidget* makeFooter(QWidget* parent);
+
+const int HeadingHeight = 35;
+const int FooterHeight = 54;
+
+} // namespace SkinnedDialog

@@ -1,0 +1,127 @@
+#include "profiles/videoprofileformatuserconfig.h"
+
+#include "profiles/cvideoprofileinfomanager.h"
+#include "profiles/formatinfo.h"
+#include "profiles/videoprofileuserconfig.h"
+#include "profiles/xmltext.h"
+
+#include <tinyxml2.h>
+
+VideoProfileFormatUserConfig::VideoProfileFormatUserConfig(tinyxml2::XMLElement* userEntry)
+    : m_userEntry(userEntry)
+{
+    if (m_userEntry)
+        m_catalogueEntry = CVideoProfileInfoManager::instance()->getFormatInfo(XmlText::attribute(m_userEntry, "id"));
+}
+
+QString VideoProfileFormatUserConfig::id() const
+{
+    // An entry the catalogue lacks still names its id, for the log.
+    return m_catalogueEntry ? m_catalogueEntry->id() : XmlText::attribute(m_userEntry, "id");
+}
+
+QString VideoProfileFormatUserConfig::name() const
+{
+    return m_catalogueEntry ? m_catalogueEntry->name() : QString();
+}
+
+QString VideoProfileFormatUserConfig::formatExtension() const
+{
+    return m_catalogueEntry ? m_catalogueEntry->extension() : QString();
+}
+
+QString VideoProfileFormatUserConfig::iconName() const
+{
+    return m_catalogueEntry ? m_catalogueEntry->iconName() : QString();
+}
+
+bool VideoProfileFormatUserConfig::isSkipped() const
+{
+    return XmlText::attribute(m_userEntry, "skip").toLower() == QLatin1String("true");
+}
+
+bool VideoProfileFormatUserConfig::isDiscProfile() const
+{
+    return name().toLower() == QLatin1String("dvd");
+}
+
+QString VideoProfileFormatUserConfig::overridden(const char* attribute,
+                                                 QString (FormatInfo::*catalogueValue)() const) const
+{
+    if (m_userEntry && m_userEntry->Attribute(attribute))
+        return QString::fromUtf8(m_userEntry->Attribute(attribute));
+    return m_catalogueEntry ? (m_catalogueEntry->*catalogueValue)() : QString();
+}
+
+QString VideoProfileFormatUserConfig::videoEncoder() const { return overridden("videoEncoder", &FormatInfo::videoEncoder); }
+QString VideoProfileFormatUserConfig::frameRate() const { return overridden("frameRate", &FormatInfo::frameRate); }
+QString VideoProfileFormatUserConfig::videoBitrate() const { return overridden("videoBitrate", &FormatInfo::videoBitrate); }
+QString VideoProfileFormatUserConfig::audioEncoder() const { return overridden("audioEncoder", &FormatInfo::audioEncoder); }
+QString VideoProfileFormatUserConfig::sampleRate() const { return overridden("sampleRate", &FormatInfo::sampleRate); }
+QString VideoProfileFormatUserConfig::channels() const { return overridden("channels", &FormatInfo::channels); }
+QString VideoProfileFormatUserConfig::audioBitrate() const { return overridden("audioBitrate", &FormatInfo::audioBitrate); }
+
+QSize VideoProfileFormatUserConfig::resolution() const
+{
+    // Width and height are overridden together or not at all, never mixed.
+    QString width;
+    QString height;
+    if (m_userEntry && m_userEntry->Attribute("width") && m_userEntry->Attribute("height")) {
+        width = XmlText::attribute(m_userEntry, "width");
+        height = XmlText::attribute(m_userEntry, "height");
+    } else if (m_catalogueEntry) {
+        width = m_catalogueEntry->width();
+        height = m_catalogueEntry->height();
+    }
+    return QSize(width.toInt(), height.toInt());
+}
+
+namespace {
+
+QStringList choices(const FormatInfo* entry, QStringList (FormatInfo::*list)() const)
+{
+    return entry ? (entry->*list)() : QStringList();
+}
+
+} // namespace
+
+QStringList VideoProfileFormatUserConfig::videoEncoderChoices() const { return choices(m_catalogueEntry, &FormatInfo::videoEncoderChoices); }
+QStringList VideoProfileFormatUserConfig::resolutionChoices() const { return choices(m_catalogueEntry, &FormatInfo::resolutionChoices); }
+QStringList VideoProfileFormatUserConfig::frameRateChoices() const { return choices(m_catalogueEntry, &FormatInfo::frameRateChoices); }
+QStringList VideoProfileFormatUserConfig::videoBitrateChoices() const { return choices(m_catalogueEntry, &FormatInfo::videoBitrateChoices); }
+QStringList VideoProfileFormatUserConfig::audioEncoderChoices() const { return choices(m_catalogueEntry, &FormatInfo::audioEncoderChoices); }
+QStringList VideoProfileFormatUserConfig::sampleRateChoices() const { return choices(m_catalogueEntry, &FormatInfo::sampleRateChoices); }
+QStringList VideoProfileFormatUserConfig::channelChoices() const { return choices(m_catalogueEntry, &FormatInfo::channelChoices); }
+QStringList VideoProfileFormatUserConfig::audioBitrateChoices() const { return choices(m_catalogueEntry, &FormatInfo::audioBitrateChoices); }
+
+void VideoProfileFormatUserConfig::writeAttribute(const char* attribute, const QString& value)
+{
+    if (!m_userEntry)
+        return;
+    m_userEntry->SetAttribute(attribute, value.toUtf8().constData());
+    if (VideoProfileUserConfig* store = VideoProfileUserConfig::storeOf(m_userEntry->GetDocument()))
+        store->save();
+}
+
+void VideoProfileFormatUserConfig::setVideoEncoder(const QString& encoder) { writeAttribute("videoEncoder", encoder); }
+void VideoProfileFormatUserConfig::setFrameRate(const QString& milliFps) { writeAttribute("frameRate", milliFps); }
+void VideoProfileFormatUserConfig::setVideoBitrate(const QString& bitsPerSecond) { writeAttribute("videoBitrate", bitsPerSecond); }
+void VideoProfileFormatUserConfig::setAudioEncoder(const QString& encoder) { writeAttribute("audioEncoder", encoder); }
+void VideoProfileFormatUserConfig::setSampleRate(const QString& hz) { writeAttribute("sampleRate", hz); }
+void VideoProfileFormatUserConfig::setChannels(const QString& channels) { writeAttribute("channels", channels); }
+void VideoProfileFormatUserConfig::setAudioBitrate(const QString& bitsPerSecond) { writeAttribute("audioBitrate", bitsPerSecond); }
+
+void VideoProfileFormatUserConfig::setSkipped(bool skipped)
+{
+    writeAttribute("skip", skipped ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void VideoProfileFormatUserConfig::setResolution(const QString& resolution)
+{
+    const QStringList parts = resolution.split(QLatin1Char('*'), Qt::SkipEmptyParts);
+    if (!m_userEntry || parts.size() != 2)
+        return;
+    m_userEntry->SetAttribute("width", parts.at(0).toUtf8().constData());
+    // The second write saves both at once.
+    writeAttribute("height", parts.at(1));
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QMetaType>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class FormatInfo;
+
+namespace tinyxml2 {
+class XMLElement;
+}
+
+// One output profile: the user's entry for it in upc.xml joined with its
+// catalogue row. Reads take the user's override when present and fall back to
+// the catalogue; writes go to the user entry and save the file at once.
+// A plain value: copies refer to the same entry and owns neither side.
+class VideoProfileFormatUserConfig
+{
+public:
+    // An empty record: invalid, without an entry.
+    VideoProfileFormatUserConfig() = default;
+    // Null gives an empty record.
+    explicit VideoProfileFormatUserConfig(tinyxml2::XMLElement* userEntry);
+
+    tinyxml2::XMLElement* userEntry() const { return m_userEntry; }
+    const FormatInfo* catalogueEntry() const { return m_catalogueEntry; }
+
+    bool isValid() const { return m_catalogueEntry != nullptr; }
+    QString id() const;
+    QString name() const;
+    QString formatExtension() const;
+    QString iconName() const;
+    bool isSkipped() const;
+    // The profile whose output feeds disc authoring.
+    bool isDiscProfile() const;
+
+    QString videoEncoder() const;
+    // 0 x 0 keeps the source's picture size.
+    QSize resolution() const;
+    QString frameRate() const;
+    QString videoBitrate() const;
+    QString audioEncoder() const;
+    QString sampleRate() const;
+    QString channels() const;
+    QString audioBitrate() const;
+
+    QStringList videoEncoderChoices() const;
+    QStringList resolutionChoices() const;
+    QStringList frameRateChoices() const;
+    QStringList videoBitrateChoices() const;
+    QStringList audioEncoderChoices() const;
+    QStringList sampleRateChoices() const;
+    QStringList channelChoices() const;
+    QStringList audioBitrateChoices() const;
+
+    void setVideoEncoder(const QString& encoder);
+    // "width*height"; anything that does not split into two parts is ignored.
+    void setResolution(const QString& resolution);
+    void setFrameRate(const QString& milliFps);
+    void setVideoBitrate(const QString& bitsPerSecond);
+    void setAudioEncoder(const QString& encoder);
+    void setSampleRate(const QString& hz);
+    void setChannels(const QString& channels);
+    void setAudioBitrate(const QString& bitsPerSecond);
+    void setSkipped(bool skipped);
+
+    // Same user entry, so the same profile in the same place of the menu.
+    bool operator==(const VideoProfileFormatUserConfig& other) const { return m_userEntry == other.m_userEntry; }
+
+private:
+    QString overridden(const char* attribute, QString (FormatInfo::*catalogueValue)() const) const;
+    void writeAttribute(const char* attribute, const QString& value);
+
+    tinyxml2::XMLElement* m_userEntry = nullptr;
+    const FormatInfo* m_catalogueEntry = nullptr;
+};
+
+Q_DECLARE_METATYPE(VideoProfileFormatUserConfig)

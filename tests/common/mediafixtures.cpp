@@ -1,0 +1,171 @@
+#include "tests/common/mediafixtures.h"
+
+#include "tests/common/testenv.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace MediaFixtures {
+
+QString makeClip(const QString& dir, const QString& name, const ClipSpec& clipShape)
+{
+    const QString path = dir + QLatin1Char('/') + name;
+    QStringList args = {QStringLiteral("-y"), QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error")};
+    if (clipShape.video) {
+        const QString source = clipShape.videoSource.isEmpty()
+            ? QStringLiteral("testsrc2=size=%1x%2:rate=%3").arg(clipShape.width).arg(clipShape.height).arg(clipShape.fps)
+            : clipShape.videoSource;
+        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i") << source;
+    }
+    if (clipShape.audio) {
+        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+             << QStringLiteral("sine=frequency=440:sample_rate=%1").arg(clipShape.sampleRate);
+        args << QStringLiteral("-ac") << QString::number(clipShape.channels);
+    }
+    // The rotation tag survives only a stream copy, so it is added in a second pass.
+    const QString encoded = clipShape.rotation ? path + QStringLiteral(".unrotated.") + name.section(QLatin1Char('.'), -1) : path;
+    args << QStringLiteral("-t") << QString::number(clipShape.seconds) << clipShape.extraArgs << encoded;
+    if (!TestEnv::runTool(QStringLiteral("ffmpeg"), args))
+        return {};
+    if (clipShape.rotation) {
+        const bool ok = TestEnv::runTool(QStringLiteral("ffmpeg"), {QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error"),
+                                                                  QStringLiteral("-i"), encoded, QStringLiteral("-c"), QStringLiteral("copy"),
+                                                                  QStringLiteral("-metadata:s:v"), QStringLiteral("rotate=%1").arg(clipShape.rotation), path});
+        QFile::remove(encoded);
+        if (!ok)
+            return {};
+    }
+    return path;
+}
+
+const ProbedStream* Probed::video() const
+{
+    for (const ProbedStream& s : streams) {
+        if (s.type == QLatin1String("video"))
+            return &s;
+    }
+    return nullptr;
+}
+
+const ProbedStream* Probed::audio() const
+{
+    for (const ProbedStream& s : streams) {
+        if (s.type == QLatin1String("audio"))
+            return &s;
+    }
+    return nullptr;
+}
+
+Probed probe(const QString& file)
+{
+    Probed result;
+    QByteArray out;
+    if (!TestEnv::runTool(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-of"),
+                                                     QStringLiteral("json"), QStringLiteral("-show_format"),
+                                                     QStringLiteral("-show_streams"), file}, &out))
+        return result;
+    const QJsonObject root = QJsonDocument::fromJson(out).object();
+    const QJsonObject format = root.value(QStringLiteral("format")).toObject();
+    result.format = format.value(QStringLiteral("format_name")).toString();
+    result.duration = format.value(QStringLiteral("duration")).toString().toDouble();
+    for (const QJsonValue v : root.value(QStringLiteral("streams")).toArray()) {
+        const QJsonObject o = v.toObject();
+        ProbedStream s;
+        s.type = o.value(QStringLiteral("codec_type")).toString();
+        if (s.type == QLatin1String("video") && o.value(QStringLiteral("disposition")).toObject().value(QStringLiteral("attached_pic")).toInt())
+            continue;
+        s.codec = o.value(QStringLiteral("codec_name")).toString();
+        s.tag = o.value(QStringLiteral("codec_tag_string")).toString();
+        s.width = o.value(QStringLiteral("width")).toInt();
+        s.height = o.value(QStringLiteral("height")).toInt();
+        const QStringList rate = o.value(QStringLiteral("avg_frame_rate")).toString().split(QLatin1Char('/'));
+        if (rate.size() == 2 && rate[1].toDouble() > 0)
+            s.fps = rate[0].toDouble() / rate[1].toDouble();
+        if (s.fps <= 0) {
+            const QStringList r = o.value(QStringLiteral("r_frame_rate")).toString().split(QLatin1Char('/'));
+            if (r.size() == 2 && r[1].toDouble() > 0)
+                s.fps = r[0].toDouble() / r[1].toDouble();
+        }
+        s.sampleRate = o.value(QStringLiteral("sample_rate")).toString().toInt();
+        s.channels = o.value(QStringLiteral("channels")).toInt();
+        s.sampleAspect = o.value(QStringLiteral("sample_aspect_ratio")).toString();
+        s.displayAspect = o.value(QStringLiteral("display_aspect_ratio")).toString();
+        result.streams << s;
+    }
+    result.ok = !result.streams.isEmpty();
+    return result;
+}
+
+int Picture::channel(int x, int y, int c) const
+{
+    const qsizetype at = (qsizetype(y) * width + x) * 3 + c;
+    return at >= 0 && at < rgb.size() ? quint8(rgb.at(at)) : -1;
+}
+
+Picture grabPicture(const QString& file, double seconds)
+{
+    Picture picture;
+    const Probed probed = probe(file);
+    if (!probed.video())
+        return picture;
+    QByteArray out;
+    if (!TestEnv::runTool(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-ss"),
+                                                    QString::number(seconds), QStringLiteral("-i"), file, QStringLiteral("-frames:v"),
+                                                    QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
+                                                    QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"), QStringLiteral("-")}, &out))
+        return picture;
+    picture.width = probed.video()->width;
+    picture.height = probed.video()->height;
+    if (out.size() == qsizetype(picture.width) * picture.height * 3)
+        picture.rgb = out;
+    return picture;
+}
+
+DpgStreams splitDpg(const QString& file, const QString& dir)
+{
+    DpgStreams streams;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return streams;
+    const QByteArray data = f.readAll();
+    if (data.size() < 36 || !data.startsWith("DPG0"))
+        return streams;
+    const auto u32 = [&](int offset) { return qFromLittleEndian<quint32>(data.constData() + offset); };
+    streams.frames = int(u32(4));
+    streams.fps = quint8(data.at(9));
+    streams.sampleRate = int(u32(12));
+    const QString base = dir + QLatin1Char('/') + QFileInfo(file).completeBaseName();
+    const struct { QString* path; QString suffix; quint32 start; quint32 size; } parts[] = {
+        {&streams.audio, QStringLiteral(".dpg-audio.mp2"), u32(20), u32(24)},
+        {&streams.video, QStringLiteral(".dpg-video.m1v"), u32(28), u32(32)},
+    };
+    for (const auto& part : parts) {
+        QFile out(base + part.suffix);
+        if (qint64(part.start) + part.size > data.size() || !out.open(QIODevice::WriteOnly))
+            return DpgStreams();
+        out.write(data.mid(part.start, part.size));
+        *part.path = out.fileName();
+    }
+    return streams;
+}
+
+double peakLevel(const QString& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-i"), file, QStringLiteral("-af"),
+                                             QStringLiteral("volumedetect"), QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+    process.waitForFinished(60000);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("max_volume: (-?[0-9.]+|-inf) dB")).match(err);
+    if (!m.hasMatch())
+        return -200;
+    return m.captured(1) == QLatin1String("-inf") ? -200 : m.captured(1).toDouble();
+}
+
+} // namespace MediaFixtures

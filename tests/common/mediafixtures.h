@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Test media made with the ffmpeg program and results read back with ffprobe.
+namespace MediaFixtures {
+
+struct ClipSpec
+{
+    int width = 320;
+    int height = 240;
+    int fps = 25;
+    double seconds = 2.0;
+    bool video = true;
+    bool audio = true;
+    int sampleRate = 44100;
+    int channels = 2;
+    QString videoSource;            // lavfi source; empty: a moving test pattern
+    QStringList extraArgs;          // encoder and container arguments
+    int rotation = 0;               // display rotation tag a phone writes (MP4/MOV only)
+};
+
+// Writes `dir/name` as described; returns its path, or empty on failure.
+QString makeClip(const QString& dir, const QString& name, const ClipSpec& clipShape);
+
+struct ProbedStream
+{
+    QString type;       // "video" or "audio"
+    QString codec;
+    QString tag;
+    int width = 0;
+    int height = 0;
+    double fps = 0;
+    int sampleRate = 0;
+    int channels = 0;
+    QString sampleAspect;
+    QString displayAspect;
+};
+
+struct Probed
+{
+    bool ok = false;
+    QString format;
+    double duration = 0;    // seconds
+    QList<ProbedStream> streams;
+    const ProbedStream* video() const;
+    const ProbedStream* audio() const;
+};
+
+Probed probe(const QString& file);
+
+// One decoded picture as packed RGB24 at `seconds`.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    QByteArray rgb;
+    bool isNull() const { return rgb.isEmpty(); }
+    // Red, green, blue at (x, y), each 0..255.
+    int channel(int x, int y, int c) const;
+};
+
+Picture grabPicture(const QString& file, double seconds = 0.5);
+
+// The audio and video streams of a .dpg file written out as separate files.
+struct DpgStreams
+{
+    QString audio;      // MP2
+    QString video;      // MPEG-1 elementary stream
+    int frames = 0;     // as the header states
+    int fps = 0;
+    int sampleRate = 0;
+};
+
+DpgStreams splitDpg(const QString& file, const QString& dir);
+
+// Peak level of the audio in dBFS (-91 or lower for silence).
+double peakLevel(const QString& file);
+
+} // namespace MediaFixtures

@@ -1,0 +1,447 @@
+#include "tests/common/mediafixtures.h"
+
+#include "Widgets/browselineedit.h"
+#include "Widgets/convertcompleteddlg.h"
+#include "Widgets/videoconvertwidget.h"
+#include "config/videouserconfig.h"
+#include "joblist/videoinfomanager.h"
+#include "joblist/videolistwidget.h"
+#include "profiles/profileedit.h"
+#include "profiles/videoprofileuserconfig.h"
+#include "util/messagebox.h"
+#include "util/shutdown.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+// The conversion panel driven offscreen: its checks, a real conversion, stop,
+// failure, the post-task actions and closing while work runs.
+class TestConvertPanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startRefusals_data();
+    void startRefusals();
+    void convertsTheSelectedEntry();
+    void convertsOnlyTheSection();
+    void listChangesDuringConversion();
+    void secondPressStops();
+    void unreadableInputFails();
+    void progressText_data();
+    void progressText();
+    void postTaskActions_data();
+    void postTaskActions();
+    void closeWhileConverting();
+    void destroyWhileConverting();
+    void discProfileOffersBurning();
+    void mergeNotAvailable();
+    void editProfileNeedsAProfile();
+
+private:
+    void addClips(int count, const QString& source);
+    void select(int row);
+    // Presses Start and waits until the work has ended and been reported.
+    void convertAndWait();
+    QStringList texts() const;
+    QString outputFile(const QString& name) const { return m_out->filePath(name); }
+
+    QTemporaryDir m_dir;
+    QString m_clip;     // 2 s
+    QString m_long;     // long enough to still run when the test acts on it
+    std::unique_ptr<QTemporaryDir> m_out;
+    QWidget* m_window = nullptr;
+    VideoListWidget* m_view = nullptr;
+    VideoConvertWidget* m_panel = nullptr;
+    QList<MessageBox::Request> m_messages;
+    QMessageBox::StandardButton m_questionAnswer = QMessageBox::Yes;
+    int m_quits = 0;
+    int m_powerOffs = 0;
+    bool m_powerOffResult = true;
+};
+
+void TestConvertPanel::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_clip = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("clip.mp4"), MediaFixtures::ClipSpec());
+    MediaFixtures::ClipSpec longSpec;
+    longSpec.seconds = 600;
+    longSpec.width = 640;
+    longSpec.height = 480;
+    longSpec.audio = false;
+    longSpec.videoSource = QStringLiteral("color=c=blue:size=640x480:rate=25");
+    longSpec.extraArgs = {QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-q:v"), QStringLiteral("31")};
+    m_long = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("long.avi"), longSpec);
+    QVERIFY(!m_clip.isEmpty() && !m_long.isEmpty());
+
+    MessageBox::setAnswerer([this](const MessageBox::Request& request) {
+        m_messages.append(request);
+        return request.buttons.testFlag(QMessageBox::Yes) ? m_questionAnswer : QMessageBox::Ok;
+    });
+    VideoConvertWidget::setQuitCall([this] { ++m_quits; });
+    setPowerOffCall([this] {
+        ++m_powerOffs;
+        return m_powerOffResult;
+    });
+}
+
+void TestConvertPanel::init()
+{
+    VideoInfoManager::instance()->clear();
+    VideoUserConfig* config = VideoUserConfig::instance();
+    config->setMerge(false);
+    config->setPostTaskAction(0);
+    config->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
+    m_messages.clear();
+    m_questionAnswer = QMessageBox::Yes;
+    m_quits = 0;
+    m_powerOffs = 0;
+    m_powerOffResult = true;
+    m_out = std::make_unique<QTemporaryDir>();
+
+    m_window = new QWidget;
+    m_view = new VideoListWidget(m_window);
+    m_panel = new VideoConvertWidget(m_view, m_window);
+    m_panel->outputEdit()->setText(m_out->path());
+}
+
+void TestConvertPanel::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    m_panel = nullptr;
+    m_view = nullptr;
+}
+
+void TestConvertPanel::addClips(int count, const QString& source)
+{
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        paths.append(m_dir.filePath(QStringLiteral("entry%1.%2").arg(i).arg(QFileInfo(source).suffix())));
+        QFile::remove(paths.last());
+        QVERIFY(QFile::copy(source, paths.last()));
+    }
+    VideoInfoManager::instance()->addFiles(paths);
+    QCOMPARE(VideoInfoManager::instance()->count(), count);
+}
+
+void TestConvertPanel::select(int row)
+{
+    m_view->selectionModel()->select(m_view->model()->index(row, 0),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QCOMPARE(m_view->firstSelectedRow(), row);
+}
+
+void TestConvertPanel::convertAndWait()
+{
+    QSignalSpy status(m_panel, &VideoConvertWidget::convertStatusChanged);
+    QTest::mouseClick(m_panel->startButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(status.size(), 2, 120000);
+    QCOMPARE(status.at(0).at(0).toBool(), true);
+    QCOMPARE(status.at(1).at(0).toBool(), false);
+    QVERIFY(!m_panel->isBusy());
+}
+
+QStringList TestConvertPanel::texts() const
+{
+    QStringList result;
+    for (const MessageBox::Request& request : m_messages)
+        result.append(request.title + QStringLiteral(" / ") + request.text);
+    return result;
+}
+
+void TestConvertPanel::startRefusals_data()
+{
+    QTest::addColumn<int>("situation");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no profile") << 0 << "Error / Please Select a format first.";
+    QTest::newRow("empty list") << 1 << "Error / Please Add File First.";
+    QTest::newRow("nothing selected") << 2 << "Error / Please Select a File First.";
+    QTest::newRow("no output folder") << 3 << "Error / Please select a output directory first.";
+}
+
+void TestConvertPanel::startRefusals()
+{
+    QFETCH(int, situation);
+    QFETCH(QString, message);
+    if (situation != 1)
+        addClips(1, m_clip);
+    if (situation == 0)
+        VideoUserConfig::instance()->setCurrentProfile(VideoProfileFormatUserConfig());
+    if (situation != 2 && situation != 1)
+        select(0);
+    if (situation == 3)
+        m_panel->outputEdit()->clear();
+
+    QSignalSpy status(m_panel, &VideoConvertWidget::convertStatusChanged);
+    QTest::mouseClick(m_panel->startButton(), Qt::LeftButton);
+    QCOMPARE(texts(), QStringList{message});
+    QVERIFY(!m_panel->isBusy());
+    QCOMPARE(m_panel->startButton()->text(), QStringLiteral("Start Convert"));
+    QCOMPARE(status.size(), 0);
+    QVERIFY(QDir(m_out->path()).isEmpty());
+}
+
+void TestConvertPanel::convertsTheSelectedEntry()
+{
+    addClips(3, m_clip);
+    select(1);
+    QSignalSpy status(m_panel, &VideoConvertWidget::convertStatusChanged);
+    QTest::mouseClick(m_panel->startButton(), Qt::LeftButton);
+    QTRY_COMPARE(status.size(), 1);
+    QCOMPARE(m_panel->startButton()->text(), QStringLiteral("Stop Convert"));
+    QVERIFY(!m_panel->profileEdit()->isEnabled());
+    QCOMPARE(m_panel->percentLabel()->text(), QStringLiteral("0%"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(status.size(), 2, 120000);
+    QCOMPARE(texts(), QStringList{QStringLiteral("Convert Finished / Convert Finished.")});
+    QCOMPARE(m_panel->progressBar()->value(), 100);
+    QCOMPARE(m_panel->percentLabel()->text(), QStringLiteral("100%"));
+    QCOMPARE(m_panel->startButton()->text(), QStringLiteral("Start Convert"));
+    QVERIFY(m_panel->profileEdit()->isEnabled());
+    QVERIFY(m_panel->elapsedLabel()->text().contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))));
+
+    // Only the selected entry, with the profile's codecs.
+    QCOMPARE(QDir(m_out->path()).entryList(QDir::Files), QStringList{QStringLiteral("entry1.mp4")});
+    QCOMPARE(m_panel->lastOutputPath(), outputFile(QStringLiteral("entry1.mp4")));
+    const MediaFixtures::Probed probed = MediaFixtures::probe(outputFile(QStringLiteral("entry1.mp4")));
+    QVERIFY(probed.ok);
+    QVERIFY(probed.video() && probed.audio());
+    QCOMPARE(probed.video()->codec, QStringLiteral("h264"));
+    QCOMPARE(probed.audio()->codec, QStringLiteral("aac"));
+    QVERIFY(qAbs(probed.duration - 2.0) < 0.3);
+
+    // A second run never overwrites the first file.
+    m_messages.clear();
+    convertAndWait();
+    QVERIFY(QFile::exists(outputFile(QStringLiteral("entry1(1).mp4"))));
+}
+
+void TestConvertPanel::convertsOnlyTheSection()
+{
+    VideoInfoManager::instance()->addEntries({VideoBasicInfo(m_clip, 500, 1500)});
+    QCOMPARE(VideoInfoManager::instance()->count(), 1);
+    select(0);
+    convertAndWait();
+    QCOMPARE(texts(), QStringList{QStringLiteral("Convert Finished / Convert Finished.")});
+    const MediaFixtures::Probed probed = MediaFixtures::probe(outputFile(QStringLiteral("clip.mp4")));
+    QVERIFY(probed.ok);
+    QVERIFY2(qAbs(probed.duration - 1.0) < 0.2, qPrintable(QString::number(probed.duration)));
+}
+
+void TestConvertPanel::listChangesDuringConversion()
+{
+    addClips(2, m_long);
+    select(0);
+    QTest::mouseClick(m_panel->startButton(), Qt::LeftButton);
+    QVERIFY(m_panel->isBusy());
+    VideoInfoManager* manager = VideoInfoManager::instance();
+    // Whatever happens to the list, the running work keeps its own copy.
+    manager->rename(0, QStringLiteral("renamed"));
+    manager->duplicate(0);
+    manager->moveDown(0);
+    manager->moveUp(1);
+    manager->clear();
+    QCOMPARE(manager->count(), 0);
+    QTest::qWait(300);
+    QVERIFY(m_panel->isBusy());
+    QTRY_VERIFY(m_panel->progressBar()->value() > 0 || !m_panel->isBusy());
+
+    m_panel->startButton()->click();
+    QTRY_COMPARE(texts(), QStringList{QStringLiteral("Convert Aborted / Convert Aborted.")});
+    // Started again after the list was emptied: refused, nothing breaks.
+    m_messages.clear();
+    m_panel->startButton()->click();
+    QCOMPARE(texts(), QStringList{QStringLiteral("Error / Please Add File First.")});
+}
+
+void TestConvertPanel::secondPressStops()
+{
+    addClips(1, m_clip);
+    select(0);
+    VideoUserConfig::instance()->setPostTaskAction(1);
+    QSignalSpy status(m_panel, &VideoConvertWidget::convertStatusChanged);
+    m_panel->startButton()->click();
+    m_panel->startButton()->click();
+    QVERIFY(!m_panel->isBusy());
+    QTRY_COMPARE(status.size(), 2);
+    QCOMPARE(texts(), QStringList{QStringLiteral("Convert Aborted / Convert Aborted.")});
+    QCOMPARE(m_panel->progressBar()->value(), 0);
+    QCOMPARE(m_panel->percentLabel()->text(), QStringLiteral("0%"));
+    QCOMPARE(m_quits, 0);
+    QVERIFY(QDir(m_out->path()).isEmpty());
+}
+
+void TestConvertPanel::unreadableInputFails()
+{
+    addClips(1, m_clip);
+    select(0);
+    // The file goes bad after it was listed.
+    QFile file(VideoInfoManager::instance()->fileNameAt(0));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    convertAndWait();
+    QCOMPARE(texts(), QStringList{QStringLiteral("Convert Failed / Convert Failed.")});
+    QCOMPARE(m_panel->progressBar()->value(), 0);
+    QVERIFY(QDir(m_out->path()).isEmpty());
+}
+
+void TestConvertPanel::progressText_data()
+{
+    QTest::addColumn<double>("progress");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("0.456") << 0.456 << 45;
+    QTest::newRow("0") << 0.0 << 0;
+    QTest::newRow("0.999") << 0.999 << 99;
+    QTest::newRow("1") << 1.0 << 100;
+}
+
+void TestConvertPanel::progressText()
+{
+    QFETCH(double, progress);
+    QFETCH(int, percent);
+    m_panel->showProgress(progress);
+    QCOMPARE(m_panel->progressBar()->value(), percent);
+    QCOMPARE(m_panel->percentLabel()->text(), QStringLiteral("%1%").arg(percent));
+}
+
+void TestConvertPanel::postTaskActions_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<bool>("fail");
+    QTest::addColumn<bool>("powerOffWorks");
+    QTest::addColumn<int>("quits");
+    QTest::addColumn<int>("powerOffs");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList finished{QStringLiteral("Convert Finished / Convert Finished.")};
+    const QStringList failed{QStringLiteral("Convert Failed / Convert Failed.")};
+    QTest::newRow("nothing, success") << 0 << false << true << 0 << 0 << finished;
+    QTest::newRow("exit, success") << 1 << false << true << 1 << 0 << QStringList();
+    QTest::newRow("exit, failure") << 1 << true << true << 1 << 0 << QStringList();
+    QTest::newRow("shutdown, success") << 2 << false << true << 0 << 1 << QStringList();
+    QTest::newRow("shutdown, failure") << 2 << true << true << 0 << 1 << QStringList();
+    QTest::newRow("shutdown refused") << 2 << false << false << 0 << 1 << finished;
+}
+
+void TestConvertPanel::postTaskActions()
+{
+    QFETCH(int, action);
+    QFETCH(bool, fail);
+    QFETCH(bool, powerOffWorks);
+    QFETCH(int, quits);
+    QFETCH(int, powerOffs);
+    QFETCH(QStringList, messages);
+    addClips(1, m_clip);
+    select(0);
+    if (fail) {
+        QFile file(VideoInfoManager::instance()->fileNameAt(0));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    VideoUserConfig::instance()->setPostTaskAction(action);
+    m_powerOffResult = powerOffWorks;
+    convertAndWait();
+    QCOMPARE(m_quits, quits);
+    QCOMPARE(m_powerOffs, powerOffs);
+    QCOMPARE(texts(), messages);
+}
+
+void TestConvertPanel::closeWhileConverting()
+{
+    QVERIFY(m_panel->confirmClose());
+    QVERIFY(m_messages.isEmpty());
+
+    addClips(1, m_long);
+    select(0);
+    m_panel->startButton()->click();
+    QVERIFY(m_panel->isBusy());
+    m_questionAnswer = QMessageBox::No;
+    QVERIFY(!m_panel->confirmClose());
+    QVERIFY(m_panel->isBusy());
+    QCOMPARE(texts(), QStringList{QStringLiteral("Warning / Convert is in progress, stop it?")});
+
+    m_questionAnswer = QMessageBox::Yes;
+    QVERIFY(m_panel->confirmClose());
+    QVERIFY(!m_panel->isBusy());
+    QTRY_COMPARE(m_messages.size(), 3);
+    QCOMPARE(texts().last(), QStringLiteral("Convert Aborted / Convert Aborted."));
+}
+
+void TestConvertPanel::destroyWhileConverting()
+{
+    addClips(1, m_long);
+    select(0);
+    m_panel->startButton()->click();
+    QVERIFY(m_panel->isBusy());
+    QTest::qWait(200);
+    delete m_window;
+    m_window = nullptr;
+    // The thread was stopped and joined: no partial output is left behind
+    // and no result arrives for a panel that is gone.
+    QTest::qWait(200);
+    QVERIFY(QDir(m_out->path()).isEmpty());
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestConvertPanel::discProfileOffersBurning()
+{
+    VideoUserConfig::instance()->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1023")));
+    addClips(1, m_clip);
+    select(0);
+    QStringList dialogs;
+    QTimer clicker;
+    clicker.setInterval(20);
+    connect(&clicker, &QTimer::timeout, this, [&] {
+        if (auto* dialog = qobject_cast<ConvertCompletedDlg*>(QApplication::activeModalWidget())) {
+            dialogs.append(dialog->objectName());
+            dialog->burnDiscButton()->click();
+        }
+    });
+    clicker.start();
+    convertAndWait();
+    QCOMPARE(dialogs, QStringList{QStringLiteral("ConvertCompletedDlg")});
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(!texts().contains(QStringLiteral("Convert Finished / Convert Finished.")));
+    QVERIFY(QFile::exists(outputFile(QStringLiteral("entry0.mpg"))));
+    QCOMPARE(m_panel->progressBar()->value(), 100);
+}
+
+void TestConvertPanel::mergeNotAvailable()
+{
+    addClips(2, m_clip);
+    VideoUserConfig::instance()->setMerge(true);
+    QSignalSpy status(m_panel, &VideoConvertWidget::convertStatusChanged);
+    m_panel->startButton()->click();
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().title, QStringLiteral("Warning"));
+    QCOMPARE(status.size(), 0);
+    QVERIFY(QDir(m_out->path()).isEmpty());
+}
+
+void TestConvertPanel::editProfileNeedsAProfile()
+{
+    VideoUserConfig::instance()->setCurrentProfile(VideoProfileFormatUserConfig());
+    QCOMPARE(m_panel->profileEdit()->text(), QString());
+    m_panel->findChild<QPushButton*>(QStringLiteral("btnEditProfile"))->click();
+    QCOMPARE(texts(), QStringList{QStringLiteral("Error / Please select a profile first.")});
+
+    // The field follows the current profile.
+    VideoUserConfig::instance()->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
+    QCOMPARE(m_panel->profileEdit()->text(), QStringLiteral("MP4 Video"));
+}
+
+QTEST_MAIN(TestConvertPanel)
+#include "tst_convertpanel.moc"

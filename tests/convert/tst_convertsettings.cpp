@@ -1,0 +1,318 @@
+#include "tests/common/mediafixtures.h"
+
+#include "Widgets/convertsource.h"
+#include "config/videouserconfig.h"
+#include "convert/editfilters.h"
+#include "joblist/videoinfomanager.h"
+#include "profiles/videoprofileuserconfig.h"
+#include "util/messagebox.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Stands in for the transcoder and records every filter call as one line.
+struct FilterRecorder
+{
+    QStringList calls;
+
+    void add(const char* name, const QList<qint64>& values, const QStringList& texts = {})
+    {
+        QStringList parts = texts;
+        for (qint64 v : values)
+            parts.append(QString::number(v));
+        calls.append(QStringLiteral("%1(%2)").arg(QLatin1String(name), parts.join(QLatin1Char(','))));
+    }
+    void SetCropFilter(int a, int l, int t, int w, int h, int b, int c) { add("crop", {a, l, t, w, h, b, c}); }
+    void SetSubtileFilter(int off, const char* path, const char* temp, int style, const char* font, int size,
+                          qint64 colour, int hs, int vs, int a, int b)
+    {
+        calls.append(QStringLiteral("subtitle(%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11)")
+                         .arg(off).arg(QString::fromUtf8(path), QString::fromUtf8(temp)).arg(style)
+                         .arg(QString::fromUtf8(font)).arg(size).arg(colour).arg(hs).arg(vs).arg(a).arg(b));
+    }
+    void SetTextWaterMarkFilter(int off, const char* text, const char* fontFile, int size, qint64 colour, int x, int y,
+                                int a, qint64 b)
+    {
+        textFontFile = QString::fromUtf8(fontFile);
+        add("text", {off, size, colour, x, y, a, b}, {QString::fromUtf8(text)});
+    }
+    void SetImageWaterMarkFilter(int off, const char* path, int w, int h, int x, int y)
+    {
+        add("image", {off, w, h, x, y}, {QString::fromUtf8(path)});
+    }
+    void SetLightness(int v) { add("lightness", {v}); }
+    void SetContrast(int v) { add("contrast", {v}); }
+    void SetSaturation(int v) { add("saturation", {v}); }
+    void SetAudioFilter(int v) { add("audio", {v}); }
+    void SetBlurFilter(int v) { add("blur", {v}); }
+    void SetNegateFilter(int v) { add("negate", {v}); }
+    void SetDeshakeFilter(int v) { add("deshake", {v}); }
+    void SetSharpFilter(int v) { add("sharp", {v}); }
+    void SetDeinterlaceFilter(int off, int method) { add("deinterlace", {off, method}); }
+
+    QString textFontFile;
+};
+
+QStringList effectCalls(const QStringList& calls)
+{
+    QStringList picked;
+    for (const QString& call : calls) {
+        if (call.startsWith(QLatin1String("blur")) || call.startsWith(QLatin1String("negate"))
+            || call.startsWith(QLatin1String("deshake")) || call.startsWith(QLatin1String("sharp")))
+            picked.append(call);
+    }
+    return picked;
+}
+
+} // namespace
+
+// Encoder parameters taken from a job entry, and the filter calls made for its edits.
+class TestConvertSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void sourceFrameRateAndSize();
+    void profileValuesAndSection();
+
+    void effectOptions_data();
+    void effectOptions();
+    void editGates();
+    void subtitleAndWatermarkArguments();
+
+private:
+    VideoProfileFormatUserConfig profile(const QString& id);
+
+    QTemporaryDir m_dir;
+    QString m_ntsc;   // 29.97 fps, 320 x 240
+    QString m_pal;    // 25 fps, 352 x 288
+};
+
+void TestConvertSettings::initTestCase()
+{
+    MessageBox::setAnswerer([](const MessageBox::Request&) { return QMessageBox::Ok; });
+    QVERIFY(m_dir.isValid());
+    MediaFixtures::ClipSpec ntsc;
+    ntsc.videoSource = QStringLiteral("testsrc2=size=320x240:rate=30000/1001");
+    ntsc.seconds = 1;
+    m_ntsc = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("ntsc.mp4"), ntsc);
+    MediaFixtures::ClipSpec pal;
+    pal.width = 352;
+    pal.height = 288;
+    pal.seconds = 1;
+    m_pal = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("pal.mp4"), pal);
+    QVERIFY(!m_ntsc.isEmpty() && !m_pal.isEmpty());
+}
+
+void TestConvertSettings::init()
+{
+    VideoInfoManager::instance()->clear();
+    VideoUserConfig::instance()->setMerge(false);
+}
+
+VideoProfileFormatUserConfig TestConvertSettings::profile(const QString& id)
+{
+    return VideoProfileUserConfig::instance()->profileForId(id);
+}
+
+void TestConvertSettings::sourceFrameRateAndSize()
+{
+    VideoProfileFormatUserConfig keep = profile(QStringLiteral("1004"));
+    keep.setFrameRate(QStringLiteral("0"));
+    keep.setResolution(QStringLiteral("0*0"));
+    VideoUserConfig::instance()->setCurrentProfile(keep);
+    VideoInfoManager::instance()->addFiles({m_ntsc, m_pal});
+    QCOMPARE(VideoInfoManager::instance()->count(), 2);
+
+    EncodeInfo info;
+    QVERIFY(buildEncodeInfo(&info, 0));
+    QCOMPARE(info.frameRate, 29970);
+    QCOMPARE(info.width, 320);
+    QCOMPARE(info.height, 240);
+    QVERIFY(buildEncodeInfo(&info, 1));
+    QCOMPARE(info.frameRate, 25000);
+    QCOMPARE(info.width, 352);
+    QCOMPARE(info.height, 288);
+    // Nothing selected: the first entry.
+    QVERIFY(buildEncodeInfo(&info, -1));
+    QCOMPARE(info.width, 320);
+
+    // With the merge switch on the first entry counts, whatever is selected.
+    VideoUserConfig::instance()->setMerge(true);
+    QVERIFY(buildEncodeInfo(&info, 1));
+    QCOMPARE(info.frameRate, 29970);
+    QCOMPARE(info.width, 320);
+    QCOMPARE(info.height, 240);
+}
+
+void TestConvertSettings::profileValuesAndSection()
+{
+    VideoProfileFormatUserConfig fixed = profile(QStringLiteral("1004"));
+    fixed.setFrameRate(QStringLiteral("24000"));
+    fixed.setResolution(QStringLiteral("640*360"));
+    fixed.setVideoBitrate(QStringLiteral("fast"));
+    VideoUserConfig::instance()->setCurrentProfile(fixed);
+    VideoInfoManager::instance()->addEntries({VideoBasicInfo(m_pal, 200, 800)});
+    QCOMPARE(VideoInfoManager::instance()->count(), 1);
+
+    EncodeInfo info;
+    QVERIFY(buildEncodeInfo(&info, 0));
+    QCOMPARE(info.frameRate, 24000);
+    QCOMPARE(info.width, 640);
+    QCOMPARE(info.height, 360);
+    QCOMPARE(info.videoBitrate, 0);   // not a number
+    QCOMPARE(info.msStart, qint64(200));
+    QCOMPARE(info.msEnd, qint64(800));
+    QCOMPARE(info.sampleBits, 16);
+    QCOMPARE(info.dvd, 0);
+    QCOMPARE(QByteArray(info.videoEncoder), fixed.videoEncoder().trimmed().toLatin1());
+    QCOMPARE(QByteArray(info.audioEncoder), fixed.audioEncoder().trimmed().toLatin1());
+    QCOMPARE(info.sampleRate, fixed.sampleRate().toInt());
+
+    VideoUserConfig::instance()->setCurrentProfile(profile(QStringLiteral("1023")));
+    QVERIFY(buildEncodeInfo(&info, 0));
+    QCOMPARE(info.dvd, 1);
+}
+
+void TestConvertSettings::effectOptions_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("none") << 0 << QStringList();
+    QTest::newRow("sharp") << 1 << QStringList{"blur(1)", "negate(1)", "deshake(1)", "sharp(0)"};
+    QTest::newRow("deshake") << 2 << QStringList{"blur(1)", "negate(1)", "deshake(0)", "sharp(1)"};
+    QTest::newRow("blur") << 3 << QStringList{"blur(0)", "negate(1)", "deshake(1)", "sharp(1)"};
+    QTest::newRow("negate") << 4 << QStringList{"blur(1)", "negate(0)", "deshake(1)", "sharp(1)"};
+    QTest::newRow("out of range") << 7 << QStringList();
+}
+
+void TestConvertSettings::effectOptions()
+{
+    QFETCH(int, option);
+    QFETCH(QStringList, expected);
+    VideoEditInfo edit;
+    edit.effect.changed = true;
+    edit.effect.brightness = 12;
+    edit.effect.contrast = -5;
+    edit.effect.saturation = 30;
+    edit.effect.amplifier = 40;
+    edit.effect.effectOption = option;
+    FilterRecorder recorder;
+    applyEditFilters(recorder, edit, QStringLiteral("/tmp"));
+    QCOMPARE(recorder.calls.mid(0, 4),
+             (QStringList{"lightness(12)", "contrast(-5)", "saturation(30)", "audio(40)"}));
+    QCOMPARE(effectCalls(recorder.calls), expected);
+}
+
+void TestConvertSettings::editGates()
+{
+    // A mirror toggle alone passes the gate but makes no call.
+    VideoEditInfo mirrored;
+    mirrored.mirrorChanged = true;
+    mirrored.mirrorHorizontal = true;
+    mirrored.effect.brightness = 50;   // not applied: the group is unchanged
+    FilterRecorder recorder;
+    applyEditFilters(recorder, mirrored, QStringLiteral("/tmp"));
+    QVERIFY(recorder.calls.isEmpty());
+
+    // Changed groups are applied in order; deinterlacing as the editor previews it.
+    VideoEditInfo edit;
+    edit.crop = {0, 10, 20, 300, 200, true, true};
+    edit.effect.changed = true;
+    edit.effect.deinterlaceOption = 3;
+    FilterRecorder ordered;
+    applyEditFilters(ordered, edit, QStringLiteral("/tmp"));
+    QCOMPARE(ordered.calls, (QStringList{"crop(0,10,20,300,200,0,0)", "lightness(0)", "contrast(0)", "saturation(0)",
+                                         "audio(0)", "deinterlace(0,2)"}));
+    edit.effect.deinterlaceOption = 0;
+    FilterRecorder none;
+    applyEditFilters(none, edit, QStringLiteral("/tmp"));
+    QCOMPARE(none.calls.last(), QStringLiteral("deinterlace(1,0)"));
+
+    // Empty subtitle or image paths skip their filter silently.
+    VideoEditInfo empty;
+    empty.subtitle.changed = true;
+    empty.watermark.changed = true;
+    empty.watermark.enabled = true;
+    empty.watermark.textMode = false;
+    FilterRecorder skipped;
+    applyEditFilters(skipped, empty, QStringLiteral("/tmp"));
+    QVERIFY(skipped.calls.isEmpty());
+
+    // A watermark that is changed but switched off adds nothing.
+    VideoEditInfo off;
+    off.watermark.changed = true;
+    off.watermark.text = QStringLiteral("x");
+    FilterRecorder offRecorder;
+    applyEditFilters(offRecorder, off, QStringLiteral("/tmp"));
+    QVERIFY(offRecorder.calls.isEmpty());
+}
+
+void TestConvertSettings::subtitleAndWatermarkArguments()
+{
+    VideoEditInfo edit;
+    edit.subtitle.changed = true;
+    edit.subtitle.enabled = true;
+    edit.subtitle.customStyle = true;
+    edit.subtitle.fileName = QStringLiteral("C:\\subs\\film.srt");
+    edit.subtitle.fontName = QStringLiteral("Tahoma");
+    edit.subtitle.fontSize = 24;
+    edit.subtitle.color = 0xFF102030;    // ARGB: red 0x10, green 0x20, blue 0x30
+    edit.subtitle.transparency = 153;
+    edit.subtitle.horizontalSpace = 5;
+    edit.subtitle.verticalSpace = 7;
+    edit.watermark.changed = true;
+    edit.watermark.enabled = true;
+    edit.watermark.text = QStringLiteral("Mark");
+    edit.watermark.fontName = QStringLiteral("DejaVu Sans");
+    edit.watermark.fontSize = 30;
+    edit.watermark.color = 0xFFC01020;   // red 0xC0 puts the sign bit on
+    edit.watermark.transparency = 200;
+    edit.watermark.horizontalSpace = 3;
+    edit.watermark.verticalSpace = 4;
+    FilterRecorder recorder;
+    applyEditFilters(recorder, edit, QStringLiteral("C:\\Temp"));
+    QCOMPARE(recorder.calls.size(), 2);
+
+    const qint64 subtitleColour = qint64(qint32(0x10u | 0x20u << 8 | 0x30u << 16 | 153u << 24));
+    QVERIFY(subtitleColour < 0);
+    QCOMPARE(quint64(subtitleColour) >> 32, quint64(0xFFFFFFFF));
+    QCOMPARE(recorder.calls.at(0), QStringLiteral("subtitle(0,C:/subs/film.srt,C:/Temp/,1,Tahoma,24,%1,5,7,0,0)")
+                                       .arg(subtitleColour));
+
+    const qint64 markColour = qint64(qint32(0xC0u << 24 | 0x10u << 16 | 0x20u << 8 | 200u));
+    QVERIFY(markColour < 0);
+    QCOMPARE(recorder.calls.at(1), QStringLiteral("text(Mark,0,30,%1,3,4,0,16777215)").arg(markColour));
+    // The picked family's font, as the preview draws it.
+    QCOMPARE(recorder.textFontFile, fontFilePath(edit.watermark.fontName));
+
+    // Switched off: the filter is still set up, with the off flag.
+    edit.subtitle.enabled = false;
+    edit.watermark.changed = false;
+    FilterRecorder off;
+    applyEditFilters(off, edit, QStringLiteral("/tmp/"));
+    QVERIFY(off.calls.at(0).startsWith(QLatin1String("subtitle(1,C:/subs/film.srt,/tmp//")));
+
+    // Image mode passes the picture with forward slashes.
+    VideoEditInfo image;
+    image.watermark.changed = true;
+    image.watermark.enabled = true;
+    image.watermark.textMode = false;
+    image.watermark.imagePath = QStringLiteral("D:\\logo.png");
+    image.watermark.imageWidth = 64;
+    image.watermark.imageHeight = 32;
+    image.watermark.horizontalSpace = 8;
+    image.watermark.verticalSpace = 9;
+    FilterRecorder imageRecorder;
+    applyEditFilters(imageRecorder, image, QStringLiteral("/tmp"));
+    QCOMPARE(imageRecorder.calls, QStringList{QStringLiteral("image(D:/logo.png,0,64,32,8,9)")});
+}
+
+QTEST_MAIN(TestConvertSettings)
+#include "tst_convertsettings.moc"

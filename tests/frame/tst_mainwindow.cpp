@@ -1,0 +1,315 @@
+#include "app/ceventhandler.h"
+#include "app/envchecker.h"
+#include "app/mainwindow.h"
+#include "app/videotitlebarwidget.h"
+#include "config/videouserconfig.h"
+#include "joblist/videolistwidget.h"
+#include "profiles/customizedialog.h"
+#include "profiles/videoprofilemenuwidget.h"
+#include "profiles/videoprofileuserconfig.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWindow>
+#include <QtTest>
+
+namespace {
+
+void send(QWidget* widget, QEvent::Type type, const QPoint& local, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(local), widget->mapToGlobal(QPointF(local)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void drag(QWidget* widget, const QPoint& from, const QPoint& delta)
+{
+    const QPoint globalTarget = widget->mapToGlobal(from + delta);
+    send(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(widget, QEvent::MouseMove, widget->mapFromGlobal(globalTarget), Qt::NoButton, Qt::LeftButton);
+    send(widget, QEvent::MouseButtonRelease, widget->mapFromGlobal(globalTarget), Qt::LeftButton, Qt::NoButton);
+}
+
+QPoint centredPos(const QWidget& window)
+{
+    const QRect desktop = window.screen()->geometry();
+    return {desktop.x() + (desktop.width() - window.width()) / 2,
+            desktop.y() + (desktop.height() - window.height()) / 2};
+}
+
+QTreeWidgetItem* categoryItem(QTreeWidget* tree, const QString& caption)
+{
+    const QList<QTreeWidgetItem*> found = tree->findItems(caption, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QToolButton* categoryButton(VideoProfileMenuWidget* menu, const QString& title)
+{
+    for (QToolButton* button : menu->categoryButtons()) {
+        if (button->objectName() == title)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    MainWindow* m_window = nullptr;
+
+    void showNormalWindow()
+    {
+        if (m_window->isMaximized())
+            m_window->showNormal();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_window = new MainWindow;
+        VideoUserConfig::instance()->setMainWindow(m_window);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    void cleanupTestCase()
+    {
+        VideoUserConfig::instance()->setMainWindow(nullptr);
+        delete m_window;
+    }
+
+    void framePlacesEveryPanel()
+    {
+        QVERIFY(m_window->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(m_window->objectName(), QStringLiteral("mainWindow"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Quillbeam"));
+
+        const auto geo = [this](QWidget* w) { return QRect(w->mapTo(m_window, QPoint(0, 0)), w->size()); };
+        const QRect title = geo(m_window->titleBar());
+        const QRect menu = geo(m_window->menuBar());
+        const QRect tools = geo(m_window->toolBar());
+        const QRect list = geo(m_window->listWidget());
+        const QRect player = geo(m_window->playerWidget());
+        const QRect convert = geo(m_window->convertWidget());
+        QCOMPARE(title.topLeft(), QPoint(5, 5));
+        QCOMPARE(menu.top(), title.bottom() + 1 + 5);
+        QCOMPARE(tools.top(), menu.bottom() + 1 + 6);
+        QCOMPARE(list.top(), tools.bottom() + 1 + 5);
+        QCOMPARE(player.top(), list.top());
+        QCOMPARE(player.left(), list.right() + 1 + 2);
+        QCOMPARE(player.right(), m_window->width() - 1 - 5);
+        QCOMPARE(convert.top(), list.bottom() + 1 + 2);
+        QCOMPARE(convert.bottom(), m_window->height() - 1 - 5 - 10);
+
+        // Children keep the arrow, the window's own cursor is the enhancer's to change.
+        QCOMPARE(m_window->listWidget()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(m_window->titleBar()->cursor().shape(), Qt::ArrowCursor);
+
+        QVERIFY(m_window->profileMenu()->windowFlags() & Qt::Popup);
+        QVERIFY(m_window->profileMenu()->isHidden());
+        QVERIFY(!m_window->customizeDialog()->parent());
+        QCOMPARE(m_window->eventHandler()->parent(), m_window);
+    }
+
+    void closeHidesToTray()
+    {
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+
+        m_window->titleBar()->closeButton()->click();
+        QVERIFY(m_window->isHidden());
+
+        showNormalWindow();
+        QTest::keyClick(m_window, Qt::Key_F4, Qt::AltModifier);
+        QTRY_VERIFY(m_window->isHidden());
+
+        // The window manager's close request (its own Alt+F4) is refused and hides instead.
+        showNormalWindow();
+        QCloseEvent request;
+        QCoreApplication::sendEvent(m_window->windowHandle(), &request);
+        QVERIFY(!request.isAccepted());
+        QVERIFY(m_window->isHidden());
+
+        QCOMPARE(lastClosed.count(), 0);
+        showNormalWindow();
+    }
+
+    void showCentresEveryTime()
+    {
+        showNormalWindow();
+        m_window->move(13, 17);
+        m_window->eventHandler()->onCloseMainWindow();
+        m_window->eventHandler()->onShowWindow();
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_window->pos(), centredPos(*m_window));
+
+        m_window->move(40, 30);
+        m_window->titleBar()->minimizeButton()->click();
+        m_window->showNormal();
+        QCOMPARE(m_window->pos(), centredPos(*m_window));
+    }
+
+    void secondStartBringsWindowBack()
+    {
+        const QString key = QStringLiteral("tst-frame-single");
+        EnvChecker running;
+        QVERIFY(running.isFirstInstance(key));
+        m_window->titleBar()->closeButton()->click();
+        QVERIFY(m_window->isHidden());
+
+        EnvChecker second;
+        QVERIFY(!second.isFirstInstance(key));
+        QTRY_VERIFY(m_window->isVisible());
+    }
+
+    void maximiseFillsWorkArea()
+    {
+        showNormalWindow();
+        const QRect normal = m_window->geometry();
+        const QRect workArea = m_window->screen()->availableGeometry();
+        if (m_window->minimumWidth() > workArea.width() || m_window->minimumHeight() > workArea.height())
+            QSKIP("the test screen is smaller than the window's minimum size");
+
+        QPushButton* max = m_window->titleBar()->maximizeButton();
+        max->click();
+        QVERIFY(max->isChecked());
+        QTRY_COMPARE(m_window->geometry(), workArea);
+
+        max->click();
+        QVERIFY(!max->isChecked());
+        QTRY_COMPARE(m_window->geometry(), normal);
+        QTRY_VERIFY(!m_window->isMaximized());
+        QTRY_COMPARE(m_window->windowHandle()->geometry(), normal);
+    }
+
+    void borderResizeAndClientMove()
+    {
+        showNormalWindow();
+        const QSize minimum = m_window->minimumSize();
+        QVERIFY(minimum.width() > 0 && minimum.height() > 0);
+        const QRect before = m_window->geometry();
+
+        drag(m_window, QPoint(m_window->width() - 1, m_window->height() - 1), QPoint(60, 40));
+        QCOMPARE(m_window->geometry(), QRect(before.topLeft(), before.size() + QSize(60, 40)));
+
+        // Dragging the left edge far inwards stops at the minimum; the right edge stays.
+        const int right = m_window->geometry().right();
+        drag(m_window, QPoint(1, m_window->height() / 2), QPoint(2000, 0));
+        QCOMPARE(m_window->geometry().right(), right);
+        QVERIFY(m_window->width() >= minimum.width() && m_window->width() <= minimum.width() + 1);
+
+        // The 6 px gap under the menu bar belongs to no child: a drag there moves the window.
+        const int gapY = m_window->menuBar()->mapTo(m_window, QPoint(0, m_window->menuBar()->height() + 2)).y();
+        QVERIFY(!m_window->childAt(QPoint(200, gapY)));
+        const QRect start = m_window->geometry();
+        drag(m_window, QPoint(200, gapY), QPoint(-30, 25));
+        QCOMPARE(m_window->geometry(), start.translated(-30, 25));
+    }
+
+    void popupOpensAboveTheBottom_data()
+    {
+        QTest::addColumn<QSize>("grow");
+        QTest::newRow("minimum size") << QSize(0, 0);
+        QTest::newRow("taller and wider") << QSize(150, 120);
+    }
+    void popupOpensAboveTheBottom()
+    {
+        QFETCH(QSize, grow);
+        showNormalWindow();
+        m_window->resize(m_window->minimumSize() + grow);
+        m_window->move(20, 10);
+        m_window->popupProfileMenu();
+        VideoProfileMenuWidget* menu = m_window->profileMenu();
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->pos(), QPoint(m_window->x() + 50, m_window->y() + m_window->height() - menu->height() - 130));
+        menu->hide();
+    }
+
+    void customizeAcceptRefreshesPopupCancelDoesNot()
+    {
+        CustomizeDialog* dialog = m_window->customizeDialog();
+        VideoProfileMenuWidget* menu = m_window->profileMenu();
+        menu->updateList();
+        QToolButton* hd = categoryButton(menu, QStringLiteral("HD Video"));
+        QToolButton* online = categoryButton(menu, QStringLiteral("Online Video"));
+        QVERIFY(hd && online);
+        QVERIFY(!hd->isHidden() && !online->isHidden());
+
+        QTimer::singleShot(0, dialog, [dialog] {
+            QTreeWidgetItem* item = categoryItem(dialog->tree(), QStringLiteral("Online Video"));
+            item->setCheckState(0, Qt::Unchecked);
+            dialog->changeItemCheck(item, 0);
+            dialog->reject();
+        });
+        m_window->showProfileCustomizeDialog();
+        QVERIFY(!online->isHidden());
+        QVERIFY(!VideoProfileUserConfig::instance()->isCategoryHidden(QStringLiteral("Online Video")));
+
+        QTimer::singleShot(0, dialog, [dialog] {
+            QTreeWidgetItem* item = categoryItem(dialog->tree(), QStringLiteral("HD Video"));
+            item->setCheckState(0, Qt::Unchecked);
+            dialog->changeItemCheck(item, 0);
+            dialog->logCustomize();
+        });
+        // The popup's own button is one way in.
+        menu->customizeButton()->click();
+        QVERIFY(hd->isHidden());
+        QVERIFY(!online->isHidden());
+
+        // The Tools menu runs the dialog directly; the popup follows all the same.
+        QTimer::singleShot(0, dialog, [dialog] {
+            dialog->checkAll();
+            dialog->logCustomize();
+        });
+        dialog->exec();
+        QVERIFY(!hd->isHidden());
+    }
+
+    void trayMenuAndExit()
+    {
+        CEventHandler* handler = m_window->eventHandler();
+        if (QSystemTrayIcon::isSystemTrayAvailable()) {
+            QVERIFY(handler->trayIcon());
+            const QList<QAction*> actions = handler->trayMenu()->actions();
+            QCOMPARE(actions.size(), 2);
+            QCOMPARE(actions.at(0)->text(), QStringLiteral("Show Window"));
+            QCOMPARE(actions.at(1)->text(), QStringLiteral("Exit"));
+        } else {
+            QVERIFY(!handler->trayIcon());
+        }
+
+        // "Exit" ends the program's main loop with 0, without asking.
+        QTimer::singleShot(0, handler, &CEventHandler::onExitApp);
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+        guard.start(10000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // The default offscreen screen is smaller than the window's minimum size;
+    // a larger one leaves room to maximise and to centre.
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")) {
+        const QString config = QDir::temp().filePath(QStringLiteral("tst_mainwindow_screens.json"));
+        QFile file(config);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1280, "height": 800}]})");
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_mainwindow.moc"

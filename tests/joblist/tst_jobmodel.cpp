@@ -1,0 +1,572 @@
+#include "tests/common/mediafixtures.h"
+#include "tests/joblist/joblistfixture.h"
+
+#include "config/videouserconfig.h"
+#include "engine/fileinfo.h"
+#include "joblist/loadvideofilesprogressdialog.h"
+#include "joblist/videoinfomanager.h"
+#include "joblist/videolistcommands.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+class TestJobModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void insertSignals_data();
+    void insertSignals();
+    void changeSignals_data();
+    void changeSignals();
+    void indexMapping();
+    void badRowsGiveEmptyValues();
+    void probeResults();
+    void sections_data();
+    void sections();
+    void displayNameAndDeepCopy();
+    void brokenFileAmongGoodOnes();
+    void supportedFiles_data();
+    void supportedFiles();
+    void openFileFilter();
+    void folderLoading();
+    void nothingLoadedChangesNothing();
+    void recentFilesNewestFirst();
+    void addWhileLoadingWaitsItsTurn();
+    void fileInformationText();
+    void loadsTwoHundredFiles();
+
+private:
+    // A copy of the video or audio fixture named after its kind and number
+    // ("v0.mp4", "a1.mp3"), made once.
+    QString fileFor(QChar kind, int number);
+    void load(const QString& pattern);
+    QStringList tags() const;
+
+    QTemporaryDir m_dir;
+    QString m_video;
+    QString m_audio;
+    QString m_broken;
+};
+
+void TestJobModel::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    MediaFixtures::ClipSpec video;
+    video.videoSource = QStringLiteral("testsrc2=size=320x240:rate=30000/1001");
+    m_video = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("video.mp4"), video);
+    QVERIFY(!m_video.isEmpty());
+    MediaFixtures::ClipSpec audio;
+    audio.video = false;
+    m_audio = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("audio.mp3"), audio);
+    QVERIFY(!m_audio.isEmpty());
+    m_broken = m_dir.filePath(QStringLiteral("broken.mp4"));
+    QFile broken(m_broken);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(4096, 'x'));
+}
+
+void TestJobModel::init()
+{
+    VideoInfoManager::instance()->clear();
+}
+
+QString TestJobModel::fileFor(QChar kind, int number)
+{
+    const bool isVideo = kind == QLatin1Char('v');
+    const QString path =
+        m_dir.filePath(QStringLiteral("%1%2.%3").arg(kind).arg(number).arg(isVideo ? "mp4" : "mp3"));
+    if (!QFile::exists(path))
+        QFile::copy(isVideo ? m_video : m_audio, path);
+    return path;
+}
+
+void TestJobModel::load(const QString& pattern)
+{
+    const int first = VideoInfoManager::instance()->count();
+    QStringList paths;
+    for (int i = 0; i < pattern.size(); ++i)
+        paths.append(fileFor(pattern.at(i), first + i));
+    VideoInfoManager::instance()->addFiles(paths);
+}
+
+QStringList TestJobModel::tags() const
+{
+    QStringList result;
+    for (int row = 0; row < VideoInfoManager::instance()->count(); ++row)
+        result.append(SignalLog::tag(VideoBasicInfo(VideoInfoManager::instance()->fileNameAt(row))));
+    return result;
+}
+
+void TestJobModel::insertSignals_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("video, audio, video after video and audio")
+        << "va"
+        << "vav"
+        << QStringList{"videoInserted(2,4)", "videoCountChanged(5)", "videoFileInserted(1,2)",
+                       "videoFileCountChanged(3)"};
+    QTest::newRow("audio only gives no videoFile signal")
+        << ""
+        << "a" << QStringList{"videoInserted(0,0)", "videoCountChanged(1)"};
+    QTest::newRow("first video") << ""
+                                 << "v"
+                                 << QStringList{"videoInserted(0,0)", "videoCountChanged(1)",
+                                                "videoFileInserted(0,0)", "videoFileCountChanged(1)"};
+    QTest::newRow("video after two audio entries")
+        << "aa"
+        << "av"
+        << QStringList{"videoInserted(2,3)", "videoCountChanged(4)", "videoFileInserted(0,0)",
+                       "videoFileCountChanged(1)"};
+}
+
+void TestJobModel::insertSignals()
+{
+    QFETCH(QString, initial);
+    QFETCH(QString, added);
+    QFETCH(QStringList, expected);
+    load(initial);
+    SignalLog log(VideoInfoManager::instance());
+    load(added);
+    QCOMPARE(log.lines, expected);
+    QCOMPARE(VideoInfoManager::instance()->count(), initial.size() + added.size());
+}
+
+void TestJobModel::changeSignals_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("remaining");
+
+    QTest::newRow("remove rows 1 and 3 of five videos, bottom first")
+        << "vvvvv"
+        << "remove 1 3"
+        << QStringList{"videoRemoved(3)",     "videoRemoved(v3)",     "videoCountChanged(4)",
+                       "videoFileRemoved(3)", "videoFileRemoved(v3)", "videoFileCountChanged(4)",
+                       "videoRemoved(1)",     "videoRemoved(v1)",     "videoCountChanged(3)",
+                       "videoFileRemoved(1)", "videoFileRemoved(v1)", "videoFileCountChanged(3)"}
+        << "v0 v2 v4";
+    QTest::newRow("removing audio entries says nothing of video entries")
+        << "vavav"
+        << "remove 3 1" << QStringList{"videoRemoved(3)", "videoRemoved(a3)", "videoCountChanged(4)",
+                                       "videoRemoved(1)", "videoRemoved(a1)", "videoCountChanged(3)"}
+        << "v0 v2 v4";
+    QTest::newRow("video after audio is removed by its video index")
+        << "av"
+        << "remove 1"
+        << QStringList{"videoRemoved(1)",     "videoRemoved(v1)",     "videoCountChanged(1)",
+                       "videoFileRemoved(0)", "videoFileRemoved(v1)", "videoFileCountChanged(0)"}
+        << "a0";
+    QTest::newRow("a row named twice is removed once")
+        << "vav"
+        << "remove 1 1" << QStringList{"videoRemoved(1)", "videoRemoved(a1)", "videoCountChanged(2)"}
+        << "v0 v2";
+    QTest::newRow("clear goes from the last row up")
+        << "va"
+        << "clear" << QStringList{"videoRemoved(1)",     "videoRemoved(a1)",     "videoCountChanged(1)",
+                                  "videoRemoved(0)",     "videoRemoved(v0)",     "videoCountChanged(0)",
+                                  "videoFileRemoved(0)", "videoFileRemoved(v0)", "videoFileCountChanged(0)"}
+        << "";
+    QTest::newRow("remove a bad row") << "vav"
+                                      << "remove 3" << QStringList{} << "v0 a1 v2";
+    QTest::newRow("move the first row up") << "vav"
+                                           << "moveUp 0" << QStringList{} << "v0 a1 v2";
+    QTest::newRow("move the last row down") << "vav"
+                                            << "moveDown 2" << QStringList{} << "v0 a1 v2";
+    QTest::newRow("move up") << "vav"
+                             << "moveUp 1" << QStringList{"videoUpdated(0)", "videoUpdated(1)"} << "a1 v0 v2";
+    QTest::newRow("move down") << "vav"
+                               << "moveDown 0" << QStringList{"videoUpdated(1)", "videoUpdated(0)"}
+                               << "a1 v0 v2";
+    QTest::newRow("duplicate a video") << "vav"
+                                       << "duplicate 2"
+                                       << QStringList{"videoInserted(3,3)", "videoCountChanged(4)",
+                                                      "videoFileInserted(2,2)", "videoFileCountChanged(3)"}
+                                       << "v0 a1 v2 v2";
+    QTest::newRow("duplicate an audio entry")
+        << "vav"
+        << "duplicate 1" << QStringList{"videoInserted(3,3)", "videoCountChanged(4)"} << "v0 a1 v2 a1";
+    QTest::newRow("duplicate a bad row") << "vav"
+                                         << "duplicate -1" << QStringList{} << "v0 a1 v2";
+    QTest::newRow("rename a video") << "vav"
+                                    << "rename 2" << QStringList{"videoUpdated(2)", "videoFileUpdated(1)"}
+                                    << "v0 a1 v2";
+    QTest::newRow("rename an audio entry") << "vav"
+                                           << "rename 1" << QStringList{"videoUpdated(1)"} << "v0 a1 v2";
+}
+
+void TestJobModel::changeSignals()
+{
+    QFETCH(QString, initial);
+    QFETCH(QString, operation);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, remaining);
+
+    load(initial);
+    VideoInfoManager* manager = VideoInfoManager::instance();
+    SignalLog log(manager);
+    QStringList words = operation.split(QLatin1Char(' '));
+    const QString verb = words.takeFirst();
+    QList<int> rows;
+    for (const QString& word : words)
+        rows.append(word.toInt());
+    if (verb == QLatin1String("remove"))
+        manager->removeRows(rows);
+    else if (verb == QLatin1String("clear"))
+        manager->clear();
+    else if (verb == QLatin1String("moveUp"))
+        manager->moveUp(rows.first());
+    else if (verb == QLatin1String("moveDown"))
+        manager->moveDown(rows.first());
+    else if (verb == QLatin1String("duplicate"))
+        manager->duplicate(rows.first());
+    else if (verb == QLatin1String("rename"))
+        manager->rename(rows.first(), QStringLiteral("renamed"));
+    QCOMPARE(log.lines, expected);
+    QCOMPARE(tags().join(QLatin1Char(' ')), remaining);
+}
+
+void TestJobModel::indexMapping()
+{
+    load(QStringLiteral("vav"));
+    const VideoInfoManager* manager = VideoInfoManager::instance();
+    QCOMPARE(manager->videoFileCount(), 2);
+    QCOMPARE(manager->videoIndexOf(0), 0);
+    QCOMPARE(manager->videoIndexOf(1), -1);
+    QCOMPARE(manager->videoIndexOf(2), 1);
+    QCOMPARE(manager->videoIndexOf(3), -1);
+    QCOMPARE(manager->rowOfVideo(0), 0);
+    QCOMPARE(manager->rowOfVideo(1), 2);
+    QCOMPARE(manager->rowOfVideo(2), -1);
+    QCOMPARE(manager->rowOfVideo(-1), -1);
+
+    VideoBasicInfo head;
+    QVERIFY(manager->videoHeadAt(1, head));
+    QCOMPARE(SignalLog::tag(head), QStringLiteral("v2"));
+    QCOMPARE(manager->videoEntryAt(1), manager->entryAt(2));
+    QCOMPARE(manager->videoThumbnailAt(1), manager->thumbnailAt(2));
+    FileSummary summary;
+    QVERIFY(manager->videoSummaryAt(0, summary));
+    QCOMPARE(summary.width, 320);
+    QVERIFY(!manager->videoSummaryAt(2, summary));
+}
+
+void TestJobModel::badRowsGiveEmptyValues()
+{
+    load(QStringLiteral("v"));
+    const VideoInfoManager* manager = VideoInfoManager::instance();
+    VideoBasicInfo head(QStringLiteral("unchanged"), 7, 8);
+    FileSummary summary;
+    for (int row : {-1, 1}) {
+        QCOMPARE(manager->entryAt(row), nullptr);
+        QVERIFY(!manager->headAt(row, head));
+        QCOMPARE(manager->fileNameAt(row), QString());
+        QCOMPARE(manager->nameAt(row), QString());
+        QCOMPARE(manager->thumbnailAt(row), nullptr);
+        QCOMPARE(manager->msStartAt(row), 0);
+        QCOMPARE(manager->msEndAt(row), 0);
+        QVERIFY(!manager->summaryAt(row, summary));
+    }
+    QCOMPARE(head, VideoBasicInfo(QStringLiteral("unchanged"), 7, 8));
+}
+
+void TestJobModel::probeResults()
+{
+    VideoInfo video{VideoBasicInfo(m_video)};
+    QVERIFY(video.isValid());
+    QVERIFY(!video.isAudioOnly());
+    QCOMPARE(video.width(), 320);
+    QCOMPARE(video.height(), 240);
+    QCOMPARE(video.msStart, 0);
+    QVERIFY2(qAbs(video.msEnd - 2000) <= 100, qPrintable(QString::number(video.msEnd)));
+    QCOMPARE(video.msEnd, qint32(video.fileInfo()->duration));
+    QVERIFY(!video.thumbnail().isNull());
+    QVERIFY(video.thumbnail().width() > 0 && video.thumbnail().width() <= 320);
+
+    VideoInfo audio{VideoBasicInfo(m_audio)};
+    QVERIFY(audio.isValid());
+    QVERIFY(audio.isAudioOnly());
+    QVERIFY(!audio.thumbnail().isNull());
+    QCOMPARE(audio.thumbnail().toImage(), QPixmap(QStringLiteral(":/images/icon_audio.png")).toImage());
+
+    VideoInfo missing{VideoBasicInfo(m_dir.filePath(QStringLiteral("missing.mp4")))};
+    QVERIFY(!missing.isValid());
+    QCOMPARE(missing.fileInfo(), nullptr);
+    VideoInfo folder{VideoBasicInfo(m_dir.path())};
+    QVERIFY(!folder.isValid());
+}
+
+void TestJobModel::sections_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("expectedStart");
+
+    QTest::newRow("section inside the file") << 500 << 1500 << true << 500;
+    QTest::newRow("section ending after the file") << 500 << 60000 << false << 500;
+    QTest::newRow("unset start becomes 0") << -1 << 1000 << true << 0;
+}
+
+void TestJobModel::sections()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(bool, valid);
+    QFETCH(int, expectedStart);
+
+    MessageRecorder messages;
+    VideoInfoManager* manager = VideoInfoManager::instance();
+    manager->addEntries({VideoBasicInfo(m_video, start, end)});
+    QCOMPARE(manager->count(), valid ? 1 : 0);
+    QCOMPARE(messages.requests.size(), valid ? 0 : 1);
+    if (valid) {
+        QCOMPARE(manager->msStartAt(0), expectedStart);
+        QCOMPARE(manager->msEndAt(0), end);
+    }
+}
+
+void TestJobModel::displayNameAndDeepCopy()
+{
+    QCOMPARE(VideoInfo(VideoBasicInfo(QStringLiteral("C:\\media\\clip.final.mp4"))).name(),
+             QStringLiteral("clip.final.mp4"));
+    QCOMPARE(VideoInfo(VideoBasicInfo(QStringLiteral("noFolder"))).name(), QStringLiteral("noFolder"));
+
+    const QString path = m_dir.filePath(QStringLiteral("clip.final.mp4"));
+    QVERIFY(QFile::copy(m_video, path) || QFile::exists(path));
+    VideoInfoManager* manager = VideoInfoManager::instance();
+    manager->addFile(path);
+    QCOMPARE(manager->nameAt(0), QStringLiteral("clip.final.mp4"));
+    manager->rename(0, QStringLiteral("holiday"));
+    manager->entryAt(0)->editInfo.effect.brightness = 40;
+    manager->duplicate(0);
+    QCOMPARE(manager->nameAt(1), QStringLiteral("holiday"));
+    QCOMPARE(manager->fileNameAt(1), path);
+
+    VideoInfo* copy = manager->entryAt(1);
+    QCOMPARE(copy->editInfo.effect.brightness, 40);
+    QVERIFY(copy->fileInfo() != manager->entryAt(0)->fileInfo());
+    QCOMPARE(copy->fileInfo()->width, 320);
+    copy->editInfo.effect.brightness = -10;
+    manager->rename(1, QString());
+    QCOMPARE(manager->entryAt(0)->editInfo.effect.brightness, 40);
+    QCOMPARE(manager->nameAt(0), QStringLiteral("holiday"));
+
+    const QList<VideoInfo> entries = manager->entries();
+    QCOMPARE(entries.size(), 2);
+    QVERIFY(entries.at(0).fileInfo() != manager->entryAt(0)->fileInfo());
+}
+
+void TestJobModel::brokenFileAmongGoodOnes()
+{
+    MessageRecorder messages;
+    LoadVideoFilesProgressDialog dialog;
+    const QString second = fileFor(QLatin1Char('v'), 1);
+    QList<VideoBasicInfo> heads{VideoBasicInfo(m_video), VideoBasicInfo(m_broken), VideoBasicInfo(second)};
+    QCOMPARE(dialog.exec(heads), 1);
+
+    QCOMPARE(dialog.loaded().size(), size_t(2));
+    QCOMPARE(dialog.loaded().at(0)->filename, m_video);
+    QCOMPARE(dialog.loaded().at(1)->filename, second);
+    QCOMPARE(messages.requests.size(), 1);
+    QCOMPARE(messages.requests.first().title, QStringLiteral("Error"));
+    QCOMPARE(messages.requests.first().text, m_broken + QStringLiteral(" is not a valid multi-media file."));
+    QCOMPARE(dialog.findChild<QProgressBar*>(QStringLiteral("progressBar"))->value(), 66);
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("loadTip"))->text(),
+             QStringLiteral("loaded file:") + second);
+
+    messages.requests.clear();
+    VideoInfoManager::instance()->addFiles({m_video, m_broken, second});
+    QCOMPARE(tags(), (QStringList{"video", "v1"}));
+    QCOMPARE(messages.requests.size(), 1);
+}
+
+void TestJobModel::supportedFiles_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("supported");
+    QTest::newRow("raw h.264") << "/m/x.h.264" << true;
+    QTest::newRow("bare .264") << "/m/x.264" << false;
+    QTest::newRow("upper-case ending") << "/m/A.MP4" << true;
+    QTest::newRow("Tivo in lower case") << "/m/show.tivo" << true;
+    QTest::newRow("dvr-ms") << "/m/rec.dvr-ms" << true;
+    QTest::newRow("text file") << "/m/c.txt" << false;
+    QTest::newRow("empty path from a non-local URL") << "" << false;
+    QTest::newRow("extension alone") << ".ogg" << true;
+    QTest::newRow("ending inside the name") << "/m/mp4.file" << false;
+}
+
+void TestJobModel::supportedFiles()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, supported);
+    QCOMPARE(LoadVideoFilesProgressDialog::isSupportedFile(path), supported);
+}
+
+void TestJobModel::openFileFilter()
+{
+    const QStringList extensions = LoadVideoFilesProgressDialog::supportedExtensions();
+    QCOMPARE(extensions.size(), 59);
+    QCOMPARE(extensions.count(QStringLiteral(".m4v")), 2);
+    QCOMPARE(extensions.first(), QStringLiteral(".m4v"));
+    QCOMPARE(extensions.last(), QStringLiteral(".ogg"));
+
+    const QStringList groups = LoadVideoFilesProgressDialog::openFileFilter().split(QStringLiteral(";;"));
+    QCOMPARE(groups.size(), 38);
+    QVERIFY(groups.first().startsWith(QStringLiteral("All Supported Formats(*.m4v *.4ma *.m4b ")));
+    QVERIFY(groups.first().endsWith(QStringLiteral(" *.flac *.au *.ogg *.webm)")));
+    QCOMPARE(groups.first().count(QStringLiteral("*.")), 59);
+    QCOMPARE(groups.at(1), QStringLiteral("Apple Video files(*.m4v)"));
+    QCOMPARE(groups.at(3), QStringLiteral("Audible Audio(*.aa)"));
+    QCOMPARE(groups.at(8), QStringLiteral("High-definition files(*.mts *.ts *.m2ts *.tp *.trp)"));
+    QVERIFY(groups.contains(QStringLiteral("Raw h.264 Video Files(*.h.264)")));
+    QCOMPARE(groups.last(), QStringLiteral("WEBM Files(*.webm)"));
+    for (int i = 1; i < groups.size(); ++i)
+        QVERIFY2(!groups.at(i).contains(QStringLiteral("*.au)")) &&
+                     !groups.at(i).contains(QStringLiteral("*.ogg")),
+                 qPrintable(groups.at(i)));
+}
+
+void TestJobModel::folderLoading()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QFile::copy(m_video, folder.filePath(QStringLiteral("B.avi"))));
+    QVERIFY(QFile::copy(m_video, folder.filePath(QStringLiteral("a.MP4"))));
+    QFile text(folder.filePath(QStringLiteral("c.txt")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.close();
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::copy(m_video, folder.filePath(QStringLiteral("sub/0.mp4"))));
+    QVERIFY(QFile::copy(m_video, folder.filePath(QStringLiteral(".hidden.mp4"))));
+
+    QCOMPARE(VideoListCommands::folderFiles(folder.path()),
+             (QStringList{folder.filePath("a.MP4"), folder.filePath("B.avi"), folder.filePath("c.txt")}));
+
+    MessageRecorder messages;
+    VideoListCommands::addFolderFiles(folder.path());
+    QCOMPARE(tags(), (QStringList{"a", "B"}));
+    QVERIFY(messages.requests.isEmpty());
+    QCOMPARE(VideoUserConfig::instance()->lastOpenDirectory(), QDir(folder.path()).absolutePath());
+
+    VideoListCommands::addFolderFiles(QStringLiteral("   "));
+    VideoListCommands::addFolderFiles(folder.filePath(QStringLiteral("gone")));
+    QCOMPARE(VideoInfoManager::instance()->count(), 2);
+}
+
+void TestJobModel::nothingLoadedChangesNothing()
+{
+    VideoUserConfig::instance()->setLastOpenDirectory(m_dir.path());
+    const QStringList recent = VideoUserConfig::instance()->recentFiles();
+    QTemporaryDir other;
+    const QString unsupported = other.filePath(QStringLiteral("notes.txt"));
+    QFile(unsupported).open(QIODevice::WriteOnly);
+
+    MessageRecorder messages;
+    SignalLog log(VideoInfoManager::instance());
+    VideoInfoManager::instance()->addFiles(
+        {unsupported, other.filePath(QStringLiteral("missing.mkv")), QString()});
+    QVERIFY(log.lines.isEmpty());
+    QCOMPARE(messages.requests.size(), 1);
+    QCOMPARE(VideoUserConfig::instance()->lastOpenDirectory(), m_dir.path());
+    QCOMPARE(VideoUserConfig::instance()->recentFiles(), recent);
+}
+
+void TestJobModel::recentFilesNewestFirst()
+{
+    const QString a = fileFor(QLatin1Char('v'), 10);
+    const QString b = fileFor(QLatin1Char('a'), 11);
+    const QString c = fileFor(QLatin1Char('v'), 12);
+    VideoInfoManager::instance()->addFiles({a, b, c});
+    QCOMPARE(VideoUserConfig::instance()->recentFiles().mid(0, 3), (QStringList{c, b, a}));
+    VideoListCommands::addRecentFile(a);
+    QCOMPARE(VideoUserConfig::instance()->recentFiles().mid(0, 3), (QStringList{a, c, b}));
+    QCOMPARE(VideoInfoManager::instance()->count(), 4);
+}
+
+void TestJobModel::addWhileLoadingWaitsItsTurn()
+{
+    // A file handed over while the progress window repaints (a finished
+    // download) is loaded after the running list, not into the middle of it.
+    VideoInfoManager* manager = VideoInfoManager::instance();
+    const QString late = fileFor(QLatin1Char('a'), 20);
+    bool wasLoading = false;
+    QTimer::singleShot(0, manager, [&] {
+        wasLoading = manager->isLoading();
+        manager->addFile(late);
+    });
+    SignalLog log(manager);
+    manager->addFiles({fileFor(QLatin1Char('v'), 0), fileFor(QLatin1Char('v'), 1)});
+    QVERIFY(wasLoading);
+    QVERIFY(!manager->isLoading());
+    QCOMPARE(tags(), (QStringList{"v0", "v1", "a20"}));
+    QCOMPARE(log.lines.first(), QStringLiteral("videoInserted(0,1)"));
+    QVERIFY(log.lines.contains(QStringLiteral("videoInserted(2,2)")));
+}
+
+void TestJobModel::fileInformationText()
+{
+    VideoInfoManager* manager = VideoInfoManager::instance();
+    manager->addFile(m_video);
+    VideoBasicInfo head;
+    FileSummary summary;
+    QVERIFY(manager->headAt(0, head));
+    QVERIFY(manager->summaryAt(0, summary));
+    QCOMPARE(summary.frameRate, 29);
+    QCOMPARE(summary.sampleRate, 44100);
+    QCOMPARE(summary.channels, 2);
+    QCOMPARE(summary.duration, qint32(manager->entryAt(0)->fileInfo()->duration));
+
+    const QString text = summary.informationText(head);
+    QVERIFY(text.endsWith(QLatin1Char('\n')));
+    const QStringList lines = text.trimmed().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines.at(0), QStringLiteral("Name:video.mp4"));
+    QCOMPARE(lines.at(1), QStringLiteral("Duration:00:00:02"));
+    QCOMPARE(lines.at(2), QStringLiteral("Resolution:320") + QChar(0x00D7) + QStringLiteral("240"));
+    QCOMPARE(lines.at(3), QStringLiteral("Bit Rate:%1 kbps").arg(summary.videoBitRate / 1000));
+    QVERIFY(summary.videoBitRate > 0);
+    QCOMPARE(lines.at(4), QStringLiteral("Frame Rate:29"));
+    QCOMPARE(lines.at(5), QStringLiteral("Sample Rate:44 kbps"));
+    QCOMPARE(lines.at(6), QStringLiteral("Bit Rate:%1 kbps").arg(summary.audioBitRate / 1000));
+    QCOMPARE(lines.at(7), QStringLiteral("Channel:2 Channel"));
+
+    // A trimmed section shows its own length, and a backslash path only its name.
+    const QString trimmed =
+        FileSummary().informationText(VideoBasicInfo(QStringLiteral("C:\\in\\x.avi"), 1000, 91000));
+    QVERIFY(trimmed.startsWith(QStringLiteral("Name:x.avi\nDuration:00:01:30\n")));
+}
+
+void TestJobModel::loadsTwoHundredFiles()
+{
+    QTemporaryDir folder;
+    QStringList paths;
+    for (int i = 0; i < 200; ++i) {
+        paths.append(folder.filePath(QStringLiteral("clip%1.mp4").arg(i, 3, 10, QLatin1Char('0'))));
+        QVERIFY(QFile::copy(m_video, paths.last()));
+    }
+    MessageRecorder messages;
+    QElapsedTimer timer;
+    timer.start();
+    VideoInfoManager::instance()->addFiles(paths);
+    // For the record only; speed is judged by the bench scripts.
+    qDebug("probed [%d] files in [%lld] ms", int(paths.size()), timer.elapsed());
+    QCOMPARE(VideoInfoManager::instance()->count(), 200);
+    QVERIFY(messages.requests.isEmpty());
+    QCOMPARE(VideoInfoManager::instance()->fileNameAt(199), paths.last());
+}
+
+QTEST_MAIN(TestJobModel)
+#include "tst_jobmodel.moc"

@@ -1,0 +1,103 @@
+#include "config/videouserconfig.h"
+#include "profiles/videoprofileuserconfig.h"
+#include "tests/common/testenv.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The settings store's current profile, on a fresh account: the user file is
+// seeded from the default beside the program on first use.
+class TestCurrentProfile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstAskPicksInitialProfileOnce();
+    void setCurrentProfileAnnouncesIt();
+    void appleProfiles();
+};
+
+void TestCurrentProfile::firstAskPicksInitialProfileOnce()
+{
+    const QString userFile = VideoProfileUserConfig::userFilePath();
+    QVERIFY(!QFile::exists(userFile));
+    VideoUserConfig* config = VideoUserConfig::instance();
+    QSignalSpy names(config, qOverload<QString>(&VideoUserConfig::currentProfileChanged));
+    QSignalSpy records(config, qOverload<VideoProfileFormatUserConfig>(&VideoUserConfig::currentProfileChanged));
+
+    QTest::ignoreMessage(QtDebugMsg, "size = 720,576");
+    const VideoProfileFormatUserConfig first = config->currentProfile();
+    QVERIFY(first.isValid());
+    QCOMPARE(first.name(), QStringLiteral("DVD"));
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(names.first().first().toString(), QStringLiteral("DVD"));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().first().value<VideoProfileFormatUserConfig>(), first);
+
+    QCOMPARE(config->currentProfile(), first);
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(records.size(), 1);
+
+    // Seeded into the user's data folder; the copy beside the program is untouched.
+    QVERIFY(QFile::exists(userFile));
+    QCOMPARE(VideoProfileUserConfig::instance()->fileName(), userFile);
+    QCOMPARE(readFile(userFile), readFile(TestEnv::binDir() + QStringLiteral("/upc.xml")));
+}
+
+void TestCurrentProfile::setCurrentProfileAnnouncesIt()
+{
+    VideoUserConfig* config = VideoUserConfig::instance();
+    QSignalSpy names(config, qOverload<QString>(&VideoUserConfig::currentProfileChanged));
+    QSignalSpy records(config, qOverload<VideoProfileFormatUserConfig>(&VideoUserConfig::currentProfileChanged));
+    VideoProfileUserConfig* store = VideoProfileUserConfig::instance();
+    const VideoProfileFormatUserConfig classic = store->profileForId(QStringLiteral("1802"));
+
+    QTest::ignoreMessage(QtDebugMsg, "size = 320,240");
+    config->setCurrentProfile(classic);
+    store->addRecent(classic.id());
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(names.first().first().toString(), QStringLiteral("iPod classic"));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(config->currentProfile(), classic);
+
+    // The current profile is a copy: changing the caller's record later does not
+    // replace it, and the same entry keeps the overrides written through either.
+    VideoProfileFormatUserConfig(classic).setVideoBitrate(QStringLiteral("640000"));
+    QCOMPARE(config->currentProfile().videoBitrate(), QStringLiteral("640000"));
+}
+
+void TestCurrentProfile::appleProfiles()
+{
+    VideoUserConfig* config = VideoUserConfig::instance();
+    VideoProfileUserConfig* store = VideoProfileUserConfig::instance();
+    QVERIFY(VideoUserConfig::isAppleProfile(store->profileForId(QStringLiteral("1802"))));
+    // Any entry of an Apple id counts, also its "Recent" entry.
+    QVERIFY(VideoUserConfig::isAppleProfile(store->profilesOfCategory(QStringLiteral("Recent"), false).first()));
+    QVERIFY(!VideoUserConfig::isAppleProfile(store->profileForId(QStringLiteral("1004"))));
+    QVERIFY(!VideoUserConfig::isAppleProfile(VideoProfileFormatUserConfig()));
+
+    // A hidden Apple profile is not listed under "Apple", so it does not count.
+    VideoProfileFormatUserConfig ipad = store->profileForId(QStringLiteral("1808"));
+    QVERIFY(VideoUserConfig::isAppleProfile(ipad));
+    ipad.setSkipped(true);
+    QVERIFY(!VideoUserConfig::isAppleProfile(ipad));
+
+    // Nothing to hand files to on this platform, whatever the switch says.
+    config->setOutputToItunes(true);
+    QVERIFY(VideoUserConfig::isAppleProfile(config->currentProfile()));
+    QVERIFY(!config->effectiveOutputToItunes());
+}
+
+QTEST_GUILESS_MAIN(TestCurrentProfile)
+#include "tst_currentprofile.moc"

@@ -1,0 +1,539 @@
+#include "profiles/cvideoprofileinfomanager.h"
+#include "profiles/videoprofileuserconfig.h"
+#include "tests/common/testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest>
+
+#include <tinyxml2.h>
+
+#include <memory>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data);
+}
+
+// A small user file: the four groups with a few categories.
+const QByteArray kFixture = R"(<Config>
+<UserProfiles>
+  <Category title="Recent" icon="MenuRecent"/>
+  <Category title="Favourites" icon="MenuUserDefined"><Format id="1200" skip="false"/></Category>
+</UserProfiles>
+<DVDProfiles>
+  <Category title="DVD" icon="MenuBurnDVD"><Format id="1023" skip="true"/></Category>
+</DVDProfiles>
+<FormatsProfiles>
+  <Category title="Common Video" icon="MenuCommonVideo">
+    <Format id="1004" skip="false" audioBitrate="64000"/>
+    <Format id="1007" skip="TRUE"/>
+    <Format id="4711" skip="false"/>
+    <Format id="1005" skip="true" width="320"/>
+  </Category>
+  <Category title="Common Audio" icon="MenuCommonAudio"><Format id="1200" skip="true"/><Format id="1201" skip="true"/></Category>
+  <Category title="Unmarked" icon="MenuHDVideo"><Format id="1103"/></Category>
+  <Category title="Favourites" icon="MenuOther"><Format id="1007" skip="false"/></Category>
+</FormatsProfiles>
+<DeviceProfiles>
+  <Category title="Apple" icon="MenuApple"><Format id="1802" skip="False"/><Format id="1806" skip="true"/></Category>
+  <Category title="Nokia" icon="MenuNokia"><Format id="2310" skip="true"/></Category>
+  <Category title="Get More Profiles" icon="MenuGetMoreProfile"/>
+</DeviceProfiles>
+</Config>
+)";
+
+QStringList titles(const CategoryList& list)
+{
+    QStringList out;
+    for (const CategoryInfo& c : list)
+        out.append(c.title);
+    return out;
+}
+
+QStringList ids(const QList<VideoProfileFormatUserConfig>& profiles)
+{
+    QStringList out;
+    for (const VideoProfileFormatUserConfig& p : profiles)
+        out.append(p.id());
+    return out;
+}
+
+// Ids of the "Recent" entries as written on disk.
+QStringList recentOnDisk(const QString& path)
+{
+    tinyxml2::XMLDocument doc;
+    const QByteArray data = readFile(path);
+    if (doc.Parse(data.constData(), size_t(data.size())) != tinyxml2::XML_SUCCESS)
+        return {QStringLiteral("<unparsable>")};
+    QStringList out;
+    for (auto* c = doc.RootElement()->FirstChildElement("UserProfiles")->FirstChildElement("Category"); c;
+         c = c->NextSiblingElement("Category")) {
+        if (QByteArray(c->Attribute("title")) != "Recent")
+            continue;
+        for (auto* f = c->FirstChildElement("Format"); f; f = f->NextSiblingElement("Format"))
+            out.append(QString::fromLatin1(f->Attribute("id")));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestUserProfiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void overridesFallBackToCatalogue();
+    void widthWithoutHeightUsesCatalogueSize();
+    void setResolutionForms_data();
+    void setResolutionForms();
+    void settersSaveAtOnce();
+    void audioProfileRecord();
+    void categoryVisibility();
+    void profilesOfCategoryRules();
+    void groupOrderDecidesTitleClash();
+    void recentSameTwiceKeepsOneAtFront();
+    void recentKeepsTenNewestAndReferencesStayValid();
+    void recentMissingIsNoOp();
+    void overrideStaysOnItsEntry();
+    void initialAndDefaultProfile();
+    void emptyFileGivesInvalidProfile();
+    void profileForId();
+    void startRewritesFile();
+    void corruptFileIsKept();
+    void missingFileIsSeeded();
+    void installedDefault();
+
+private:
+    std::unique_ptr<VideoProfileUserConfig> open(const QByteArray& content, const QString& defaultFile = QString());
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void TestUserProfiles::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_path = m_dir->filePath(QStringLiteral("upc.xml"));
+}
+
+std::unique_ptr<VideoProfileUserConfig> TestUserProfiles::open(const QByteArray& content, const QString& defaultFile)
+{
+    writeFile(m_path, content);
+    return std::make_unique<VideoProfileUserConfig>(m_path, defaultFile);
+}
+
+void TestUserProfiles::overridesFallBackToCatalogue()
+{
+    auto store = open(kFixture);
+    const VideoProfileFormatUserConfig mp4 = store->profilesOfCategory(QStringLiteral("Common Video"), true).first();
+    const FormatInfo* catalogue = CVideoProfileInfoManager::instance()->getFormatInfo(QStringLiteral("1004"));
+    QVERIFY(mp4.isValid());
+    QCOMPARE(mp4.audioBitrate(), QStringLiteral("64000"));
+    QCOMPARE(mp4.videoBitrate(), catalogue->videoBitrate());
+    QCOMPARE(mp4.videoEncoder(), QStringLiteral("libx264"));
+    QCOMPARE(mp4.frameRate(), catalogue->frameRate());
+    QCOMPARE(mp4.name(), QStringLiteral("MP4 Video"));
+    QCOMPARE(mp4.formatExtension(), QStringLiteral(".mp4"));
+    QCOMPARE(mp4.resolutionChoices(), catalogue->resolutionChoices());
+    QVERIFY(!mp4.isDiscProfile());
+
+    const VideoProfileFormatUserConfig dvd = store->profilesOfCategory(QStringLiteral("DVD"), true).first();
+    QVERIFY(dvd.isDiscProfile());
+    QCOMPARE(dvd.resolution(), QSize(720, 576));
+}
+
+void TestUserProfiles::widthWithoutHeightUsesCatalogueSize()
+{
+    auto store = open(kFixture);
+    const auto profiles = store->profilesOfCategory(QStringLiteral("Common Video"), true);
+    const VideoProfileFormatUserConfig wmv = profiles.last();
+    QCOMPARE(wmv.id(), QStringLiteral("1005"));
+    QCOMPARE(wmv.resolution(), QSize(640, 480));
+}
+
+void TestUserProfiles::setResolutionForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("expected");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("width and height") << "320*240" << QSize(320, 240) << true;
+    QTest::newRow("keep source size") << "0*0" << QSize(0, 0) << true;
+    QTest::newRow("width alone") << "320" << QSize(640, 480) << false;
+    QTest::newRow("width and star") << "320*" << QSize(640, 480) << false;
+    QTest::newRow("star and height") << "*240" << QSize(640, 480) << false;
+    QTest::newRow("three parts") << "1*2*3" << QSize(640, 480) << false;
+    QTest::newRow("empty parts dropped") << "320**240" << QSize(320, 240) << true;
+    QTest::newRow("empty") << "" << QSize(640, 480) << false;
+}
+
+void TestUserProfiles::setResolutionForms()
+{
+    QFETCH(QString, text);
+    QFETCH(QSize, expected);
+    QFETCH(bool, written);
+    auto store = open(kFixture);
+    VideoProfileFormatUserConfig mp4 = store->profilesOfCategory(QStringLiteral("Common Video"), true).first();
+    const QByteArray before = readFile(m_path);
+    mp4.setResolution(text);
+    QCOMPARE(mp4.resolution(), expected);
+    QCOMPARE(readFile(m_path) != before, written);
+    if (written)
+        QVERIFY(readFile(m_path).contains(QStringLiteral("width=\"%1\" height=\"%2\"")
+                                              .arg(expected.width())
+                                              .arg(expected.height())
+                                              .toLatin1()));
+}
+
+void TestUserProfiles::settersSaveAtOnce()
+{
+    {
+        auto store = open(kFixture);
+        VideoProfileFormatUserConfig mp4 = store->profilesOfCategory(QStringLiteral("Common Video"), true).first();
+        mp4.setVideoEncoder(QStringLiteral("mpeg4"));
+        mp4.setFrameRate(QStringLiteral("25000"));
+        mp4.setVideoBitrate(QStringLiteral("2000000"));
+        mp4.setAudioEncoder(QStringLiteral("mp3"));
+        mp4.setSampleRate(QStringLiteral("48000"));
+        mp4.setChannels(QStringLiteral("1"));
+        mp4.setAudioBitrate(QStringLiteral("96000"));
+        mp4.setSkipped(true);
+        // Nothing else writes: the file already holds every value.
+    }
+    auto reopened = std::make_unique<VideoProfileUserConfig>(m_path);
+    const VideoProfileFormatUserConfig mp4 = reopened->profilesOfCategory(QStringLiteral("Common Video"), true).first();
+    QCOMPARE(QStringList({mp4.videoEncoder(), mp4.frameRate(), mp4.videoBitrate(), mp4.audioEncoder(),
+                          mp4.sampleRate(), mp4.channels(), mp4.audioBitrate()}),
+             QStringList({"mpeg4", "25000", "2000000", "mp3", "48000", "1", "96000"}));
+    QVERIFY(mp4.isSkipped());
+    QVERIFY(!ids(reopened->profilesOfCategory(QStringLiteral("Common Video"), false)).contains("1004"));
+}
+
+void TestUserProfiles::audioProfileRecord()
+{
+    auto store = open(kFixture);
+    const VideoProfileFormatUserConfig mp3 = store->profilesOfCategory(QStringLiteral("Favourites"), false).first();
+    QCOMPARE(mp3.id(), QStringLiteral("1200"));
+    QCOMPARE(mp3.resolution(), QSize(0, 0));
+    QVERIFY(mp3.resolutionChoices().isEmpty());
+    QVERIFY(mp3.frameRateChoices().isEmpty());
+    QVERIFY(mp3.videoBitrateChoices().isEmpty());
+    QVERIFY(mp3.videoEncoderChoices().isEmpty());
+    QCOMPARE(mp3.videoEncoder(), QString());
+    QCOMPARE(mp3.audioEncoderChoices(), QStringList{"mp3"});
+}
+
+void TestUserProfiles::categoryVisibility()
+{
+    auto store = open(kFixture);
+    QCOMPARE(titles(store->userCategories()), QStringList({"Recent", "Favourites"}));
+    // All hidden: not offered, but still there for the customise dialog.
+    QCOMPARE(titles(store->dvdCategories()), QStringList());
+    QCOMPARE(titles(store->categoryList(QStringLiteral("DVDProfiles"), true)), QStringList{"DVD"});
+    // "TRUE" hides like "true"; an entry without skip does not make its category visible.
+    QCOMPARE(titles(store->formatCategories()), QStringList({"Common Video", "Favourites"}));
+    QCOMPARE(titles(store->categoryList(QStringLiteral("FormatsProfiles"), true)),
+             QStringList({"Common Video", "Common Audio", "Unmarked", "Favourites"}));
+    // "False" counts as shown; a placeholder without entries is always offered.
+    QCOMPARE(titles(store->deviceCategories()), QStringList({"Apple", "Get More Profiles"}));
+    QCOMPARE(store->deviceCategories().first().icon, QStringLiteral("MenuApple"));
+
+    QVERIFY(!store->isCategoryHidden(QStringLiteral("Recent")));
+    QVERIFY(!store->isCategoryHidden(QStringLiteral("Apple")));
+    QVERIFY(store->isCategoryHidden(QStringLiteral("Nokia")));
+    QVERIFY(store->isCategoryHidden(QStringLiteral("DVD")));
+    QVERIFY(store->isCategoryHidden(QStringLiteral("No such category")));
+
+    QCOMPARE(store->categoryInfo(QStringLiteral("Nokia")).icon, QStringLiteral("MenuNokia"));
+    QCOMPARE(store->categoryInfo(QStringLiteral("Nokia")).caption, QStringLiteral("Nokia"));
+    QCOMPARE(store->categoryInfo(QStringLiteral("Missing")), CategoryInfo());
+}
+
+void TestUserProfiles::profilesOfCategoryRules()
+{
+    auto store = open(kFixture);
+    // The unknown id is left out and logged, hidden ones only with includeSkipped.
+    QTest::ignoreMessage(QtDebugMsg, "getFormatInfo Failed. formatID = [4711]");
+    QTest::ignoreMessage(QtDebugMsg, "Format is not Valid! id = [4711]");
+    QCOMPARE(ids(store->profilesOfCategory(QStringLiteral("Common Video"), false)), QStringList{"1004"});
+    QTest::ignoreMessage(QtDebugMsg, "getFormatInfo Failed. formatID = [4711]");
+    QTest::ignoreMessage(QtDebugMsg, "Format is not Valid! id = [4711]");
+    QCOMPARE(ids(store->profilesOfCategory(QStringLiteral("Common Video"), true)),
+             QStringList({"1004", "1007", "1005"}));
+    // A missing skip lists the entry.
+    QCOMPARE(ids(store->profilesOfCategory(QStringLiteral("Unmarked"), false)), QStringList{"1103"});
+    QCOMPARE(ids(store->profilesOfCategory(QStringLiteral("Nowhere"), true)), QStringList());
+    // The unknown entry stays in the file.
+    QVERIFY(readFile(m_path).contains("id=\"4711\""));
+}
+
+void TestUserProfiles::groupOrderDecidesTitleClash()
+{
+    auto store = open(kFixture);
+    QCOMPARE(ids(store->profilesOfCategory(QStringLiteral("Favourites"), true)), QStringList{"1200"});
+    QCOMPARE(store->categoryInfo(QStringLiteral("Favourites")).icon, QStringLiteral("MenuUserDefined"));
+}
+
+void TestUserProfiles::recentSameTwiceKeepsOneAtFront()
+{
+    auto store = open(kFixture);
+    store->addRecent(QStringLiteral("1004"));
+    store->addRecent(QStringLiteral("1200"));
+    store->addRecent(QStringLiteral("1004"));
+    store->addRecent(QStringLiteral("1004"));
+    QCOMPARE(recentOnDisk(m_path), QStringList({"1004", "1200"}));
+    QCOMPARE(ids(store->profilesOfCategory(QStringLiteral("Recent"), false)), QStringList({"1004", "1200"}));
+    // A new entry carries its id only.
+    QVERIFY(readFile(m_path).contains("<Format id=\"1200\"/>"));
+}
+
+void TestUserProfiles::recentKeepsTenNewestAndReferencesStayValid()
+{
+    auto store = open(kFixture);
+    const QStringList chosen = {"1000", "1001", "1002", "1004", "1005", "1006", "1007", "1008", "1022", "1021", "1009"};
+    for (const QString& id : chosen)
+        store->addRecent(id);
+    QStringList newestFirst = chosen;
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    QCOMPARE(recentOnDisk(m_path), newestFirst.mid(0, 10));
+
+    // Choosing an entry again moves that very entry, so a record made from it
+    // (the current profile, a menu item) still points into "Recent".
+    const QList<VideoProfileFormatUserConfig> recent = store->profilesOfCategory(QStringLiteral("Recent"), false);
+    const VideoProfileFormatUserConfig oldest = recent.last();
+    QCOMPARE(oldest.id(), QStringLiteral("1001"));
+    store->addRecent(QStringLiteral("1001"));
+    QCOMPARE(store->profilesOfCategory(QStringLiteral("Recent"), false).first().userEntry(), oldest.userEntry());
+    QCOMPARE(recentOnDisk(m_path).first(), QStringLiteral("1001"));
+    QCOMPARE(recentOnDisk(m_path).size(), 10);
+
+    // An entry that falls off the end is no longer listed, yet a record still
+    // holding it reads safely and its writes reach nothing in the file.
+    VideoProfileFormatUserConfig dropped = store->profilesOfCategory(QStringLiteral("Recent"), false).last();
+    const QString droppedId = dropped.id();
+    store->addRecent(QStringLiteral("1010"));
+    QVERIFY(!recentOnDisk(m_path).contains(droppedId));
+    QCOMPARE(dropped.id(), droppedId);
+    dropped.setVideoBitrate(QStringLiteral("123000"));
+    QVERIFY(!readFile(m_path).contains("123000"));
+}
+
+void TestUserProfiles::recentMissingIsNoOp()
+{
+    QByteArray content = kFixture;
+    content.replace("title=\"Recent\"", "title=\"Latest\"");
+    auto store = open(content);
+    const QByteArray before = readFile(m_path);
+    store->addRecent(QStringLiteral("1004"));
+    QCOMPARE(readFile(m_path), before);
+}
+
+void TestUserProfiles::overrideStaysOnItsEntry()
+{
+    {
+        auto store = open(kFixture);
+        VideoProfileFormatUserConfig classic = store->profilesOfCategory(QStringLiteral("Apple"), false).first();
+        store->addRecent(classic.id());
+        classic.setVideoBitrate(QStringLiteral("512000"));
+        QCOMPARE(classic.videoBitrate(), QStringLiteral("512000"));
+        QCOMPARE(store->profilesOfCategory(QStringLiteral("Recent"), false).first().videoBitrate(),
+                 QStringLiteral("768000"));
+    }
+    // After a restart the initial profile is the "Recent" entry, with the catalogue's rate.
+    VideoProfileUserConfig restarted(m_path);
+    const VideoProfileFormatUserConfig initial = restarted.initialProfile();
+    QCOMPARE(initial.id(), QStringLiteral("1802"));
+    QCOMPARE(initial.videoBitrate(), QStringLiteral("768000"));
+    QCOMPARE(restarted.profilesOfCategory(QStringLiteral("Apple"), false).first().videoBitrate(),
+             QStringLiteral("512000"));
+}
+
+void TestUserProfiles::initialAndDefaultProfile()
+{
+    auto store = open(kFixture);
+    // Empty "Recent" and no offered disc category: the first profile of the
+    // first offered format category.
+    QCOMPARE(store->defaultProfile().id(), QStringLiteral("1004"));
+    QCOMPARE(store->initialProfile().id(), QStringLiteral("1004"));
+
+    QByteArray withDisc = kFixture;
+    withDisc.replace("<Format id=\"1023\" skip=\"true\"/></Category>",
+                     "<Format id=\"1023\" skip=\"true\"/><Format id=\"1016\" skip=\"false\"/></Category>");
+    store = open(withDisc);
+    // Once the disc category is offered, its first profile counts even when hidden.
+    QCOMPARE(store->defaultProfile().id(), QStringLiteral("1023"));
+
+    // An unknown id at the front of "Recent" is passed over.
+    QByteArray recent = kFixture;
+    recent.replace("<Category title=\"Recent\" icon=\"MenuRecent\"/>",
+                   "<Category title=\"Recent\" icon=\"MenuRecent\"><Format id=\"777\"/><Format id=\"1802\"/></Category>");
+    store = open(recent);
+    QTest::ignoreMessage(QtDebugMsg, "getFormatInfo Failed. formatID = [777]");
+    QTest::ignoreMessage(QtDebugMsg, "Format is not Valid! id = [777]");
+    QCOMPARE(store->initialProfile().id(), QStringLiteral("1802"));
+}
+
+void TestUserProfiles::emptyFileGivesInvalidProfile()
+{
+    for (const QByteArray& content : {QByteArray("<Config/>"), QByteArray("<!-- nothing -->\n")}) {
+        auto store = open(content);
+        QVERIFY(store->isLoaded());
+        const VideoProfileFormatUserConfig initial = store->initialProfile();
+        QVERIFY(!initial.isValid());
+        QVERIFY(!initial.userEntry());
+        QCOMPARE(initial.name(), QString());
+        QCOMPARE(initial.resolution(), QSize(0, 0));
+        VideoProfileFormatUserConfig(initial).setVideoBitrate(QStringLiteral("1"));
+        QVERIFY(store->userCategories().isEmpty());
+        // A document without root element gets one when saved.
+        QVERIFY(readFile(m_path).contains("<Config"));
+    }
+}
+
+void TestUserProfiles::profileForId()
+{
+    auto store = open(kFixture);
+    store->addRecent(QStringLiteral("1802"));
+    VideoProfileFormatUserConfig classic = store->profileForId(QStringLiteral("1802"));
+    classic.setAudioBitrate(QStringLiteral("96000"));
+    // The override lands on the device entry, not on "Recent".
+    QCOMPARE(store->profilesOfCategory(QStringLiteral("Apple"), false).first().audioBitrate(), QStringLiteral("96000"));
+    QCOMPARE(store->profilesOfCategory(QStringLiteral("Recent"), false).first().audioBitrate(), QStringLiteral("128000"));
+
+    // A catalogue profile the file does not list is still usable, with catalogue values.
+    const QByteArray before = readFile(m_path);
+    const VideoProfileFormatUserConfig psp = store->profileForId(QStringLiteral("1300"));
+    QVERIFY(psp.isValid());
+    QCOMPARE(psp.resolution(), QSize(480, 272));
+    QCOMPARE(readFile(m_path), before);
+
+    QTest::ignoreMessage(QtDebugMsg, "getFormatInfo Failed. formatID = [31337]");
+    QVERIFY(!store->profileForId(QStringLiteral("31337")).isValid());
+}
+
+void TestUserProfiles::startRewritesFile()
+{
+    const QByteArray compact = "<Config><UserProfiles><Category title=\"Recent\" icon=\"MenuRecent\"/>"
+                               "</UserProfiles><Extra keep=\"yes\">text</Extra></Config>";
+    auto store = open(compact);
+    const QByteArray rewritten = readFile(m_path);
+    QCOMPARE(rewritten, QByteArray("<Config>\n"
+                                   "    <UserProfiles>\n"
+                                   "        <Category title=\"Recent\" icon=\"MenuRecent\"/>\n"
+                                   "    </UserProfiles>\n"
+                                   "    <Extra keep=\"yes\">text</Extra>\n"
+                                   "</Config>\n"));
+}
+
+void TestUserProfiles::corruptFileIsKept()
+{
+    const QString defaultFile = TestEnv::binDir() + QStringLiteral("/upc.xml");
+    const QByteArray corrupt = "<Config><UserProfiles><Category title=\"Recent\"";
+    auto store = open(corrupt, defaultFile);
+    QVERIFY(store->isLoaded());
+    const QStringList kept = QDir(m_dir->path()).entryList({QStringLiteral("upc.xml.unreadable-*")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readFile(m_dir->filePath(kept.first())), corrupt);
+    QCOMPARE(readFile(m_path), readFile(defaultFile));
+    QVERIFY(!store->dvdCategories().isEmpty());
+
+    // Without a default to start from, the file is left where it is and never overwritten.
+    store.reset();
+    writeFile(m_path, corrupt);
+    store = std::make_unique<VideoProfileUserConfig>(m_path, m_dir->filePath(QStringLiteral("none.xml")));
+    QVERIFY(!store->isLoaded());
+    store->addRecent(QStringLiteral("1004"));
+    store->profileForId(QStringLiteral("1004")).setVideoBitrate(QStringLiteral("1"));
+    QCOMPARE(readFile(m_path), corrupt);
+}
+
+void TestUserProfiles::missingFileIsSeeded()
+{
+    const QString defaultFile = TestEnv::binDir() + QStringLiteral("/upc.xml");
+    const QString nested = m_dir->filePath(QStringLiteral("a/b/upc.xml"));
+    VideoProfileUserConfig store(nested, defaultFile);
+    QVERIFY(store.isLoaded());
+    QCOMPARE(readFile(nested), readFile(defaultFile));
+    QVERIFY(QFileInfo(nested).isWritable());
+    store.addRecent(QStringLiteral("1004"));
+    QCOMPARE(recentOnDisk(nested), QStringList{"1004"});
+    QVERIFY(recentOnDisk(defaultFile).isEmpty());
+}
+
+// The file installed beside the program: what a new user starts with.
+void TestUserProfiles::installedDefault()
+{
+    const QString defaultFile = TestEnv::binDir() + QStringLiteral("/upc.xml");
+    const QByteArray installed = readFile(defaultFile);
+    QCOMPARE(installed, readFile(TestEnv::sourceDir() + QStringLiteral("/resources/share/upc.xml")));
+
+    // Laid out as the program writes it, so the first start changes nothing.
+    writeFile(m_path, installed);
+    VideoProfileUserConfig store(m_path);
+    QCOMPARE(readFile(m_path), installed);
+
+    tinyxml2::XMLDocument doc;
+    QCOMPARE(doc.Parse(installed.constData(), size_t(installed.size())), tinyxml2::XML_SUCCESS);
+    QStringList groups;
+    for (auto* g = doc.RootElement()->FirstChildElement(); g; g = g->NextSiblingElement())
+        groups.append(QString::fromLatin1(g->Name()));
+    QCOMPARE(groups, QStringList({"UserProfiles", "DVDProfiles", "FormatsProfiles", "DeviceProfiles"}));
+    QCOMPARE(titles(store.userCategories()), QStringList({"Recent", "Favourites"}));
+    QVERIFY(store.profilesOfCategory(QStringLiteral("Recent"), true).isEmpty());
+
+    // Every catalogue row is listed once outside the user's own categories,
+    // every entry says whether it is shown.
+    CVideoProfileInfoManager* catalogue = CVideoProfileInfoManager::instance();
+    QSet<QString> listed;
+    for (const char* group : {"DVDProfiles", "FormatsProfiles", "DeviceProfiles"}) {
+        for (const CategoryInfo& category : store.categoryList(QLatin1String(group), true)) {
+            for (const VideoProfileFormatUserConfig& p : store.profilesOfCategory(category.title, true)) {
+                QVERIFY(p.isValid());
+                QVERIFY2(!listed.contains(p.id()), qPrintable(p.id()));
+                listed.insert(p.id());
+                QVERIFY(p.userEntry()->Attribute("skip"));
+            }
+        }
+    }
+    QCOMPARE(listed.size(), catalogue->count());
+
+    // The Apple category lists exactly the Apple devices; the disc category the DVD profile.
+    QStringList apple;
+    for (const QString& id : catalogue->ids()) {
+        if (catalogue->getFormatInfo(id)->categoryId() == QLatin1String("5"))
+            apple.append(id);
+    }
+    QCOMPARE(ids(store.profilesOfCategory(QStringLiteral("Apple"), true)), apple);
+    QCOMPARE(store.dvdCategories().size(), 1);
+    QCOMPARE(store.profilesOfCategory(store.dvdCategories().first().title, false).first().name(), QStringLiteral("DVD"));
+
+    // A new user sees the common formats and a few popular devices, not every category.
+    QVERIFY(titles(store.formatCategories()).contains(QStringLiteral("Common Video")));
+    QVERIFY(titles(store.formatCategories()).contains(QStringLiteral("Common Audio")));
+    QVERIFY(titles(store.deviceCategories()).contains(QStringLiteral("Apple")));
+    const int devices = int(store.categoryList(QStringLiteral("DeviceProfiles"), true).size());
+    QVERIFY(store.deviceCategories().size() >= 2 && store.deviceCategories().size() <= devices / 2);
+    for (const auto* f = doc.RootElement()->FirstChildElement("UserProfiles")->FirstChildElement("Category"); f;
+         f = f->NextSiblingElement("Category"))
+        QVERIFY(f->Attribute("icon"));
+    QCOMPARE(store.initialProfile().name(), QStringLiteral("DVD"));
+}
+
+QTEST_GUILESS_MAIN(TestUserProfiles)
+#include "tst_userprofiles.moc"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMessageBox>
+
+#include <functional>
+
+// Every message box of the program goes through here. Boxes have no parent,
+// as the program's messages always do; tests install an answerer so that no
+// box ever waits for a click.
+namespace MessageBox {
+
+struct Request
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+};
+
+using Answerer = std::function<QMessageBox::StandardButton(const Request&)>;
+
+// An information box with one OK button.
+QMessageBox::StandardButton information(const QString& title, const QString& text);
+// A question with Yes and No; true when the answer is Yes.
+bool question(const QString& title, const QString& text);
+
+// Replaces the modal box by a function (an empty one restores the box).
+void setAnswerer(Answerer answerer);
+
+} // namespace MessageBox
