@@ -150,9 +150,12 @@ int convert(const ConvertOptions& options)
             shown = percent;
         }
         worker.join();
+        const int status = transcoder.GetLastConvetStatus();
+        // The run may end between two ticks; a finished file always shows its 100%.
+        if (status == TranscodeFinished && shown != 100)
+            std::fprintf(stderr, terminal ? "\r%s: 100%%" : "%s: 100%%\n", qPrintable(QFileInfo(input).fileName()));
         if (terminal)
             std::fprintf(stderr, "\n");
-        const int status = transcoder.GetLastConvetStatus();
         if (status == TranscodeFinished) {
             std::printf("%s\n", qPrintable(output));
             std::fflush(stdout);
