@@ -19,7 +19,7 @@ ConvertCompletedDlg::ConvertCompletedDlg(QWidget* parent)
     setStyleSheet(QStringLiteral(
         "#ConvertCompletedDlg{ border-image: url(:/images/dialogs/burnCD/convert_complete_bkgnd.png); }"
         "QLabel{ color: white; }"
-        "QPushButton{ color: white; border-image: url(:/images/bigbutter1.png); min-width: 90px; min-height: 23px; }"
+        "QPushButton{ color: #10345f; border-image: url(:/images/bigbutter1.png); min-width: 90px; min-height: 23px; }"
         "QPushButton:hover{ border-image: url(:/images/bigbutter2.png); }"
         "QPushButton:pressed{ border-image: url(:/images/bigbutter3.png); }"
         "#btnWinClose{ min-width: 0px; min-height: 0px;"

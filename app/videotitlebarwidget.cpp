@@ -17,11 +17,6 @@ QString stateSheet(const QString& normal, const QString& hover, const QString& p
         .arg(normal, hover, pressed);
 }
 
-QString imagePath(const char* name)
-{
-    return QStringLiteral(":/images/") + QLatin1String(name) + QStringLiteral(".png");
-}
-
 } // namespace
 
 VideoTitleBarWidget::VideoTitleBarWidget(CEventHandler* handler, QWidget* parent)
@@ -39,25 +34,25 @@ VideoTitleBarWidget::VideoTitleBarWidget(CEventHandler* handler, QWidget* parent
     m_lbTitle->setStyleSheet(QStringLiteral("color: white;"));
 
     m_btnSettings = makeButton(QStringLiteral("btnSettings"),
-                               stateSheet(imagePath("mainwindow/btn_settings_normal"),
-                                          imagePath("mainwindow/btn_settings_hover"),
-                                          imagePath("mainwindow/btn_settings_pressed")));
+                               stateSheet(QStringLiteral(":/images/mainwindow/btn_settings_normal.png"),
+                                          QStringLiteral(":/images/mainwindow/btn_settings_hover.png"),
+                                          QStringLiteral(":/images/mainwindow/btn_settings_pressed.png")));
     m_btnMinimize = makeButton(QStringLiteral("btnMinimize"),
-                               stateSheet(imagePath("mainwindow/icon_minimize"),
-                                          imagePath("mainwindow/icon_minimize_hover"),
-                                          imagePath("mainwindow/icon_minimize_on")));
+                               stateSheet(QStringLiteral(":/images/mainwindow/icon_minimize.png"),
+                                          QStringLiteral(":/images/mainwindow/icon_minimize_hover.png"),
+                                          QStringLiteral(":/images/mainwindow/icon_minimize_on.png")));
     m_btnMaximize = makeButton(
         QStringLiteral("btnMaximize"),
-        stateSheet(imagePath("mainwindow/icon_max_normal"), imagePath("mainwindow/icon_max_hover"),
-                   imagePath("mainwindow/icon_max_pressed"))
+        stateSheet(QStringLiteral(":/images/mainwindow/icon_max_normal.png"), QStringLiteral(":/images/mainwindow/icon_max_hover.png"),
+                   QStringLiteral(":/images/mainwindow/icon_max_pressed.png"))
             + QStringLiteral(" QPushButton:checked{border-image: url(%1);} QPushButton:checked:hover{border-image:"
                              " url(%2);} QPushButton:checked:pressed{border-image: url(%3);}")
-                  .arg(imagePath("mainwindow/icon_max_checked_normal"), imagePath("mainwindow/icon_max_checked_hover"),
-                       imagePath("mainwindow/icon_max_checked_pressed")));
+                  .arg(QStringLiteral(":/images/mainwindow/icon_max_checked_normal.png"), QStringLiteral(":/images/mainwindow/icon_max_checked_hover.png"),
+                       QStringLiteral(":/images/mainwindow/icon_max_checked_pressed.png")));
     m_btnMaximize->setCheckable(true);
     m_btnClose = makeButton(QStringLiteral("btnClose"),
-                            stateSheet(imagePath("common/sys_quit_normal"), imagePath("common/sys_quit_hover"),
-                                       imagePath("common/sys_quit_pressed")));
+                            stateSheet(QStringLiteral(":/images/common/sys_quit_normal.png"), QStringLiteral(":/images/common/sys_quit_hover.png"),
+                                       QStringLiteral(":/images/common/sys_quit_pressed.png")));
     m_btnClose->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
 
     m_btnSettings->setToolTip(tr("Settings"));

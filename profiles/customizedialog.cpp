@@ -191,6 +191,7 @@ void CustomizeDialog::unCheckAll()
 
 void CustomizeDialog::logCustomize()
 {
+    const VideoProfileUserConfig::SaveBatch batch(VideoProfileUserConfig::instance());
     for (int i = 0; i < m_treeWidget->topLevelItemCount(); ++i) {
         QTreeWidgetItem* category = m_treeWidget->topLevelItem(i);
         for (int j = 0; j < category->childCount(); ++j) {

@@ -158,8 +158,27 @@ bool VideoProfileUserConfig::seedFrom(const QString& defaultFileName, const QStr
     return true;
 }
 
+VideoProfileUserConfig::SaveBatch::SaveBatch(VideoProfileUserConfig* store)
+    : m_store(store)
+{
+    if (m_store)
+        ++m_store->m_batchDepth;
+}
+
+VideoProfileUserConfig::SaveBatch::~SaveBatch()
+{
+    if (!m_store || --m_store->m_batchDepth > 0 || !m_store->m_savePending)
+        return;
+    m_store->m_savePending = false;
+    m_store->save();
+}
+
 bool VideoProfileUserConfig::save()
 {
+    if (m_batchDepth > 0) {
+        m_savePending = true;
+        return true;
+    }
     // Writing a document that never loaded would replace the user's file with nothing.
     if (!m_loaded) {
         qDebug("upc not saved, nothing was loaded = [%s]", qPrintable(m_fileName));

@@ -42,6 +42,20 @@ public:
     bool isLoaded() const { return m_loaded; }
     virtual bool save();
 
+    // Collects the saves of many record changes (the customise dialog flips
+    // every entry) into one write when the outermost batch ends.
+    class SaveBatch
+    {
+    public:
+        explicit SaveBatch(VideoProfileUserConfig* store);
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        VideoProfileUserConfig* m_store;
+    };
+
     CategoryList categoryList(const QString& group, bool includeAll) const;
     CategoryList userCategories() const;
     CategoryList dvdCategories() const;
@@ -77,6 +91,8 @@ private:
 
     QString m_fileName;
     bool m_loaded = false;
+    int m_batchDepth = 0;
+    bool m_savePending = false;
     std::unique_ptr<tinyxml2::XMLDocument> m_document;
     // Entries taken out of the tree live on here, so no record is left
     // pointing at freed memory.

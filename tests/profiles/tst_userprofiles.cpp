@@ -104,6 +104,7 @@ private slots:
     void setResolutionForms_data();
     void setResolutionForms();
     void settersSaveAtOnce();
+    void batchSavesOnceAtTheEnd();
     void audioProfileRecord();
     void categoryVisibility();
     void profilesOfCategoryRules();
@@ -223,6 +224,27 @@ void TestUserProfiles::settersSaveAtOnce()
              QStringList({"mpeg4", "25000", "2000000", "mp3", "48000", "1", "96000"}));
     QVERIFY(mp4.isSkipped());
     QVERIFY(!ids(reopened->profilesOfCategory(QStringLiteral("Common Video"), false)).contains("1004"));
+}
+
+void TestUserProfiles::batchSavesOnceAtTheEnd()
+{
+    auto store = open(kFixture);
+    const auto readFile = [this] {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = readFile();
+    {
+        const VideoProfileUserConfig::SaveBatch outer(store.get());
+        {
+            const VideoProfileUserConfig::SaveBatch inner(store.get());
+            for (VideoProfileFormatUserConfig record : store->profilesOfCategory(QStringLiteral("Common Video"), true))
+                record.setSkipped(true);
+        }
+        QCOMPARE(readFile(), before); // the inner batch does not write yet
+    }
+    auto reopened = std::make_unique<VideoProfileUserConfig>(m_path);
+    QVERIFY(reopened->profilesOfCategory(QStringLiteral("Common Video"), false).isEmpty());
 }
 
 void TestUserProfiles::audioProfileRecord()
