@@ -114,12 +114,19 @@ void AdvancedDialog::setupForm()
         grid->addWidget(combo, row, column * 2 + 1);
     };
 
-    auto* video = new QGroupBox(tr("Video"), this);
-    video->setObjectName(QStringLiteral("groupBox"));
-    auto* videoGrid = new QGridLayout(video);
-    videoGrid->setHorizontalSpacing(8);
-    videoGrid->setColumnStretch(1, 1);
-    videoGrid->setColumnStretch(3, 1);
+    // A group of two label/combo columns; the combo columns take the extra width.
+    const auto addGroup = [this](const QString& title, const QString& objectName, QGroupBox** group) {
+        *group = new QGroupBox(title, this);
+        (*group)->setObjectName(objectName);
+        auto* grid = new QGridLayout(*group);
+        grid->setHorizontalSpacing(8);
+        grid->setColumnStretch(1, 1);
+        grid->setColumnStretch(3, 1);
+        return grid;
+    };
+
+    QGroupBox* video = nullptr;
+    QGridLayout* videoGrid = addGroup(tr("Video"), QStringLiteral("groupBox"), &video);
     m_videoEncoder = addCombo(QStringLiteral("videoEncoder"));
     m_videoResolution = addCombo(QStringLiteral("videoResolution"));
     m_videoBitrate = addCombo(QStringLiteral("videoBitrate"));
@@ -130,12 +137,8 @@ void AdvancedDialog::setupForm()
     addRow(videoGrid, 1, 1, tr("Frame Rate:"), m_videoFrameRate);
     bodyLayout->addWidget(video);
 
-    auto* audio = new QGroupBox(tr("Audio"), this);
-    audio->setObjectName(QStringLiteral("groupBox_2"));
-    auto* audioGrid = new QGridLayout(audio);
-    audioGrid->setHorizontalSpacing(8);
-    audioGrid->setColumnStretch(1, 1);
-    audioGrid->setColumnStretch(3, 1);
+    QGroupBox* audio = nullptr;
+    QGridLayout* audioGrid = addGroup(tr("Audio"), QStringLiteral("groupBox_2"), &audio);
     m_audioEncoder = addCombo(QStringLiteral("audioEncoder"));
     m_audioSampleRate = addCombo(QStringLiteral("audioSampleRate"));
     m_audioChannel = addCombo(QStringLiteral("audioChannel"));
