@@ -178,16 +178,12 @@ void AdvancedDialog::setupForm()
     layout->addWidget(body, 1);
 
     QWidget* footer = SkinnedDialog::makeFooter(this);
-    m_btnDefault = new QPushButton(tr("Default"), footer);
-    m_btnDefault->setObjectName(QStringLiteral("btnDefault"));
-    m_btnOK = new QPushButton(tr("OK"), footer);
-    m_btnOK->setObjectName(QStringLiteral("btnOK"));
+    const QSize buttonSize(100, 30);
+    m_btnDefault = SkinnedDialog::makeFooterButton(footer, tr("Default"), QStringLiteral("btnDefault"), buttonSize);
+    m_btnOK = SkinnedDialog::makeFooterButton(footer, tr("OK"), QStringLiteral("btnOK"), buttonSize);
     m_btnOK->setDefault(true);
-    m_btnCancel = new QPushButton(tr("Cancel"), footer);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_btnCancel = SkinnedDialog::makeFooterButton(footer, tr("Cancel"), QStringLiteral("btnCancel"), buttonSize);
     auto* footerRow = static_cast<QHBoxLayout*>(footer->layout());
-    for (QPushButton* button : {m_btnDefault, m_btnOK, m_btnCancel})
-        button->setMinimumSize(100, 30);
     footerRow->addWidget(m_btnDefault);
     footerRow->addStretch();
     footerRow->addWidget(m_btnOK);

@@ -58,18 +58,14 @@ CustomizeDialog::CustomizeDialog(QWidget* parent)
     layout->addWidget(body, 1);
 
     QWidget* footer = SkinnedDialog::makeFooter(this);
-    m_btnCheck = new QPushButton(tr("Check All"), footer);
-    m_btnCheck->setObjectName(QStringLiteral("btnCheck"));
-    m_btnUncheck = new QPushButton(tr("Uncheck All"), footer);
-    m_btnUncheck->setObjectName(QStringLiteral("btnUncheck"));
-    m_btnOK = new QPushButton(tr("OK"), footer);
-    m_btnOK->setObjectName(QStringLiteral("btnOK"));
+    const QSize buttonSize(90, 30);
+    m_btnCheck = SkinnedDialog::makeFooterButton(footer, tr("Check All"), QStringLiteral("btnCheck"), buttonSize);
+    m_btnUncheck = SkinnedDialog::makeFooterButton(footer, tr("Uncheck All"), QStringLiteral("btnUncheck"), buttonSize);
+    m_btnOK = SkinnedDialog::makeFooterButton(footer, tr("OK"), QStringLiteral("btnOK"), buttonSize);
     m_btnOK->setDefault(true);
-    m_btnCancel = new QPushButton(tr("Cancel"), footer);
-    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_btnCancel = SkinnedDialog::makeFooterButton(footer, tr("Cancel"), QStringLiteral("btnCancel"), buttonSize);
     auto* footerRow = static_cast<QHBoxLayout*>(footer->layout());
     for (QPushButton* button : {m_btnCheck, m_btnUncheck, m_btnOK, m_btnCancel}) {
-        button->setMinimumSize(90, 30);
         if (button == m_btnOK)
             footerRow->addStretch();
         footerRow->addWidget(button);

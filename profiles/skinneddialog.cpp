@@ -54,4 +54,13 @@ QWidget* makeFooter(QWidget* parent)
     return footer;
 }
 
+QPushButton* makeFooterButton(QWidget* footer, const QString& text, const QString& objectName,
+                              const QSize& minimumSize)
+{
+    auto* button = new QPushButton(text, footer);
+    button->setObjectName(objectName);
+    button->setMinimumSize(minimumSize);
+    return button;
+}
+
 } // namespace SkinnedDialog

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QSize>
+#include <QString>
+
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -16,6 +19,9 @@ namespace SkinnedDialog {
 QVBoxLayout* decorate(QDialog* dialog, QLabel* heading, QPushButton* closeButton);
 QPushButton* makeCloseButton(QWidget* parent);
 QWidget* makeFooter(QWidget* parent);
+// A footer button with its designer object name and the footer's button size.
+QPushButton* makeFooterButton(QWidget* footer, const QString& text, const QString& objectName,
+                              const QSize& minimumSize);
 
 const int HeadingHeight = 35;
 const int FooterHeight = 54;
