@@ -1,6 +1,6 @@
 #include "Widgets/convertcompleteddlg.h"
 
-#include "app/widgetenhancer.h"
+#include "window/widgetenhancer.h"
 #include "config/videouserconfig.h"
 
 #include <QDesktopServices>

@@ -260,8 +260,11 @@ void VideoConvertWidget::onBtnEditProfileClicked()
         MessageBox::information(tr("Error"), tr("Please select a profile first."));
         return;
     }
-    if (!m_advancedDialog)
+    if (!m_advancedDialog) {
         m_advancedDialog = new AdvancedDialog(window());
+        connect(m_advancedDialog, &AdvancedDialog::customizeRequested, this,
+                &VideoConvertWidget::profileCustomizeRequested);
+    }
     m_advancedDialog->setProfile(profile);
     if (m_advancedDialog->exec() == QDialog::Accepted)
         config->setCurrentProfile(m_advancedDialog->profile());

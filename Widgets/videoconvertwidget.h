@@ -53,6 +53,8 @@ public:
 
 signals:
     void convertStatusChanged(bool converting);
+    // The advanced dialog asked for the profile customisation dialog.
+    void profileCustomizeRequested();
 
 public slots:
     void setProfileFormatName(QString name);

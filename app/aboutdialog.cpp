@@ -1,7 +1,7 @@
 #include "app/aboutdialog.h"
 
 #include "app/ceventhandler.h"
-#include "app/widgetenhancer.h"
+#include "window/widgetenhancer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

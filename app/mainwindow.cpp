@@ -5,7 +5,7 @@
 #include "app/videomenubarwidget.h"
 #include "app/videotoolbarwidget.h"
 #include "app/videotitlebarwidget.h"
-#include "app/widgetenhancer.h"
+#include "window/widgetenhancer.h"
 #include "joblist/videolistpopupmenu.h"
 #include "joblist/videolistwidget.h"
 #include "joblist/welcomewidget.h"
@@ -83,6 +83,8 @@ void MainWindow::buildContent()
     m_convertWidget = convertWidget;
     m_menuBar = new VideoMenuBarWidget(m_eventHandler, m_listWidget, this);
     connect(convertWidget->profileEdit(), &ProfileEdit::showPopupMenu, this, &MainWindow::popupProfileMenu);
+    connect(convertWidget, &VideoConvertWidget::profileCustomizeRequested, this,
+            &MainWindow::showProfileCustomizeDialog);
     connect(convertWidget->openButton(), &QPushButton::clicked, m_eventHandler, &CEventHandler::onMenuToolOpenOutputDir);
     m_bottomSpacer = new QWidget(this);
     m_playerWidget = makePanelSlot(QStringLiteral("videoPlayerWidget"), this);

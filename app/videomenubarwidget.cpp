@@ -1,7 +1,7 @@
 #include "app/videomenubarwidget.h"
 
 #include "app/ceventhandler.h"
-#include "app/customizedmenu.h"
+#include "window/customizedmenu.h"
 #include "app/mainwindow.h"
 #include "config/videouserconfig.h"
 #include "engine/ffmpegplayer.h"

@@ -1,6 +1,6 @@
 #include "joblist/fileinfodialog.h"
 
-#include "app/widgetenhancer.h"
+#include "window/widgetenhancer.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

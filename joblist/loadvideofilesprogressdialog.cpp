@@ -1,6 +1,6 @@
 #include "joblist/loadvideofilesprogressdialog.h"
 
-#include "app/widgetenhancer.h"
+#include "window/widgetenhancer.h"
 #include "util/messagebox.h"
 
 #include <QCoreApplication>

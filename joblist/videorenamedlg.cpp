@@ -1,6 +1,6 @@
 #include "joblist/videorenamedlg.h"
 
-#include "app/widgetenhancer.h"
+#include "window/widgetenhancer.h"
 
 #include <QKeyEvent>
 #include <QLabel>

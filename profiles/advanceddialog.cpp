@@ -1,10 +1,9 @@
 #include "profiles/advanceddialog.h"
 
-#include "app/mainwindow.h"
 #include "config/videouserconfig.h"
 #include "profiles/profileedit.h"
 #include "profiles/profilevaluetext.h"
-#include "profiles/skinneddialog.h"
+#include "window/skinneddialog.h"
 #include "profiles/videoprofilemenuwidget.h"
 
 #include <QComboBox>
@@ -66,13 +65,7 @@ AdvancedDialog::AdvancedDialog(QWidget* parent)
     connect(VideoUserConfig::instance(),
             qOverload<VideoProfileFormatUserConfig>(&VideoUserConfig::currentProfileChanged), this,
             &AdvancedDialog::profileChange);
-    connect(m_profileMenu, &VideoProfileMenuWidget::clickedCustemized, this, [this] {
-        auto* owner = qobject_cast<MainWindow*>(parentWidget());
-        if (!owner)
-            owner = qobject_cast<MainWindow*>(VideoUserConfig::instance()->mainWindow());
-        if (owner)
-            owner->showProfileCustomizeDialog();
-    });
+    connect(m_profileMenu, &VideoProfileMenuWidget::clickedCustemized, this, &AdvancedDialog::customizeRequested);
     connect(m_btnWinClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_btnDefault, &QPushButton::clicked, this, &AdvancedDialog::onBtnDefaultClicked);

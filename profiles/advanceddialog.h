@@ -25,6 +25,11 @@ public:
     void setProfile(const VideoProfileFormatUserConfig& profile);
     VideoProfileMenuWidget* profileMenu() const { return m_profileMenu; }
 
+signals:
+    // The profile popup's "Customize" entry; whoever owns the customisation
+    // dialog opens it.
+    void customizeRequested();
+
 public slots:
     void onBtnDefaultClicked();
     void onBtnOKClicked();

@@ -1,6 +1,6 @@
 #include "profiles/customizedialog.h"
 
-#include "profiles/skinneddialog.h"
+#include "window/skinneddialog.h"
 #include "profiles/videoprofileformatuserconfig.h"
 #include "profiles/videoprofileuserconfig.h"
 

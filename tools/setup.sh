@@ -13,7 +13,7 @@ packages=(
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins libqt6opengl6-dev libgl-dev
     libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev
     libtinyxml2-dev libfontconfig-dev
-    ffmpeg xvfb xauth fonts-dejavu-core fonts-liberation
+    ffmpeg xvfb xauth fonts-dejavu-core fonts-liberation ccache
     dvdauthor xorriso growisofs
 )
 

@@ -1,5 +1,5 @@
-#include "app/customizedmenu.h"
-#include "app/widgetenhancer.h"
+#include "window/customizedmenu.h"
+#include "window/widgetenhancer.h"
 
 #include <QMouseEvent>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "app/customizedmenu.h"
+#include "window/customizedmenu.h"
 
 #include <QPainter>
 

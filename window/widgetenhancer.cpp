@@ -1,4 +1,4 @@
-#include "app/widgetenhancer.h"
+#include "window/widgetenhancer.h"
 
 #include <QBitmap>
 #include <QMouseEvent>

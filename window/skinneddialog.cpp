@@ -1,6 +1,6 @@
-#include "profiles/skinneddialog.h"
+#include "window/skinneddialog.h"
 
-#include "app/widgetenhancer.h"
+#include "window/widgetenhancer.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
