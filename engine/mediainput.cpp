@@ -56,6 +56,85 @@ bool openMediaInput(const QString& path, MediaInput& input, QString* error)
     return true;
 }
 
+namespace {
+
+enum class Landing { Before, After, Unknown };
+
+// Reads on from the current position and tells whether the first video key
+// frame and the first audio packet come at or before `us`.
+Landing landing(MediaInput& input, int64_t us)
+{
+    AVFormatContext* fmt = input.format.get();
+    bool needKey = input.videoIndex >= 0;
+    bool needAudio = input.audioIndex >= 0;
+    PacketPtr packet = makePacket();
+    // Enough for a badly interleaved file; a stream without timestamps ends the look.
+    for (int n = 0; n < 20000 && (needKey || needAudio); ++n) {
+        if (av_read_frame(fmt, packet.get()) < 0)
+            return Landing::After;
+        const int index = packet->stream_index;
+        const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        const bool key = packet->flags & AV_PKT_FLAG_KEY;
+        av_packet_unref(packet.get());
+        if (index != input.videoIndex && index != input.audioIndex)
+            continue;
+        if (ts == AV_NOPTS_VALUE) {
+            if (n > 200)
+                return Landing::Unknown;
+            continue;
+        }
+        const bool late = av_compare_ts(ts, fmt->streams[index]->time_base, us, AV_TIME_BASE_Q) > 0;
+        if (index == input.videoIndex && needKey) {
+            if (late)
+                return Landing::After;
+            needKey = !key;
+        } else if (index == input.audioIndex && needAudio) {
+            if (late)
+                return Landing::After;
+            needAudio = false;
+        }
+    }
+    return needKey || needAudio ? Landing::Unknown : Landing::Before;
+}
+
+bool seekAt(AVFormatContext* fmt, int64_t us)
+{
+    return av_seek_frame(fmt, -1, us, AVSEEK_FLAG_BACKWARD) >= 0;
+}
+
+} // namespace
+
+bool seekBefore(MediaInput& input, int64_t us)
+{
+    AVFormatContext* fmt = input.format.get();
+    const int64_t origin = fmt->start_time == AV_NOPTS_VALUE ? 0 : fmt->start_time;
+    int64_t back = 0;
+    for (;;) {
+        const int64_t at = us - back;
+        if (at <= origin)
+            break;
+        if (!seekAt(fmt, at))
+            break;
+        const Landing landed = landing(input, us);
+        if (landed != Landing::After) {
+            // The same request lands on the same packet again.
+            if (seekAt(fmt, at))
+                return true;
+            break;
+        }
+        back = back ? back * 2 : AV_TIME_BASE / 2;
+    }
+    // The start of a stream with discontinuous timestamps is its first byte:
+    // a timestamp search may land past the first key frame.
+    const bool byBytes = fmt->iformat->flags & AVFMT_TS_DISCONT;
+    if (byBytes && avformat_seek_file(fmt, -1, 0, 0, 0, AVSEEK_FLAG_BYTE) >= 0)
+        return true;
+    if (seekAt(fmt, origin))
+        return true;
+    qDebug("seek failed = [%s], reading on from here", fmt->url);
+    return false;
+}
+
 CodecContextPtr openDecoder(const AVStream* stream, int threads, QString* error)
 {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);

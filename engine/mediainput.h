@@ -22,6 +22,15 @@ struct MediaInput
 // no decodable audio or video.
 bool openMediaInput(const QString& path, MediaInput& input, QString* error);
 
+// Moves the reading position so that decoding from there shows the moment
+// `us` (AV_TIME_BASE units on the container's own clock) exactly: the video
+// stream resumes at a key frame at or before it and the audio stream at a
+// packet at or before it. Where the container's seeking is coarse (MPEG
+// transport and program streams) the position is stepped further back until
+// that holds, the file's start being the last resort. False when the file
+// cannot seek at all; reading then goes on from the start.
+bool seekBefore(MediaInput& input, int64_t us);
+
 // Decoder for one stream, threaded on all cores unless threads > 0.
 CodecContextPtr openDecoder(const AVStream* stream, int threads, QString* error);
 

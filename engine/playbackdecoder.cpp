@@ -101,9 +101,7 @@ void PlaybackDecoder::seekTo(double ms)
     AVFormatContext* fmt = m_input.format.get();
     const int64_t origin = fmt->start_time == AV_NOPTS_VALUE ? 0 : fmt->start_time;
     const int64_t ts = origin + int64_t((double(m_state.sectionStart) + ms) * 1000.0);
-    const int err = avformat_seek_file(fmt, -1, INT64_MIN, ts, ts, 0);
-    if (err < 0)
-        qDebug("playback seek failed = [%lld ms: %s]", static_cast<long long>(ts / 1000), averrorText(err).c_str());
+    m_waitKey = seekBefore(m_input, ts) && m_video;
     if (m_video)
         avcodec_flush_buffers(m_video.get());
     if (m_audio)
@@ -170,8 +168,14 @@ void PlaybackDecoder::readPacket()
         return;
     }
     std::deque<PacketPtr>* queue = nullptr;
-    if (packet->stream_index == m_input.videoIndex && m_video && !m_videoEnded)
+    if (packet->stream_index == m_input.videoIndex && m_video && !m_videoEnded) {
+        // Pictures before the first key frame would show the gaps of missing references.
+        if (m_waitKey && !(packet->flags & AV_PKT_FLAG_KEY) && ++m_droppedBeforeKey < 1000)
+            return;
+        m_waitKey = false;
+        m_droppedBeforeKey = 0;
         queue = &m_videoPackets;
+    }
     else if (packet->stream_index == m_input.audioIndex && m_audio && !m_audioEnded)
         queue = &m_audioPackets;
     if (!queue)
@@ -232,8 +236,9 @@ void PlaybackDecoder::onVideoFrame(AVFrame* frame)
             checkDone();
             return;
         }
-        // Seeking lands on a key frame before the target; skip up to it.
-        if (ms < m_skipBeforeMs - m_frameMs / 2)
+        // Seeking lands on a key frame before the target; skip the pictures
+        // gone before it, keeping the one on screen at the target.
+        if (ms + m_frameMs <= m_skipBeforeMs + 0.5)
             return;
     }
     filterAndQueue(frame);

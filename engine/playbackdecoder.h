@@ -72,6 +72,8 @@ private:
     FramePtr m_frame = makeFrame();
     int m_serial = -1;
     double m_skipBeforeMs = 0;
+    bool m_waitKey = false;         // after a seek: video packets up to the first key frame are dropped
+    int m_droppedBeforeKey = 0;
     double m_frameMs = 40;
     bool m_videoEnded = false;
     bool m_audioEnded = false;

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QUuid>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -38,6 +39,8 @@ struct StreamState
     bool filterEnded = false;    // the section's end passed through the graph
     int64_t nextPts = AV_NOPTS_VALUE;  // end of the last frame given to the filters
     int64_t nextOutput = 0;            // next frame number of a constant-rate video output
+    bool waitKey = false;              // after a seek: drop packets up to the first key frame
+    int droppedBeforeKey = 0;
 };
 
 bool isVideo(const StreamState& s)
@@ -338,9 +341,11 @@ bool TranscodeSession::pump()
 {
     if (m_startSec > 0) {
         const int64_t start = (m_input.format->start_time != AV_NOPTS_VALUE ? m_input.format->start_time : 0)
-            + int64_t(m_startSec * AV_TIME_BASE);
-        if (av_seek_frame(m_input.format.get(), -1, start, AVSEEK_FLAG_BACKWARD) < 0)
-            qDebug("seek failed = [%s], decoding from the start", qPrintable(m_job.inputPath));
+            + int64_t(std::llround(m_startSec * AV_TIME_BASE));
+        if (seekBefore(m_input, start)) {
+            for (StreamState& s : m_streams)
+                s.waitKey = isVideo(s);
+        }
     }
     while (!m_monitor.stopRequested.load() && !allEnded()) {
         const int err = av_read_frame(m_input.format.get(), m_packet.get());
@@ -349,7 +354,13 @@ bool TranscodeSession::pump()
         if (err < 0)
             return fail(QStringLiteral("cannot read [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
         for (StreamState& s : m_streams) {
-            if (s.in->index == m_packet->stream_index && !s.filterEnded && !decode(s, m_packet.get())) {
+            if (s.in->index != m_packet->stream_index || s.filterEnded)
+                continue;
+            // Pictures before the first key frame would show the gaps of missing references.
+            if (s.waitKey && !(m_packet->flags & AV_PKT_FLAG_KEY) && ++s.droppedBeforeKey < 1000)
+                continue;
+            s.waitKey = false;
+            if (!decode(s, m_packet.get())) {
                 av_packet_unref(m_packet.get());
                 return false;
             }
@@ -435,8 +446,10 @@ bool TranscodeSession::pullFiltered(StreamState& s)
             // Constant frame rate: a frame late by more than half a slot is
             // dropped, a gap is filled by repeating the frame. Done here rather
             // than by a filter, which would hold extra pictures in memory.
+            // Rounded on its own, not against the next slot: a grid half a slot
+            // off (a section starting mid-frame) must not drop and repeat in turn.
             const double slot = m_filtered->pts * av_q2d(av_buffersink_get_time_base(s.filter.sink)) / av_q2d(s.encoder->time_base);
-            const int64_t copies = std::min<int64_t>(std::llround(slot - s.nextOutput) + 1, 1000);
+            const int64_t copies = std::min<int64_t>(int64_t(std::floor(slot + 0.5 + 1e-6)) - s.nextOutput + 1, 1000);
             for (int64_t i = 0; ok && i < copies; ++i) {
                 m_filtered->pts = s.nextOutput++;
                 ok = submit(s, m_filtered.get());
@@ -502,6 +515,10 @@ bool TranscodeSession::drain()
             if (!pullFiltered(s))
                 return false;
         }
+        // A section without a single picture is no video, whatever the sound says.
+        if (isVideo(s) && s.nextOutput == 0)
+            return fail(QStringLiteral("no picture of [%1] lies in the section %2 s to %3 s")
+                            .arg(m_job.inputPath).arg(m_startSec).arg(m_endSec > 0 ? QString::number(m_endSec) : QStringLiteral("end")));
         if (!submit(s, nullptr))
             return false;
     }

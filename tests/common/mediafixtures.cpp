@@ -96,6 +96,11 @@ Probed probe(const QString& file)
         s.channels = o.value(QStringLiteral("channels")).toInt();
         s.sampleAspect = o.value(QStringLiteral("sample_aspect_ratio")).toString();
         s.displayAspect = o.value(QStringLiteral("display_aspect_ratio")).toString();
+        s.startTime = o.value(QStringLiteral("start_time")).toString().toDouble();
+        s.duration = o.value(QStringLiteral("duration")).toString().toDouble();
+        s.profile = o.value(QStringLiteral("profile")).toString();
+        s.level = o.value(QStringLiteral("level")).toInt();
+        s.bFrames = o.value(QStringLiteral("has_b_frames")).toInt();
         result.streams << s;
     }
     result.ok = !result.streams.isEmpty();
@@ -108,23 +113,43 @@ int Picture::channel(int x, int y, int c) const
     return at >= 0 && at < rgb.size() ? quint8(rgb.at(at)) : -1;
 }
 
-Picture grabPicture(const QString& file, double seconds)
+namespace {
+
+Picture decodePicture(const QString& file, double seconds, bool fromStart)
 {
     Picture picture;
     const Probed probed = probe(file);
     if (!probed.video())
         return picture;
+    QStringList args = {QStringLiteral("-v"), QStringLiteral("error")};
+    const QStringList at = {QStringLiteral("-ss"), QString::number(seconds)};
+    if (!fromStart)
+        args << at;
+    args << QStringLiteral("-i") << file;
+    if (fromStart)
+        args << at;
+    args << QStringLiteral("-frames:v") << QStringLiteral("1") << QStringLiteral("-f") << QStringLiteral("rawvideo")
+         << QStringLiteral("-pix_fmt") << QStringLiteral("rgb24") << QStringLiteral("-");
     QByteArray out;
-    if (!TestEnv::runTool(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-ss"),
-                                                    QString::number(seconds), QStringLiteral("-i"), file, QStringLiteral("-frames:v"),
-                                                    QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
-                                                    QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"), QStringLiteral("-")}, &out))
+    if (!TestEnv::runTool(QStringLiteral("ffmpeg"), args, &out))
         return picture;
     picture.width = probed.video()->width;
     picture.height = probed.video()->height;
     if (out.size() == qsizetype(picture.width) * picture.height * 3)
         picture.rgb = out;
     return picture;
+}
+
+} // namespace
+
+Picture grabPicture(const QString& file, double seconds)
+{
+    return decodePicture(file, seconds, false);
+}
+
+Picture decodePictureAt(const QString& file, double seconds)
+{
+    return decodePicture(file, seconds, true);
 }
 
 DpgStreams splitDpg(const QString& file, const QString& dir)
@@ -157,9 +182,20 @@ DpgStreams splitDpg(const QString& file, const QString& dir)
 
 double peakLevel(const QString& file)
 {
+    return peakLevelOf(file, 0, -1);
+}
+
+double peakLevelOf(const QString& file, double from, double seconds)
+{
+    QStringList args = {QStringLiteral("-hide_banner")};
+    if (from > 0)
+        args << QStringLiteral("-ss") << QString::number(from);
+    if (seconds > 0)
+        args << QStringLiteral("-t") << QString::number(seconds);
+    args << QStringLiteral("-i") << file << QStringLiteral("-af") << QStringLiteral("volumedetect") << QStringLiteral("-f")
+         << QStringLiteral("null") << QStringLiteral("-");
     QProcess process;
-    process.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-i"), file, QStringLiteral("-af"),
-                                             QStringLiteral("volumedetect"), QStringLiteral("-f"), QStringLiteral("null"), QStringLiteral("-")});
+    process.start(QStringLiteral("ffmpeg"), args);
     process.waitForFinished(60000);
     const QString err = QString::fromUtf8(process.readAllStandardError());
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("max_volume: (-?[0-9.]+|-inf) dB")).match(err);

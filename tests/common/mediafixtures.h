@@ -38,6 +38,11 @@ struct ProbedStream
     int channels = 0;
     QString sampleAspect;
     QString displayAspect;
+    double startTime = 0;   // seconds
+    double duration = 0;    // seconds; 0 when the container does not say
+    QString profile;        // e.g. "Baseline", "Main", "High", "Simple Profile"
+    int level = 0;          // H.264: 30 for level 3.0
+    int bFrames = 0;        // has_b_frames: 0 when no picture is reordered
 };
 
 struct Probed
@@ -64,6 +69,12 @@ struct Picture
 };
 
 Picture grabPicture(const QString& file, double seconds = 0.5);
+// The same, frame-accurate in every container: decodes from the start and
+// keeps the first picture at or after `seconds`.
+Picture decodePictureAt(const QString& file, double seconds);
+
+// Peak level in dBFS of the sound from `from` for `seconds`.
+double peakLevelOf(const QString& file, double from, double seconds);
 
 // The audio and video streams of a .dpg file written out as separate files.
 struct DpgStreams

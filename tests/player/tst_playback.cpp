@@ -1,6 +1,7 @@
 #include "engine/ffmpegplayer.h"
 #include "engine/playbacksession.h"
 #include "engine/videosurfaceregistry.h"
+#include "tests/common/mediafixtures.h"
 #include "tests/common/testenv.h"
 
 #include <QFile>
@@ -29,7 +30,8 @@ public:
     {
         std::lock_guard lock(m_mutex);
         m_frame = frame;
-        ++m_count;
+        if (m_count++ == 0)
+            m_first = frame;
     }
     void refreshFrame() override { ++m_refreshes; }
 
@@ -37,6 +39,11 @@ public:
     {
         std::lock_guard lock(m_mutex);
         return m_frame;
+    }
+    VideoFrame firstFrame() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_first;
     }
     int count() const
     {
@@ -46,9 +53,9 @@ public:
     int refreshes() const { return m_refreshes; }
 
     // Colour at a point given in fractions of the picture, as 0xRRGGBB.
-    quint32 colourAt(double fx, double fy) const
+    quint32 colourAt(double fx, double fy, bool first = false) const
     {
-        const VideoFrame f = frame();
+        const VideoFrame f = first ? firstFrame() : frame();
         if (f.isNull())
             return 0xFFFFFFFF;
         const auto* p = reinterpret_cast<const uchar*>(f.pixels.constData()) + int(f.size.height() * fy) * f.stride
@@ -62,6 +69,7 @@ private:
     quint64 m_id;
     mutable std::mutex m_mutex;
     VideoFrame m_frame;
+    VideoFrame m_first;
     int m_count = 0;
     std::atomic<int> m_refreshes{0};
 };
@@ -246,6 +254,35 @@ private Q_SLOTS:
         player->Play();
         QCOMPARE(player->GetPlayStatus(), PlayStatusPlaying);
         QVERIFY(player->GetCurrentPosition() < 200);
+    }
+
+    void sectionOfTransportStreamStartsAtItsPicture()
+    {
+        // Key frames every 2 s and a colour of its own for every frame: the
+        // section starts between key frames, where seeking in a transport
+        // stream is coarse.
+        const QString ts = m_dir.filePath(QStringLiteral("frames.ts"));
+        QVERIFY(TestEnv::runTool(QStringLiteral("ffmpeg"),
+                                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                  QStringLiteral("color=c=black:s=160x120:r=25:d=6,format=rgb24,geq=r='mod(N*8\\,256)':g='mod(floor(N/32)*48\\,256)':b=128"),
+                                  QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-g"), QStringLiteral("50"),
+                                  QStringLiteral("-sc_threshold"), QStringLiteral("0"), QStringLiteral("-y"), ts}));
+        const MediaFixtures::Picture reference = MediaFixtures::decodePictureAt(ts, 2.6);
+        QVERIFY(!reference.isNull());
+        const quint32 expected = (quint32(reference.channel(80, 60, 0)) << 16) | (quint32(reference.channel(80, 60, 1)) << 8)
+            | quint32(reference.channel(80, 60, 2));
+
+        RecordingSurface surface(105);
+        CffmpegPlayer* player = openPlayer(ts);
+        QVERIFY(player);
+        CffmpegPlayer::setWndID(105);
+        player->SetInitSize(160, 120);
+        player->SetStartEndPos(2600, 4000);
+        player->Play();
+        QTRY_VERIFY_WITH_TIMEOUT(surface.count() > 0, 10000);
+        player->Stop();
+        QVERIFY2(near(surface.colourAt(0.5, 0.5, true), expected, 3),
+                 qPrintable(QStringLiteral("%1, expected %2").arg(surface.colourAt(0.5, 0.5, true), 0, 16).arg(expected, 0, 16)));
     }
 
     void seekPauseAndResumeKeepThePosition()
