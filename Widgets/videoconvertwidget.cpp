@@ -419,6 +419,8 @@ void VideoConvertWidget::onConvertFinished()
         switch (status) {
         case 2:
             showProgress(1);
+            // The name may have been taken during the run; the file went to the next free one.
+            m_lastOutputPath = m_convertThread->transcoder()->writtenPath();
             if (m_lastWasDisc) {
                 showCompletedDisc();
             } else {

@@ -1,27 +1,21 @@
 #include "convert/outputfilename.h"
 
-#include <QFileInfo>
+#include "engine/filenaming.h"
 
 QString outputFilePathFor(const QString& sourcePath, const QString& outputFolder, const QString& extension)
 {
-    QString source = sourcePath;
-    source.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (source.isEmpty())
+    // A backslash is an ordinary character in a file name here, not a separator.
+    if (sourcePath.isEmpty() || outputFolder.isEmpty())
         return {};
-    const QString fileName = source.mid(source.lastIndexOf(QLatin1Char('/')) + 1);
-
+    const QString fileName = sourcePath.mid(sourcePath.lastIndexOf(QLatin1Char('/')) + 1);
     QString folder = outputFolder;
-    if (folder.isEmpty())
-        return {};
-    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
 
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString baseName = dot >= 0 ? fileName.left(dot) : fileName;
-    QString candidate = folder + baseName + extension;
-    // QFileInfo::exists also sees dangling links, which a rename would replace.
-    for (int counter = 1; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++counter)
-        candidate = QStringLiteral("%1%2(%3)%4").arg(folder, baseName, QString::number(counter), extension);
+    QString candidate = folder + FileNaming::numberedName(baseName, 0, extension);
+    for (int counter = 1; FileNaming::isTaken(candidate); ++counter)
+        candidate = folder + FileNaming::numberedName(baseName, counter, extension);
     return candidate;
 }

@@ -1,6 +1,8 @@
 #include "engine/ffmpegtranscode.h"
 
 #include <QFile>
+#include <algorithm>
+#include <unistd.h>
 
 CFFmpegTranscode::CFFmpegTranscode() = default;
 CFFmpegTranscode::~CFFmpegTranscode() = default;
@@ -17,8 +19,9 @@ int CFFmpegTranscode::SetEncodeInfo(const EncodeInfo* info)
 
 int CFFmpegTranscode::AddInputFile(const char* path)
 {
-    m_job.inputPath = QFile::decodeName(path ? path : "");
-    return QFile::exists(m_job.inputPath) ? 0 : -1;
+    m_job.inputName = QByteArray(path ? path : "");
+    m_job.inputPath = QFile::decodeName(m_job.inputName);
+    return !m_job.inputName.isEmpty() && ::access(m_job.inputName.constData(), F_OK) == 0 ? 0 : -1;
 }
 
 int CFFmpegTranscode::SetCropFilter(int, int left, int top, int width, int height, int, int)
@@ -64,7 +67,7 @@ int CFFmpegTranscode::SetDeinterlaceFilter(int off, int method)
 
 void CFFmpegTranscode::SetThreadCount(int threads)
 {
-    m_job.threads = std::max(0, threads);
+    m_job.threads = std::clamp(threads, 0, TranscodeJob::MaxThreads);
 }
 
 int CFFmpegTranscode::Transcode(const char* outputPath)
@@ -72,18 +75,20 @@ int CFFmpegTranscode::Transcode(const char* outputPath)
     m_job.outputPath = QFile::decodeName(outputPath ? outputPath : "");
     m_status.store(TranscodeRunning);
     QString error;
+    QString written;
     int status = TranscodeFailed;
     if (m_job.outputPath.isEmpty())
         error = QStringLiteral("no output file given");
     else if (m_job.inputPath.isEmpty())
         error = QStringLiteral("no input file given");
     else
-        status = runTranscodeJob(m_job, m_monitor, &error);
+        status = runTranscodeJob(m_job, m_monitor, &error, &written);
     if (status == TranscodeFailed)
         qDebug("transcode failed = [%s] for [%s]", qPrintable(error), qPrintable(m_job.inputPath));
     {
         std::lock_guard<std::mutex> lock(m_errorMutex);
         m_lastError = status == TranscodeFinished ? QString() : error;
+        m_writtenPath = status == TranscodeFinished ? written : QString();
     }
     m_monitor.stopRequested.store(false);
     m_status.store(status);
@@ -115,4 +120,10 @@ QString CFFmpegTranscode::lastError() const
 {
     std::lock_guard<std::mutex> lock(m_errorMutex);
     return m_lastError;
+}
+
+QString CFFmpegTranscode::writtenPath() const
+{
+    std::lock_guard<std::mutex> lock(m_errorMutex);
+    return m_writtenPath;
 }

@@ -43,7 +43,8 @@ public:
     int SetDeshakeFilter(int off);
     int SetSharpFilter(int off);
     int SetDeinterlaceFilter(int off, int method);
-    // Encoder and decoder threads; 0 (the default) uses all cores.
+    // Encoder and decoder threads; 0 (the default) uses all cores. Values
+    // above TranscodeJob::MaxThreads are taken as that.
     void SetThreadCount(int threads);
 
     // Blocks until the file is written, stopped or failed; returns that status.
@@ -55,6 +56,9 @@ public:
 
     // One-line reason of the last failure, empty after success.
     QString lastError() const;
+    // The file the last successful run wrote: the name given to Transcode(),
+    // or the next free "name(n).ext" when that name was taken meanwhile.
+    QString writtenPath() const;
 
 private:
     TranscodeJob m_job;
@@ -62,4 +66,5 @@ private:
     std::atomic<int> m_status{TranscodeIdle};
     mutable std::mutex m_errorMutex;
     QString m_lastError;
+    QString m_writtenPath;
 };

@@ -3,7 +3,10 @@
 #include "engine/enginelog.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <sys/stat.h>
 
 extern "C" {
 #include <libavutil/display.h>
@@ -14,12 +17,28 @@ int64_t MediaInput::startPts(const AVStream* stream)
     return stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
 }
 
-bool openMediaInput(const QString& path, MediaInput& input, QString* error)
+int stopRequestedCallback(void* opaque)
+{
+    const auto* stop = static_cast<const std::atomic<bool>*>(opaque);
+    return stop && stop->load() ? 1 : 0;
+}
+
+bool openMediaInput(const QByteArray& name, MediaInput& input, QString* error, const std::atomic<bool>* stop)
 {
     installEngineLog();
     input = MediaInput();
-    const QByteArray name = QFile::encodeName(path);
-    AVFormatContext* raw = nullptr;
+    const QString path = QFile::decodeName(name);
+    struct stat st{};
+    if (::stat(name.constData(), &st) != 0) {
+        *error = QStringLiteral("cannot open [%1]: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISBLK(st.st_mode)) {
+        *error = QStringLiteral("cannot open [%1]: not a regular file").arg(path);
+        return false;
+    }
+    AVFormatContext* raw = avformat_alloc_context();
+    raw->interrupt_callback = {stopRequestedCallback, const_cast<std::atomic<bool>*>(stop)};
     int err = avformat_open_input(&raw, name.constData(), nullptr, nullptr);
     if (err < 0) {
         *error = QStringLiteral("cannot open [%1]: %2").arg(path, QString::fromStdString(averrorText(err)));

@@ -2,7 +2,10 @@
 
 #include "engine/ffmpegptr.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <atomic>
 
 // An opened media file with its chosen video and audio streams. Shared by the
 // probe, the thumbnailer, the transcoder and the player.
@@ -19,8 +22,20 @@ struct MediaInput
 };
 
 // Opens the file and picks its streams; false with the reason when it holds
-// no decodable audio or video.
-bool openMediaInput(const QString& path, MediaInput& input, QString* error);
+// no decodable audio or video. Only regular files and block devices are
+// opened: a pipe or a character device could block the open for ever. Every
+// wait inside FFmpeg ends as soon as `stop` (when given) becomes true.
+// The name is taken as the file system's bytes, so any name can be opened.
+bool openMediaInput(const QByteArray& nativePath, MediaInput& input, QString* error,
+                    const std::atomic<bool>* stop = nullptr);
+inline bool openMediaInput(const QString& path, MediaInput& input, QString* error,
+                           const std::atomic<bool>* stop = nullptr)
+{
+    return openMediaInput(QFile::encodeName(path), input, error, stop);
+}
+
+// FFmpeg interrupt callback: `opaque` is a const std::atomic<bool>* (or null).
+int stopRequestedCallback(void* opaque);
 
 // Moves the reading position so that decoding from there shows the moment
 // `us` (AV_TIME_BASE units on the container's own clock) exactly: the video

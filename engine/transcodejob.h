@@ -3,17 +3,20 @@
 #include "engine/encodeinfo.h"
 #include "engine/filtercomposer.h"
 
+#include <QByteArray>
 #include <QString>
 #include <atomic>
 
 // Everything one conversion needs, as plain values.
 struct TranscodeJob
 {
-    QString inputPath;
+    QString inputPath;      // for messages
+    QByteArray inputName;   // the file system's bytes, which need not be valid UTF-8
     QString outputPath;
     EncodeInfo encode;
     FilterComposer filters;
-    int threads = 0;    // 0 = all cores
+    int threads = 0;    // 0 = all cores, at most MaxThreads
+    static constexpr int MaxThreads = 64;
 };
 
 // Shared between the worker running a job and the thread watching it.
@@ -28,5 +31,10 @@ enum TranscodeStatus { TranscodeIdle = 0, TranscodeRunning = 1, TranscodeFinishe
 
 // Runs one conversion to its end; returns TranscodeFinished, TranscodeStopped
 // or TranscodeFailed (with the reason in `error`). The output appears under its
-// final name only on success.
-int runTranscodeJob(const TranscodeJob& job, TranscodeMonitor& monitor, QString* error);
+// final name only on success, and never replaces a file: when the name was
+// taken meanwhile, the next free "name(n).ext" is used. `writtenPath` receives
+// the path really written.
+int runTranscodeJob(const TranscodeJob& job, TranscodeMonitor& monitor, QString* error, QString* writtenPath);
+
+// Removes half-written files in `folder` whose writer is no longer running.
+void removeAbandonedPartFiles(const QString& folder);

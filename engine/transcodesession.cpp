@@ -5,6 +5,7 @@
 #include "engine/encodestage.h"
 #include "engine/filterpipe.h"
 #include "engine/encodersetup.h"
+#include "engine/filenaming.h"
 #include "engine/mediainput.h"
 
 #include <QDir>
@@ -15,7 +16,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <limits>
 #include <memory>
+#include <signal.h>
+#include <stdio.h>
+#include <unistd.h>
 #include <mutex>
 #include <vector>
 
@@ -23,6 +29,7 @@ extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
 #include <libavutil/cpu.h>
+#include <libavutil/mathematics.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 }
@@ -41,7 +48,21 @@ struct StreamState
     int64_t nextOutput = 0;            // next frame number of a constant-rate video output
     bool waitKey = false;              // after a seek: drop packets up to the first key frame
     int droppedBeforeKey = 0;
+    // Audio: the shape (rate, format, layout) the graph was built for, and a
+    // converter in front of it while the source sends another shape.
+    QString graphShape;
+    int graphRate = 0;
+    QString frontShape;
+    FilterPipe front;
+    int lastRate = 0;                  // sample rate nextPts and rescaleLast count in
+    int64_t rescaleLast = AV_NOPTS_VALUE;
+    qint64 packets = 0;                // written so far; counted on the encode stage's thread
 };
+
+// Hidden name of a file being written: the writer's process id in it lets a
+// later run tell an abandoned file from one still being written.
+const QString kPartPrefix = QStringLiteral(".quillbeam-");
+const QString kPartSuffix = QStringLiteral(".part");
 
 bool isVideo(const StreamState& s)
 {
@@ -55,7 +76,7 @@ public:
         : m_job(job), m_monitor(monitor) {}
     ~TranscodeSession() { discardOutput(); }
 
-    int run(QString* error);
+    int run(QString* error, QString* writtenPath);
 
 private:
     bool openInput();
@@ -67,7 +88,12 @@ private:
     bool pump();
     bool decode(StreamState& s, const AVPacket* packet);
     bool filterFrame(StreamState& s, AVFrame* frame);
+    bool feedGraph(StreamState& s, AVFrame* frame);
+    bool buildFront(StreamState& s, const AVFrame* frame, const QString& shape);
+    bool flushFront(StreamState& s);
+    void mendDiscontinuity(AVPacket* packet);
     bool pullFiltered(StreamState& s);
+    bool placeOutput(QString* writtenPath);
     bool submit(StreamState& s, AVFrame* frame);
     bool encode(StreamState& s, AVFrame* frame);
     bool drain();
@@ -93,7 +119,11 @@ private:
     bool m_dpg = false;
     FramePtr m_frame = makeFrame();
     FramePtr m_filtered = makeFrame();
+    FramePtr m_converted = makeFrame();
     PacketPtr m_packet = makePacket();
+    // Transport streams may jump in time; the jumps are taken out (AV_TIME_BASE units).
+    int64_t m_tsOffset = 0;
+    std::vector<int64_t> m_nextDts;
 };
 
 // Called on the decoding thread and on the encode stage's thread.
@@ -136,8 +166,10 @@ bool TranscodeSession::openInput()
     if (!missing.isEmpty())
         return fail(QStringLiteral("the file [%1] does not exist").arg(missing));
     QString err;
-    if (!openMediaInput(m_job.inputPath, m_input, &err))
+    const QByteArray name = m_job.inputName.isEmpty() ? QFile::encodeName(m_job.inputPath) : m_job.inputName;
+    if (!openMediaInput(name, m_input, &err, &m_monitor.stopRequested))
         return fail(err);
+    m_nextDts.assign(m_input.format->nb_streams, AV_NOPTS_VALUE);
     const double durationSec = m_input.format->duration > 0 ? m_input.format->duration / double(AV_TIME_BASE) : 0;
     m_startSec = std::max<int64_t>(0, m_job.encode.msStart) / 1000.0;
     m_endSec = m_job.encode.msEnd > m_job.encode.msStart && m_job.encode.msEnd > 0 ? m_job.encode.msEnd / 1000.0 : -1;
@@ -242,8 +274,10 @@ bool TranscodeSession::planAndOpenOutput()
     const AVOutputFormat* format = av_guess_format(container.muxer.toLatin1().constData(), nullptr, nullptr);
 
     const QFileInfo target(m_job.outputPath);
-    m_tempPath = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
-        + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".part");
+    removeAbandonedPartFiles(target.absolutePath());
+    // Short and of fixed length, so any name that fits the folder can be written.
+    m_tempPath = target.absolutePath() + QLatin1Char('/') + kPartPrefix + QString::number(::getpid()) + QLatin1Char('-')
+        + QUuid::createUuid().toString(QUuid::Id128).left(8) + kPartSuffix;
     AVFormatContext* raw = nullptr;
     const QByteArray tempName = QFile::encodeName(m_tempPath);
     int err = avformat_alloc_output_context2(&raw, format, nullptr, tempName.constData());
@@ -274,8 +308,9 @@ bool TranscodeSession::planAndOpenOutput()
 bool TranscodeSession::openFile(const ContainerChoice& container)
 {
     const QByteArray tempName = QFile::encodeName(m_tempPath);
+    m_output->interrupt_callback = {stopRequestedCallback, &m_monitor.stopRequested};
     if (!(m_output->oformat->flags & AVFMT_NOFILE)) {
-        const int err = avio_open(&m_output->pb, tempName.constData(), AVIO_FLAG_WRITE);
+        const int err = avio_open2(&m_output->pb, tempName.constData(), AVIO_FLAG_WRITE, &m_output->interrupt_callback, nullptr);
         if (err < 0)
             return fail(QStringLiteral("cannot write in [%1]: %2").arg(QFileInfo(m_job.outputPath).absolutePath(),
                                                                         QString::fromStdString(averrorText(err))));
@@ -317,13 +352,18 @@ bool TranscodeSession::buildFilter(StreamState& s, const AVFrame* first)
         description = m_job.filters.videoGraph(geometry, QSize(enc->width, enc->height), trim, tail, aspect);
     } else {
         args = audioSourceArgs(first);
+        s.graphShape = args;
+        s.graphRate = first->sample_rate;
         char outLayout[128] = {};
         av_channel_layout_describe(&enc->ch_layout, outLayout, sizeof(outLayout));
         QStringList chain = trim;
         const QString amplify = m_job.filters.audioFilters();
         if (!amplify.isEmpty())
             chain << amplify;
-        chain << QStringLiteral("aresample=%1").arg(enc->sample_rate)
+        // DV carries the sound inside every picture, so it must start with the
+        // first one: a late start (Vorbis begins a few milliseconds in) is padded with silence.
+        const bool dv = !qstrcmp(m_output->oformat->name, "dv");
+        chain << QStringLiteral("aresample=%1%2").arg(enc->sample_rate).arg(dv ? QStringLiteral(":first_pts=0") : QString())
               << QStringLiteral("aformat=sample_fmts=%1:sample_rates=%2:channel_layouts=%3")
                      .arg(QString::fromLatin1(av_get_sample_fmt_name(enc->sample_fmt))).arg(enc->sample_rate)
                      .arg(QString::fromLatin1(outLayout));
@@ -349,10 +389,12 @@ bool TranscodeSession::pump()
     }
     while (!m_monitor.stopRequested.load() && !allEnded()) {
         const int err = av_read_frame(m_input.format.get(), m_packet.get());
-        if (err == AVERROR_EOF)
+        if (err == AVERROR_EOF || m_monitor.stopRequested.load())
             break;
         if (err < 0)
             return fail(QStringLiteral("cannot read [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
+        if (m_input.format->iformat->flags & AVFMT_TS_DISCONT)
+            mendDiscontinuity(m_packet.get());
         for (StreamState& s : m_streams) {
             if (s.in->index != m_packet->stream_index || s.filterEnded)
                 continue;
@@ -413,8 +455,18 @@ bool TranscodeSession::filterFrame(StreamState& s, AVFrame* frame)
             s.nextPts = std::max(s.nextPts == AV_NOPTS_VALUE ? 0 : s.nextPts, pts + duration);
     } else {
         const AVRational audioBase{1, frame->sample_rate};
+        if (s.lastRate > 0 && s.lastRate != frame->sample_rate) {
+            const AVRational lastBase{1, s.lastRate};
+            if (s.nextPts != AV_NOPTS_VALUE)
+                s.nextPts = av_rescale_q(s.nextPts, lastBase, audioBase);
+            if (s.rescaleLast != AV_NOPTS_VALUE)
+                s.rescaleLast = av_rescale_q(s.rescaleLast, lastBase, audioBase);
+        }
+        s.lastRate = frame->sample_rate;
+        // Containers that count in milliseconds round every frame's time;
+        // counting samples keeps the sound continuous, as the ffmpeg program does.
         if (pts != AV_NOPTS_VALUE)
-            pts = av_rescale_q(pts - fileStart(s.in), s.in->time_base, audioBase);
+            pts = av_rescale_delta(s.in->time_base, pts - fileStart(s.in), audioBase, frame->nb_samples, &s.rescaleLast, audioBase);
         else
             pts = s.nextPts;
         if (pts == AV_NOPTS_VALUE)
@@ -422,10 +474,100 @@ bool TranscodeSession::filterFrame(StreamState& s, AVFrame* frame)
         s.nextPts = pts + frame->nb_samples;
     }
     frame->pts = pts;
+    if (!isVideo(s)) {
+        // Sound whose rate, format or channels change on the way (files
+        // joined end to end) is converted to what the graph was built for.
+        const QString shape = audioSourceArgs(frame);
+        if (s.front.graph && shape != s.frontShape && !flushFront(s))
+            return false;
+        if (shape != s.graphShape) {
+            if (!s.front.graph && !buildFront(s, frame, shape))
+                return false;
+            int err = av_buffersrc_add_frame_flags(s.front.source, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
+            if (err < 0)
+                return fail(QStringLiteral("cannot convert sound of [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
+            while ((err = av_buffersink_get_frame(s.front.sink, m_converted.get())) >= 0) {
+                const bool ok = s.filterEnded || feedGraph(s, m_converted.get());
+                av_frame_unref(m_converted.get());
+                if (!ok)
+                    return false;
+            }
+            return true;
+        }
+    }
+    return feedGraph(s, frame);
+}
+
+bool TranscodeSession::feedGraph(StreamState& s, AVFrame* frame)
+{
     const int err = av_buffersrc_add_frame_flags(s.filter.source, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
     if (err < 0 && err != AVERROR_EOF)
         return fail(QStringLiteral("cannot filter [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
     return pullFiltered(s);
+}
+
+bool TranscodeSession::buildFront(StreamState& s, const AVFrame* frame, const QString& shape)
+{
+    // The graph's own source arguments name its rate, format and layout.
+    const QStringList fields = s.graphShape.split(QLatin1Char(':'));
+    QString format;
+    QString layout;
+    for (const QString& field : fields) {
+        if (field.startsWith(QLatin1String("sample_fmt=")))
+            format = field.mid(11);
+        else if (field.startsWith(QLatin1String("channel_layout=")))
+            layout = field.mid(15);
+    }
+    const QString description = QStringLiteral("[in]aresample=%1,aformat=sample_fmts=%2:sample_rates=%1:channel_layouts=%3[out]")
+                                    .arg(s.graphRate).arg(format, layout);
+    qDebug("sound changes shape = [%s], converted to [%s]", qPrintable(shape), qPrintable(s.graphShape));
+    QString err;
+    if (!buildFilterPipe(AVMEDIA_TYPE_AUDIO, audioSourceArgs(frame), description, m_job.threads, &s.front, &err))
+        return fail(err);
+    s.frontShape = shape;
+    return true;
+}
+
+bool TranscodeSession::flushFront(StreamState& s)
+{
+    int err = av_buffersrc_close(s.front.source, AV_NOPTS_VALUE, 0);
+    while (err >= 0 && (err = av_buffersink_get_frame(s.front.sink, m_converted.get())) >= 0) {
+        const bool ok = s.filterEnded || feedGraph(s, m_converted.get());
+        av_frame_unref(m_converted.get());
+        if (!ok)
+            return false;
+    }
+    s.front = FilterPipe();
+    s.frontShape.clear();
+    return true;
+}
+
+void TranscodeSession::mendDiscontinuity(AVPacket* packet)
+{
+    // As the ffmpeg program does for formats with discontinuities: a jump of
+    // more than ten seconds against the stream's expected next time is taken
+    // out of this and every later packet of all streams.
+    constexpr int64_t threshold = 10 * int64_t(AV_TIME_BASE);
+    const AVStream* stream = m_input.format->streams[packet->stream_index];
+    if (packet->dts == AV_NOPTS_VALUE || size_t(packet->stream_index) >= m_nextDts.size())
+        return;
+    auto shift = [&](int64_t delta) {
+        const int64_t d = av_rescale_q(delta, AV_TIME_BASE_Q, stream->time_base);
+        packet->dts += d;
+        if (packet->pts != AV_NOPTS_VALUE)
+            packet->pts += d;
+    };
+    shift(m_tsOffset);
+    int64_t dts = av_rescale_q(packet->dts, stream->time_base, AV_TIME_BASE_Q);
+    int64_t& next = m_nextDts[size_t(packet->stream_index)];
+    if (next != AV_NOPTS_VALUE && std::llabs(dts - next) > threshold) {
+        const int64_t delta = next - dts;
+        qDebug("timestamp jump = [%lld] us in stream [%d], taken out", static_cast<long long>(-delta), packet->stream_index);
+        m_tsOffset += delta;
+        shift(delta);
+        dts += delta;
+    }
+    next = dts + (packet->duration > 0 ? av_rescale_q(packet->duration, stream->time_base, AV_TIME_BASE_Q) : 0);
 }
 
 bool TranscodeSession::pullFiltered(StreamState& s)
@@ -497,6 +639,7 @@ bool TranscodeSession::encode(StreamState& s, AVFrame* frame)
         err = av_interleaved_write_frame(m_output.get(), packet.get());
         if (err < 0)
             return fail(QStringLiteral("cannot write [%1]: %2").arg(m_job.outputPath, QString::fromStdString(averrorText(err))));
+        ++s.packets;
     }
 }
 
@@ -507,9 +650,14 @@ bool TranscodeSession::drain()
             return false;
         if (!s.filter.graph)
             return fail(QStringLiteral("no %1 could be decoded from [%2]").arg(isVideo(s) ? QStringLiteral("picture") : QStringLiteral("sound"), m_job.inputPath));
+        if (s.front.graph && !flushFront(s))
+            return false;
         if (!s.filterEnded) {
             // Closing at the end of the last frame keeps its full duration.
-            const int err = av_buffersrc_close(s.filter.source, s.nextPts == AV_NOPTS_VALUE ? 0 : s.nextPts, 0);
+            int64_t end = s.nextPts == AV_NOPTS_VALUE ? 0 : s.nextPts;
+            if (!isVideo(s) && s.lastRate > 0 && s.lastRate != s.graphRate)
+                end = av_rescale_q(end, AVRational{1, s.lastRate}, AVRational{1, s.graphRate});
+            const int err = av_buffersrc_close(s.filter.source, end, 0);
             if (err < 0 && err != AVERROR_EOF)
                 return fail(QStringLiteral("cannot finish filters: %1").arg(QString::fromStdString(averrorText(err))));
             if (!pullFiltered(s))
@@ -525,45 +673,83 @@ bool TranscodeSession::drain()
     if (!m_stage->finish())
         return false;
     m_stage.reset();
+    // A stream without a single encoded frame makes a file that is not what
+    // was asked for (or no playable file at all).
+    for (const StreamState& s : m_streams) {
+        if (s.packets == 0)
+            return fail(QStringLiteral("nothing to write: no %1 of [%2] falls in the section")
+                            .arg(isVideo(s) ? QStringLiteral("picture") : QStringLiteral("sound"), m_job.inputPath));
+    }
     const int err = av_write_trailer(m_output.get());
     if (err < 0)
         return fail(QStringLiteral("cannot finish [%1]: %2").arg(m_job.outputPath, QString::fromStdString(averrorText(err))));
     return true;
 }
 
-int TranscodeSession::run(QString* error)
+bool TranscodeSession::placeOutput(QString* writtenPath)
+{
+    // Linked or renamed only where nothing is: a file that appeared under the
+    // chosen name during the run is the user's, and the result takes the next
+    // free numbered name instead.
+    const QFileInfo target(m_job.outputPath);
+    const QString folder = target.absolutePath() + QLatin1Char('/');
+    QString base;
+    QString extension;
+    int counter = 0;
+    FileNaming::splitName(target.fileName(), &base, &counter, &extension);
+    const QByteArray from = QFile::encodeName(m_tempPath);
+    QString candidate = m_job.outputPath;
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        const QByteArray to = QFile::encodeName(candidate);
+        int result = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // File systems without the no-replace rename still refuse a link over a name.
+            result = ::link(from.constData(), to.constData());
+            if (result == 0)
+                ::unlink(from.constData());
+        }
+        if (result == 0) {
+            m_tempPath.clear();
+            *writtenPath = candidate;
+            if (candidate != m_job.outputPath)
+                qDebug("output name taken meanwhile = [%s], written as [%s]", qPrintable(m_job.outputPath), qPrintable(candidate));
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+        candidate = folder + FileNaming::numberedName(base, ++counter, extension);
+    }
+    return fail(QStringLiteral("cannot put the file in place as [%1]: %2").arg(candidate, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+int TranscodeSession::run(QString* error, QString* writtenPath)
 {
     m_monitor.progress.store(0);
     m_monitor.frames.store(0);
     bool ok = openInput() && planAndOpenOutput() && pump();
     if (!ok && m_stage)
         m_stage->abort();
-    if (ok && m_monitor.stopRequested.load()) {
+    ok = ok && !m_monitor.stopRequested.load() && drain();
+    if (m_stage)
+        m_stage->abort();
+    // A stop ends the run whatever it was doing; what it cut short is no failure.
+    if (m_monitor.stopRequested.load()) {
         discardOutput();
         *error = QStringLiteral("stopped");
         return TranscodeStopped;
     }
-    ok = ok && drain();
-    if (m_stage)
-        m_stage->abort();
     if (ok) {
         m_streams.clear();
         m_output.reset();
         if (m_dpg) {
-            const QString dpgPath = m_tempPath.chopped(5) + QStringLiteral(".dpg.part");
+            const QString dpgPath = m_tempPath.chopped(kPartSuffix.size()) + QStringLiteral(".dpg") + kPartSuffix;
             QString err;
             ok = writeDpgFile(m_tempPath, dpgPath, &err) || fail(err);
             QFile::remove(m_tempPath);
             m_tempPath = dpgPath;
         }
     }
-    if (ok) {
-        // rename() replaces an existing target in one step, so it is never lost half-way.
-        if (std::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_job.outputPath).constData()) != 0)
-            ok = fail(QStringLiteral("cannot rename [%1] to [%2]: %3").arg(m_tempPath, m_job.outputPath, QString::fromLocal8Bit(std::strerror(errno))));
-        else
-            m_tempPath.clear();
-    }
+    ok = ok && placeOutput(writtenPath);
     if (!ok) {
         discardOutput();
         std::lock_guard<std::mutex> lock(m_errorMutex);
@@ -576,8 +762,27 @@ int TranscodeSession::run(QString* error)
 
 } // namespace
 
-int runTranscodeJob(const TranscodeJob& job, TranscodeMonitor& monitor, QString* error)
+int runTranscodeJob(const TranscodeJob& job, TranscodeMonitor& monitor, QString* error, QString* writtenPath)
 {
     TranscodeSession session(job, monitor);
-    return session.run(error);
+    QString written;
+    const int status = session.run(error, &written);
+    if (writtenPath)
+        *writtenPath = written;
+    return status;
+}
+
+void removeAbandonedPartFiles(const QString& folder)
+{
+    const QStringList names = QDir(folder).entryList({kPartPrefix + QStringLiteral("*") + kPartSuffix},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        bool ok = false;
+        const qint64 pid = name.mid(kPartPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
+        // Only a writer that provably no longer exists has abandoned its file.
+        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        if (QFile::remove(folder + QLatin1Char('/') + name))
+            qDebug("abandoned partial file removed = [%s]", qPrintable(name));
+    }
 }

@@ -22,9 +22,7 @@ FileSummary FileSummary::fromFileInfo(const FileInfo& info)
 
 QString FileSummary::informationText(const VideoBasicInfo& head) const
 {
-    QString name = head.filename;
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString name = head.filename.mid(head.filename.lastIndexOf(QLatin1Char('/')) + 1);
 
     // The box belongs to the command handler, whose context carries the texts.
     const auto tr = [](const char* text) { return QCoreApplication::translate("CEventHandler", text); };

@@ -50,9 +50,8 @@ bool VideoInfo::isValid()
 QString VideoInfo::name()
 {
     if (m_name.isEmpty()) {
-        QString path = filename;
-        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        m_name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        // A backslash is an ordinary character in a file name here.
+        m_name = filename.mid(filename.lastIndexOf(QLatin1Char('/')) + 1);
     }
     return m_name;
 }

@@ -45,11 +45,50 @@ bool VideoProfileFormatUserConfig::isDiscProfile() const
     return name().toLower() == QLatin1String("dvd");
 }
 
+namespace {
+
+// Values a hand-edited file may hold for a numeric override: 0 keeps the
+// source's value, anything else must lie in the range an encoder can use.
+struct OverrideRange
+{
+    const char* attribute;
+    qint64 low;
+    qint64 high;
+};
+
+constexpr OverrideRange kOverrideRanges[] = {
+    {"frameRate", 1000, 240000},          // frames per second x 1000
+    {"videoBitrate", 8000, 400000000},
+    {"audioBitrate", 8000, 1536000},
+    {"sampleRate", 8000, 192000},
+    {"channels", 1, 8},
+    {"width", 16, 8192},
+    {"height", 16, 8192},
+};
+
+bool isSaneOverride(const char* attribute, const QString& value)
+{
+    for (const OverrideRange& range : kOverrideRanges) {
+        if (qstrcmp(range.attribute, attribute) != 0)
+            continue;
+        bool ok = false;
+        const qint64 number = value.trimmed().toLongLong(&ok);
+        return value.isEmpty() || (ok && (number == 0 || (number >= range.low && number <= range.high)));
+    }
+    return true;
+}
+
+} // namespace
+
 QString VideoProfileFormatUserConfig::overridden(const char* attribute,
                                                  QString (FormatInfo::*catalogueValue)() const) const
 {
-    if (m_userEntry && m_userEntry->Attribute(attribute))
-        return QString::fromUtf8(m_userEntry->Attribute(attribute));
+    if (m_userEntry && m_userEntry->Attribute(attribute)) {
+        const QString value = QString::fromUtf8(m_userEntry->Attribute(attribute));
+        if (isSaneOverride(attribute, value))
+            return value;
+        qDebug("upc override ignored = [%s=%s] for [%s]", attribute, qPrintable(value), qPrintable(id()));
+    }
     return m_catalogueEntry ? (m_catalogueEntry->*catalogueValue)() : QString();
 }
 
@@ -66,7 +105,10 @@ QSize VideoProfileFormatUserConfig::resolution() const
     // Width and height are overridden together or not at all, never mixed.
     QString width;
     QString height;
-    if (m_userEntry && m_userEntry->Attribute("width") && m_userEntry->Attribute("height")) {
+    if (m_userEntry && m_userEntry->Attribute("width") && m_userEntry->Attribute("height")
+        && isSaneOverride("width", XmlText::attribute(m_userEntry, "width"))
+        && isSaneOverride("height", XmlText::attribute(m_userEntry, "height"))
+        && (XmlText::attribute(m_userEntry, "width").toInt() == 0) == (XmlText::attribute(m_userEntry, "height").toInt() == 0)) {
         width = XmlText::attribute(m_userEntry, "width");
         height = XmlText::attribute(m_userEntry, "height");
     } else if (m_catalogueEntry) {

@@ -114,17 +114,29 @@ VideoProfileUserConfig* VideoProfileUserConfig::storeOf(const tinyxml2::XMLDocum
 
 bool VideoProfileUserConfig::loadFile(const QString& fileName)
 {
+    // Checked before opening: a pipe would block the open, a device would never end.
+    const QFileInfo info(fileName);
+    if (info.exists() && (!info.isFile() || info.size() > MaxFileBytes)) {
+        qDebug("upc refused = [%s], reason = [%s]", qPrintable(fileName),
+               info.isFile() ? "too large" : "not a regular file");
+        return false;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         qDebug("upc not readable = [%s], reason = [%s]", qPrintable(fileName), qPrintable(file.errorString()));
         return false;
     }
-    const QByteArray data = file.readAll();
+    const QByteArray data = file.read(MaxFileBytes + 1);
+    if (data.size() > MaxFileBytes) {
+        qDebug("upc refused = [%s], reason = [too large]", qPrintable(fileName));
+        return false;
+    }
     if (m_document->Parse(data.constData(), size_t(data.size())) != tinyxml2::XML_SUCCESS) {
         qDebug("upc not parsed = [%s], reason = [%s]", qPrintable(fileName), m_document->ErrorStr());
         m_document->Clear();
         return false;
     }
+    m_savedText = data;
     return true;
 }
 
@@ -189,12 +201,16 @@ bool VideoProfileUserConfig::save()
 
     tinyxml2::XMLPrinter printer;
     m_document->Print(&printer);
+    const QByteArray text(printer.CStr(), printer.CStrSize() - 1);
+    // The file is written only when its content changes.
+    if (text == m_savedText && QFileInfo(m_fileName).isFile())
+        return true;
     QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(printer.CStr(), printer.CStrSize() - 1) != printer.CStrSize() - 1 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         qDebug("upc not saved = [%s], reason = [%s]", qPrintable(m_fileName), qPrintable(file.errorString()));
         return false;
     }
+    m_savedText = text;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "profiles/categoryinfo.h"
 #include "profiles/videoprofileformatuserconfig.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -30,7 +31,7 @@ public:
     static QString defaultFilePath();
 
     // Loads `fileName`, seeding it from `defaultFileName` when it does not
-    // exist, and writes it back at once in the program's own layout.
+    // exist, and writes it back in the program's own layout when that differs.
     explicit VideoProfileUserConfig(const QString& fileName, const QString& defaultFileName = QString(),
                                     QObject* parent = nullptr);
     ~VideoProfileUserConfig() override;
@@ -81,6 +82,8 @@ public:
     VideoProfileFormatUserConfig profileForId(const QString& id);
 
     static constexpr int MaxRecentProfiles = 10;
+    // A larger file is set aside unread, like one that does not parse.
+    static constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
 
 private:
     bool loadFile(const QString& fileName);
@@ -93,6 +96,7 @@ private:
     bool m_loaded = false;
     int m_batchDepth = 0;
     bool m_savePending = false;
+    QByteArray m_savedText;     // the file's content as last read or written
     std::unique_ptr<tinyxml2::XMLDocument> m_document;
     // Entries taken out of the tree live on here, so no record is left
     // pointing at freed memory.

@@ -4,6 +4,7 @@
 #include "convert/outputfilename.h"
 #include "engine/ffmpegplayer.h"
 #include "engine/ffmpegtranscode.h"
+#include "engine/transcodejob.h"
 #include "profiles/cvideoprofileinfomanager.h"
 #include "profiles/videoprofileuserconfig.h"
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -40,6 +42,30 @@ bool probeFile(const QString& file, FileInfo* info, bool* audioOnly, QString* er
     *audioOnly = player->IsAudioFile() != 0;
     player->CloseFile();
     return true;
+}
+
+// A path as one line: names with control characters (a line break in a
+// name would split it) are written in double quotes with C escapes.
+QByteArray quotedLine(const QByteArray& path)
+{
+    if (std::none_of(path.begin(), path.end(), [](char c) { return uchar(c) < 0x20 || c == 0x7f; }))
+        return path;
+    QByteArray quoted = "\"";
+    for (const char c : path) {
+        switch (c) {
+        case '\n': quoted += "\\n"; break;
+        case '\t': quoted += "\\t"; break;
+        case '\r': quoted += "\\r"; break;
+        case '"': quoted += "\\\""; break;
+        case '\\': quoted += "\\\\"; break;
+        default:
+            if (uchar(c) < 0x20 || c == 0x7f)
+                quoted += QByteArray("\\") + QByteArray::number(uchar(c), 8).rightJustified(3, '0');
+            else
+                quoted += c;
+        }
+    }
+    return quoted + '"';
 }
 
 } // namespace
@@ -103,7 +129,9 @@ int convert(const ConvertOptions& options)
     }
     const bool terminal = isatty(fileno(stderr));
     int failures = 0;
-    for (const QString& input : options.inputs) {
+    removeAbandonedPartFiles(outputDir);
+    for (const QByteArray& inputName : options.inputs) {
+        const QString input = QFile::decodeName(inputName);
         // No probe: the engine keeps the source's size and rate where these are 0.
         EncodeSource source;
         source.msStart = options.msStart;
@@ -129,7 +157,7 @@ int convert(const ConvertOptions& options)
         CFFmpegTranscode transcoder;
         transcoder.SetEncodeInfo(&encode);
         transcoder.SetThreadCount(options.threads);
-        transcoder.AddInputFile(QFile::encodeName(input).constData());
+        const bool exists = transcoder.AddInputFile(inputName.constData()) == 0;
         std::thread worker([&] { transcoder.Transcode(QFile::encodeName(output).constData()); });
         int shown = -1;
         for (int tick = 1; transcoder.GetLastConvetStatus() <= TranscodeRunning; ++tick) {
@@ -157,13 +185,17 @@ int convert(const ConvertOptions& options)
         if (terminal)
             std::fprintf(stderr, "\n");
         if (status == TranscodeFinished) {
-            std::printf("%s\n", qPrintable(output));
+            const QByteArray written = QFile::encodeName(transcoder.writtenPath());
+            if (options.nulSeparated)
+                std::fwrite(written.constData(), 1, size_t(written.size()) + 1, stdout);
+            else
+                std::printf("%s\n", quotedLine(written).constData());
             std::fflush(stdout);
         } else if (status == TranscodeStopped) {
             printErr(QStringLiteral("%1: stopped").arg(input));
             ++failures;
         } else {
-            printErr(QStringLiteral("%1: %2").arg(input, QFileInfo::exists(input) ? transcoder.lastError() : QStringLiteral("no such file")));
+            printErr(QStringLiteral("%1: %2").arg(input, exists ? transcoder.lastError() : QStringLiteral("no such file")));
             ++failures;
         }
         if (g_stop.load())

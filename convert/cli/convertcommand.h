@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -18,7 +20,10 @@ struct ConvertOptions
     qint64 msEnd = -1;
     QString outputDir;
     int threads = 0;
-    QStringList inputs;
+    // Input names as the file system's bytes: a name need not be valid UTF-8.
+    QList<QByteArray> inputs;
+    // Output paths end with NUL instead of a line break.
+    bool nulSeparated = false;
     // Values that replace the profile's for this run; < 0 = keep the profile's.
     int width = -1;
     int height = -1;

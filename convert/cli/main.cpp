@@ -1,6 +1,9 @@
 #include "convert/cli/convertcommand.h"
 
+#include "engine/transcodejob.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
@@ -15,7 +18,8 @@ const char* const kUsage =
     "\n"
     "Converts each INPUT with the output profile ID (the user's own settings for it\n"
     "included) into a new file that never overwrites an existing one, and prints\n"
-    "each output path; progress goes to standard error.\n"
+    "each output path; progress goes to standard error. A path with a control\n"
+    "character (a line break) is printed in double quotes with C escapes.\n"
     "\n"
     "Options:\n"
     "  --start MS, --end MS     convert only this section (milliseconds)\n"
@@ -23,8 +27,11 @@ const char* const kUsage =
     "  --size WxH               picture size (0x0 keeps the source's)\n"
     "  --frame-rate FPS         frames per second (0 keeps the source's)\n"
     "  --video-bitrate BPS, --audio-bitrate BPS, --sample-rate HZ, --channels N\n"
-    "  --threads N              encoder threads (default: all cores)\n"
+    "  --threads N              encoder threads, 1 to 64 (default 0: all cores)\n"
+    "  --print0                 end each output path with NUL instead of a line break\n"
     "  --verbose                write the engine's diagnostics to standard error\n"
+    "\n"
+    "  --                       everything after it is an input file\n"
     "\n"
     "Exit status: 0 success, 1 failure, 2 usage error.\n";
 
@@ -63,15 +70,26 @@ bool readNumber(const QStringList& args, int& i, qint64* value)
 
 int main(int argc, char* argv[])
 {
+    // Taken before the application object sees them: input names stay the
+    // file system's bytes, whatever their encoding.
+    QList<QByteArray> rawArgs;
+    for (int i = 1; i < argc; ++i)
+        rawArgs << QByteArray(argv[i]);
     QCoreApplication app(argc, argv);
     qInstallMessageHandler(messageHandler);
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    // Whatever ends the run (Ctrl+C, kill, a closed terminal, Ctrl+\) stops
+    // it cleanly, so no half-written file stays behind.
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        std::signal(sig, onSignal);
 
-    const QStringList args = app.arguments().mid(1);
+    QStringList args;
+    for (const QByteArray& arg : rawArgs)
+        args << QFile::decodeName(arg);
     if (args.isEmpty())
         return usage(nullptr);
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+    const int endOfOptions = args.indexOf(QStringLiteral("--"));
+    const QStringList optionArgs = endOfOptions >= 0 ? args.mid(0, endOfOptions) : args;
+    if (optionArgs.contains(QStringLiteral("--help")) || optionArgs.contains(QStringLiteral("-h"))) {
         std::fputs(kUsage, stdout);
         return 0;
     }
@@ -101,8 +119,8 @@ int main(int argc, char* argv[])
                 return usage("--output-dir needs a folder");
             options.outputDir = args.at(++i);
         } else if (arg == QLatin1String("--threads")) {
-            if (!readNumber(args, i, &number))
-                return usage("--threads needs a number");
+            if (!readNumber(args, i, &number) || number > TranscodeJob::MaxThreads)
+                return usage("--threads needs a number from 0 to 64");
             options.threads = int(number);
         } else if (arg == QLatin1String("--size")) {
             const QStringList parts = i + 1 < args.size() ? args.at(++i).toLower().split(QLatin1Char('x')) : QStringList();
@@ -131,13 +149,15 @@ int main(int argc, char* argv[])
             *field = int(number);
         } else if (arg == QLatin1String("--verbose")) {
             g_verbose = true;
+        } else if (arg == QLatin1String("--print0")) {
+            options.nulSeparated = true;
         } else if (arg == QLatin1String("--")) {
-            options.inputs << args.mid(i + 1);
+            options.inputs << rawArgs.mid(i + 1);
             break;
         } else if (arg.startsWith(QLatin1String("--"))) {
             return usage(qPrintable(QStringLiteral("unknown option %1").arg(arg)));
         } else {
-            options.inputs << arg;
+            options.inputs << rawArgs.at(i);
         }
     }
     if (options.profileId.isEmpty())

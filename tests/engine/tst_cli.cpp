@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace MediaFixtures;
 
@@ -20,11 +23,17 @@ private Q_SLOTS:
     void convertsSectionsWithoutOverwriting();
     void exitCodes_data();
     void exitCodes();
+    void awkwardNamesConvert_data();
+    void awkwardNamesConvert();
+    void everySignalStopsCleanly_data();
+    void everySignalStopsCleanly();
+    void abandonedPartialFilesAreRemoved();
 
 private:
     int run(const QStringList& args, QByteArray* out = nullptr, QByteArray* err = nullptr);
     QTemporaryDir m_dir;
     QString m_clip;
+    QString m_longClip;
 };
 
 void TestCli::initTestCase()
@@ -34,6 +43,7 @@ void TestCli::initTestCase()
     clipShape.seconds = 3;
     m_clip = makeClip(m_dir.path(), QStringLiteral("clip.mkv"), clipShape);
     QVERIFY(!m_clip.isEmpty());
+    QCOMPARE(::mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("pipe.mkv"))).constData(), 0600), 0);
 }
 
 int TestCli::run(const QStringList& args, QByteArray* out, QByteArray* err)
@@ -109,6 +119,10 @@ void TestCli::exitCodes_data()
     QTest::newRow("missing input") << QStringList{"--profile", "1004", "missing.mp4"} << 1;
     QTest::newRow("probe missing") << QStringList{"--probe", "missing.mp4"} << 1;
     QTest::newRow("profile without encoder") << QStringList{"--profile", "1208", "clip.mkv"} << 1;
+    QTest::newRow("named pipe as input") << QStringList{"--profile", "1004", "pipe.mkv"} << 1;
+    QTest::newRow("threads beyond reason") << QStringList{"--profile", "1004", "--threads", "100000", "clip.mkv"} << 2;
+    QTest::newRow("threads wrapping to 1") << QStringList{"--profile", "1004", "--threads", "4294967297", "clip.mkv"} << 2;
+    QTest::newRow("threads not a number") << QStringList{"--profile", "1004", "--threads", "many", "clip.mkv"} << 2;
 }
 
 void TestCli::exitCodes()
@@ -120,6 +134,109 @@ void TestCli::exitCodes()
     QCOMPARE(run(args, &out, &err), code);
     QVERIFY(out.isEmpty());
     QVERIFY(!err.isEmpty());
+}
+
+void TestCli::awkwardNamesConvert_data()
+{
+    QTest::addColumn<QByteArray>("name");       // the input's name, as bytes
+    QTest::addColumn<QString>("option");        // one more option, or empty
+    QTest::addColumn<QByteArray>("printed");    // standard output; %1 stands for the output folder
+    QTest::newRow("backslash is part of the name") << QByteArray("back\\slash.mkv") << "" << QByteArray("%1/back\\slash.mp4\n");
+    const QByteArray longBase(246, 'n');
+    QTest::newRow("name of 250 bytes") << longBase + ".mkv" << "" << "%1/" + longBase + ".mp4\n";
+    QTest::newRow("-h after --") << QByteArray("-h") << "" << QByteArray("%1/-h.mp4\n");
+    QTest::newRow("--help after --") << QByteArray("--help") << "" << QByteArray("%1/--help.mp4\n");
+    QTest::newRow("line break, quoted") << QByteArray("two\nlines.mkv") << "" << QByteArray("\"%1/two\\nlines.mp4\"\n");
+    QTest::newRow("line break, NUL-separated") << QByteArray("two\nlines.mkv") << "--print0" << QByteArray("%1/two\nlines(1).mp4") + '\0';
+    // Not valid UTF-8: opened by its bytes; the output name shows the replacement character.
+    QTest::newRow("not UTF-8") << QByteArray("latin\xe9.mkv") << "" << QByteArray("%1/latin\xef\xbf\xbd.mp4\n");
+}
+
+void TestCli::awkwardNamesConvert()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, option);
+    QFETCH(QByteArray, printed);
+    const QString outDir = m_dir.filePath(QStringLiteral("names"));
+    QVERIFY(QDir().mkpath(outDir));
+    const QByteArray input = QFile::encodeName(m_dir.path()) + '/' + name;
+    ::unlink(input.constData());
+    QCOMPARE(::link(QFile::encodeName(m_clip).constData(), input.constData()), 0);
+    // The name goes through a file and the shell: QProcess only passes valid text.
+    QFile arg(m_dir.filePath(QStringLiteral("name.arg")));
+    QVERIFY(arg.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arg.write(name);
+    arg.close();
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                  QStringLiteral("n=$(cat name.arg; printf x); exec \"$0\" --profile 1004 --end 400 --output-dir names $1 -- \"${n%x}\""),
+                  TestEnv::binDir() + QStringLiteral("/quillbeam-convert"), option});
+    QVERIFY(process.waitForFinished(240000));
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(process.exitCode() == 0, err.constData());
+    QByteArray expected = printed;
+    expected.replace("%1", QFile::encodeName(outDir));
+    QCOMPARE(process.readAllStandardOutput(), expected);
+}
+
+void TestCli::everySignalStopsCleanly_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("interrupt") << int(SIGINT);
+    QTest::newRow("terminate") << int(SIGTERM);
+    QTest::newRow("terminal closed") << int(SIGHUP);
+    QTest::newRow("quit") << int(SIGQUIT);
+}
+
+void TestCli::everySignalStopsCleanly()
+{
+    QFETCH(int, signalNumber);
+    if (m_longClip.isEmpty()) {
+        ClipSpec shape;
+        shape.seconds = 60;
+        m_longClip = makeClip(m_dir.path(), QStringLiteral("long.mkv"), shape);
+        QVERIFY(!m_longClip.isEmpty());
+    }
+    const QString outDir = m_dir.filePath(QStringLiteral("signal%1").arg(signalNumber));
+    QVERIFY(QDir().mkpath(outDir));
+    QProcess process;
+    process.start(TestEnv::binDir() + QStringLiteral("/quillbeam-convert"),
+                  {QStringLiteral("--profile"), QStringLiteral("1004"), QStringLiteral("--output-dir"), outDir, m_longClip});
+    QVERIFY(process.waitForStarted());
+    // Signalled once the half-written file exists.
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(outDir).entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden).isEmpty(), 60000);
+    ::kill(pid_t(process.processId()), signalNumber);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardError().contains("stopped"));
+    const QStringList left = QDir(outDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+}
+
+void TestCli::abandonedPartialFilesAreRemoved()
+{
+    // One writer that no longer runs (killed, power cut), one still running (this test).
+    QProcess gone;
+    gone.start(QStringLiteral("true"), QStringList());
+    QVERIFY(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    const QString outDir = m_dir.filePath(QStringLiteral("abandoned"));
+    QVERIFY(QDir().mkpath(outDir));
+    const QString dead = outDir + QStringLiteral("/.quillbeam-%1-0badf00d.part").arg(deadPid);
+    const QString alive = outDir + QStringLiteral("/.quillbeam-%1-0badf00d.part").arg(QCoreApplication::applicationPid());
+    const QString stranger = outDir + QStringLiteral("/.other-%1.part").arg(deadPid);
+    for (const QString& path : {dead, alive, stranger}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(run({QStringLiteral("--profile"), QStringLiteral("1004"), QStringLiteral("--end"), QStringLiteral("400"),
+                  QStringLiteral("--output-dir"), outDir, m_clip}), 0);
+    QVERIFY(!QFileInfo::exists(dead));
+    QVERIFY(QFileInfo::exists(alive));
+    QVERIFY(QFileInfo::exists(stranger));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,7 +1,9 @@
 #include "profiles/cvideoprofileinfomanager.h"
+#include "profiles/formatinfo.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "tests/common/testenv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -11,6 +13,7 @@
 #include <tinyxml2.h>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -118,6 +121,11 @@ private slots:
     void profileForId();
     void startRewritesFile();
     void corruptFileIsKept();
+    void specialOrHugeFileIsSetAside_data();
+    void specialOrHugeFileIsSetAside();
+    void unchangedFileIsNotRewritten();
+    void overridesOutOfRangeUseCatalogue_data();
+    void overridesOutOfRangeUseCatalogue();
     void missingFileIsSeeded();
     void installedDefault();
 
@@ -483,6 +491,101 @@ void TestUserProfiles::corruptFileIsKept()
     store->addRecent(QStringLiteral("1004"));
     store->profileForId(QStringLiteral("1004")).setVideoBitrate(QStringLiteral("1"));
     QCOMPARE(readFile(m_path), corrupt);
+}
+
+void TestUserProfiles::specialOrHugeFileIsSetAside_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("link to an endless device") << "zero";
+    QTest::newRow("valid but absurdly large") << "huge";
+}
+
+void TestUserProfiles::specialOrHugeFileIsSetAside()
+{
+    QFETCH(QString, kind);
+    const QString defaultFile = TestEnv::binDir() + QStringLiteral("/upc.xml");
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
+    } else {
+        QByteArray huge = kFixture;
+        huge.insert(huge.lastIndexOf("</Config>"), "<Extra>" + QByteArray(int(VideoProfileUserConfig::MaxFileBytes), 'x') + "</Extra>");
+        writeFile(m_path, huge);
+    }
+    // Reading any of these whole would block, never end or cost gigabytes.
+    VideoProfileUserConfig store(m_path, defaultFile);
+    QVERIFY(store.isLoaded());
+    QCOMPARE(readFile(m_path), readFile(defaultFile));
+    const QStringList kept = QDir(m_dir->path()).entryList({QStringLiteral("upc.xml.unreadable-*")},
+                                                            QDir::AllEntries | QDir::System | QDir::Hidden);
+    QCOMPARE(kept.size(), 1);
+}
+
+void TestUserProfiles::unchangedFileIsNotRewritten()
+{
+    open(kFixture).reset();    // the first start writes the program's own layout
+    const QDateTime old = QDateTime::currentDateTime().addYears(-1);
+    auto stamp = [&] {
+        QFile file(m_path);
+        return file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(stamp());
+    const QByteArray before = readFile(m_path);
+    auto store = std::make_unique<VideoProfileUserConfig>(m_path);
+    QCOMPARE(QFileInfo(m_path).lastModified(), old);
+    store->addRecent(QStringLiteral("1004"));
+    QVERIFY(QFileInfo(m_path).lastModified() != old);
+    QVERIFY(stamp());
+    store->addRecent(QStringLiteral("1004"));    // already at the front: nothing changes
+    QCOMPARE(QFileInfo(m_path).lastModified(), old);
+    QVERIFY(readFile(m_path) != before);
+}
+
+void TestUserProfiles::overridesOutOfRangeUseCatalogue_data()
+{
+    QTest::addColumn<QByteArray>("attributes");
+    QTest::addColumn<bool>("honoured");
+    QTest::newRow("frame rate 0.001 fps") << QByteArray("frameRate=\"1\"") << false;
+    QTest::newRow("frame rate 100000 fps") << QByteArray("frameRate=\"100000000\"") << false;
+    QTest::newRow("frame rate 30 fps") << QByteArray("frameRate=\"30000\"") << true;
+    QTest::newRow("frame rate kept from source") << QByteArray("frameRate=\"0\"") << true;
+    QTest::newRow("channels 100") << QByteArray("channels=\"100\"") << false;
+    QTest::newRow("negative sample rate") << QByteArray("sampleRate=\"-5\"") << false;
+    QTest::newRow("bit rate not a number") << QByteArray("videoBitrate=\"fast\"") << false;
+    QTest::newRow("bit rate 1 bps") << QByteArray("audioBitrate=\"1\"") << false;
+    QTest::newRow("picture 100000 wide") << QByteArray("width=\"100000\" height=\"480\"") << false;
+    QTest::newRow("picture 800x600") << QByteArray("width=\"800\" height=\"600\"") << true;
+}
+
+void TestUserProfiles::overridesOutOfRangeUseCatalogue()
+{
+    QFETCH(QByteArray, attributes);
+    QFETCH(bool, honoured);
+    QByteArray content = kFixture;
+    content.replace("<Format id=\"1004\" skip=\"false\" audioBitrate=\"64000\"/>", "<Format id=\"1004\" skip=\"false\" " + attributes + "/>");
+    auto store = open(content);
+    const VideoProfileFormatUserConfig mp4 = store->profilesOfCategory(QStringLiteral("Common Video"), true).first();
+    const FormatInfo* catalogue = CVideoProfileInfoManager::instance()->getFormatInfo(QStringLiteral("1004"));
+    const QString name = QString::fromLatin1(attributes.left(attributes.indexOf('=')));
+    const QString value = QString::fromLatin1(attributes.mid(attributes.indexOf('"') + 1).split('"').first());
+    QString got;
+    QString fromCatalogue;
+    if (name == QLatin1String("width")) {
+        got = QString::number(mp4.resolution().width());
+        fromCatalogue = catalogue->width();
+    } else {
+        const QHash<QString, std::pair<QString, QString>> values = {
+            {QStringLiteral("frameRate"), {mp4.frameRate(), catalogue->frameRate()}},
+            {QStringLiteral("channels"), {mp4.channels(), catalogue->channels()}},
+            {QStringLiteral("sampleRate"), {mp4.sampleRate(), catalogue->sampleRate()}},
+            {QStringLiteral("videoBitrate"), {mp4.videoBitrate(), catalogue->videoBitrate()}},
+            {QStringLiteral("audioBitrate"), {mp4.audioBitrate(), catalogue->audioBitrate()}}};
+        got = values.value(name).first;
+        fromCatalogue = values.value(name).second;
+    }
+    QCOMPARE(got, honoured ? value : fromCatalogue);
 }
 
 void TestUserProfiles::missingFileIsSeeded()
