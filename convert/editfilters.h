@@ -73,11 +73,10 @@ void applyEditFilters(Filters& target, const VideoEditInfo& edit, const QString&
         target.SetCropFilter(0, edit.crop.left, edit.crop.top, edit.crop.width, edit.crop.height, 0, 0);
 
     if (edit.subtitle.changed) {
-        QString path = edit.subtitle.fileName;
-        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        // A backslash is an ordinary character in a file name here, so paths pass unchanged.
+        const QString& path = edit.subtitle.fileName;
         if (!path.isEmpty()) {
-            QString temp = tempFolder + QLatin1Char('/');
-            temp.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            const QString temp = tempFolder + QLatin1Char('/');
             target.SetSubtileFilter(edit.subtitle.enabled ? 0 : 1, QFile::encodeName(path).constData(),
                                     QFile::encodeName(temp).constData(), edit.subtitle.customStyle ? 1 : 0,
                                     edit.subtitle.fontName.toLocal8Bit().constData(), edit.subtitle.fontSize,
@@ -94,8 +93,7 @@ void applyEditFilters(Filters& target, const VideoEditInfo& edit, const QString&
                                           watermarkFilterColour(mark), mark.horizontalSpace, mark.verticalSpace, 0,
                                           qint64(0xFFFFFF));
         } else {
-            QString path = mark.imagePath;
-            path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+            const QString& path = mark.imagePath;
             if (!path.isEmpty())
                 target.SetImageWaterMarkFilter(0, QFile::encodeName(path).constData(), mark.imageWidth,
                                                mark.imageHeight, mark.horizontalSpace, mark.verticalSpace);

@@ -166,7 +166,7 @@ void TestConvertSettings::profileValuesAndSection()
     QCOMPARE(info.frameRate, 24000);
     QCOMPARE(info.width, 640);
     QCOMPARE(info.height, 360);
-    QCOMPARE(info.videoBitrate, 0);   // not a number
+    QCOMPARE(info.videoBitrate, 1200000);   // not a number: the catalogue's
     QCOMPARE(info.msStart, qint64(200));
     QCOMPARE(info.msEnd, qint64(800));
     QCOMPARE(info.sampleBits, 16);
@@ -260,7 +260,7 @@ void TestConvertSettings::subtitleAndWatermarkArguments()
     edit.subtitle.changed = true;
     edit.subtitle.enabled = true;
     edit.subtitle.customStyle = true;
-    edit.subtitle.fileName = QStringLiteral("C:\\subs\\film.srt");
+    edit.subtitle.fileName = QStringLiteral("/subs/film\\1.srt");
     edit.subtitle.fontName = QStringLiteral("Tahoma");
     edit.subtitle.fontSize = 24;
     edit.subtitle.color = 0xFF102030;    // ARGB: red 0x10, green 0x20, blue 0x30
@@ -277,13 +277,13 @@ void TestConvertSettings::subtitleAndWatermarkArguments()
     edit.watermark.horizontalSpace = 3;
     edit.watermark.verticalSpace = 4;
     FilterRecorder recorder;
-    applyEditFilters(recorder, edit, QStringLiteral("C:\\Temp"));
+    applyEditFilters(recorder, edit, QStringLiteral("/tmp/q\\temp"));
     QCOMPARE(recorder.calls.size(), 2);
 
     const qint64 subtitleColour = qint64(qint32(0x10u | 0x20u << 8 | 0x30u << 16 | 153u << 24));
     QVERIFY(subtitleColour < 0);
     QCOMPARE(quint64(subtitleColour) >> 32, quint64(0xFFFFFFFF));
-    QCOMPARE(recorder.calls.at(0), QStringLiteral("subtitle(0,C:/subs/film.srt,C:/Temp/,1,Tahoma,24,%1,5,7,0,0)")
+    QCOMPARE(recorder.calls.at(0), QStringLiteral("subtitle(0,/subs/film\\1.srt,/tmp/q\\temp/,1,Tahoma,24,%1,5,7,0,0)")
                                        .arg(subtitleColour));
 
     const qint64 markColour = qint64(qint32(0xC0u << 24 | 0x10u << 16 | 0x20u << 8 | 200u));
@@ -297,21 +297,21 @@ void TestConvertSettings::subtitleAndWatermarkArguments()
     edit.watermark.changed = false;
     FilterRecorder off;
     applyEditFilters(off, edit, QStringLiteral("/tmp/"));
-    QVERIFY(off.calls.at(0).startsWith(QLatin1String("subtitle(1,C:/subs/film.srt,/tmp//")));
+    QVERIFY(off.calls.at(0).startsWith(QLatin1String("subtitle(1,/subs/film\\1.srt,/tmp//")));
 
     // Image mode passes the picture with forward slashes.
     VideoEditInfo image;
     image.watermark.changed = true;
     image.watermark.enabled = true;
     image.watermark.textMode = false;
-    image.watermark.imagePath = QStringLiteral("D:\\logo.png");
+    image.watermark.imagePath = QStringLiteral("/art/logo\\2.png");
     image.watermark.imageWidth = 64;
     image.watermark.imageHeight = 32;
     image.watermark.horizontalSpace = 8;
     image.watermark.verticalSpace = 9;
     FilterRecorder imageRecorder;
     applyEditFilters(imageRecorder, image, QStringLiteral("/tmp"));
-    QCOMPARE(imageRecorder.calls, QStringList{QStringLiteral("image(D:/logo.png,0,64,32,8,9)")});
+    QCOMPARE(imageRecorder.calls, QStringList{QStringLiteral("image(/art/logo\\2.png,0,64,32,8,9)")});
 }
 
 QTEST_MAIN(TestConvertSettings)

@@ -26,14 +26,18 @@ void TestEncodeSettings::outputNames_data()
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("expected");     // relative to the folder; empty = empty result
 
-    QTest::newRow("plain") << "C:\\in\\holiday.avi" << "" << ".mp4" << QStringList{} << "holiday.mp4";
-    QTest::newRow("one taken") << "C:\\in\\holiday.avi" << "" << ".mp4" << QStringList{"holiday.mp4"} << "holiday(1).mp4";
+    QTest::newRow("plain") << "/in/holiday.avi" << "" << ".mp4" << QStringList{} << "holiday.mp4";
+    QTest::newRow("one taken") << "/in/holiday.avi" << "" << ".mp4" << QStringList{"holiday.mp4"} << "holiday(1).mp4";
     QTest::newRow("two taken") << "/in/holiday.avi" << "" << ".mp4" << QStringList{"holiday.mp4", "holiday(1).mp4"} << "holiday(2).mp4";
     QTest::newRow("gap is not reused") << "/in/holiday.avi" << "" << ".mp4" << QStringList{"holiday.mp4", "holiday(2).mp4"} << "holiday(1).mp4";
     QTest::newRow("no extension") << "/in/clip" << "" << ".mp4" << QStringList{} << "clip.mp4";
     QTest::newRow("several dots") << "/in/a.b.c.avi" << "" << ".mp4" << QStringList{} << "a.b.c.mp4";
     QTest::newRow("percent signs kept") << "/in/100%1 %2.avi" << "" << ".mkv" << QStringList{"100%1 %2.mkv"} << "100%1 %2(1).mkv";
-    QTest::newRow("backslash folder") << "/in/x.avi" << "\\" << ".mp3" << QStringList{} << "x.mp3";
+    // A backslash is an ordinary character in a file name here.
+    QTest::newRow("backslash in the name") << "/in/C:\\in\\x.avi" << "" << ".mp3" << QStringList{} << "C:\\in\\x.mp3";
+    const QString longBase(251, QLatin1Char('n'));
+    QTest::newRow("numbered name still fits") << "/in/" + longBase + ".avi" << "" << ".mp4" << QStringList{longBase + ".mp4"}
+                                              << longBase.left(248) + "(1).mp4";
     QTest::newRow("no source") << "" << "" << ".mp4" << QStringList{} << "";
     QTest::newRow("no folder") << "/in/x.avi" << "none" << ".mp4" << QStringList{} << "";
 }
@@ -50,9 +54,7 @@ void TestEncodeSettings::outputNames()
         QFile f(dir.filePath(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    QString out = folder == QLatin1String("none") ? QString() : dir.path() + folder;
-    if (folder == QLatin1String("\\"))
-        out = QString(dir.path()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString out = folder == QLatin1String("none") ? QString() : dir.path() + folder;
     const QString result = outputFilePathFor(source, out, extension);
     if (expected.isEmpty())
         QVERIFY(result.isEmpty());
@@ -75,7 +77,8 @@ void TestEncodeSettings::encodeInfoFromProfile_data()
     QTest::newRow("source rate 25") << "1004" << "" << "0" << 25.0 << 640 << 480 << 25000 << 0;
     QTest::newRow("fixed rate") << "1004" << "" << "24000" << 29.97 << 640 << 480 << 24000 << 0;
     QTest::newRow("keep source size") << "1004" << "0*0" << "0" << 25.0 << 1280 << 720 << 25000 << 0;
-    QTest::newRow("rate not a number") << "1004" << "" << "fast" << 25.0 << 640 << 480 << 0 << 0;
+    // A value the profile file should not hold falls back to the catalogue's (here: the source's rate).
+    QTest::newRow("rate not a number") << "1004" << "" << "fast" << 25.0 << 640 << 480 << 25000 << 0;
     QTest::newRow("disc profile") << "1023" << "" << "" << 25.0 << 720 << 576 << 25000 << 1;
 }
 

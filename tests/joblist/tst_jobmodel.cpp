@@ -340,8 +340,9 @@ void TestJobModel::sections()
 
 void TestJobModel::displayNameAndDeepCopy()
 {
-    QCOMPARE(VideoInfo(VideoBasicInfo(QStringLiteral("C:\\media\\clip.final.mp4"))).name(),
-             QStringLiteral("clip.final.mp4"));
+    QCOMPARE(VideoInfo(VideoBasicInfo(QStringLiteral("/media/clip.final.mp4"))).name(), QStringLiteral("clip.final.mp4"));
+    // A backslash is an ordinary character in a file name here.
+    QCOMPARE(VideoInfo(VideoBasicInfo(QStringLiteral("/media/a\\b.mp4"))).name(), QStringLiteral("a\\b.mp4"));
     QCOMPARE(VideoInfo(VideoBasicInfo(QStringLiteral("noFolder"))).name(), QStringLiteral("noFolder"));
 
     const QString path = m_dir.filePath(QStringLiteral("clip.final.mp4"));
@@ -543,10 +544,10 @@ void TestJobModel::fileInformationText()
     QCOMPARE(lines.at(6), QStringLiteral("Bit Rate:%1 kbps").arg(summary.audioBitRate / 1000));
     QCOMPARE(lines.at(7), QStringLiteral("Channel:2 Channel"));
 
-    // A trimmed section shows its own length, and a backslash path only its name.
+    // A trimmed section shows its own length, and the name keeps its backslash.
     const QString trimmed =
-        FileSummary().informationText(VideoBasicInfo(QStringLiteral("C:\\in\\x.avi"), 1000, 91000));
-    QVERIFY(trimmed.startsWith(QStringLiteral("Name:x.avi\nDuration:00:01:30\n")));
+        FileSummary().informationText(VideoBasicInfo(QStringLiteral("/in/x\\y.avi"), 1000, 91000));
+    QVERIFY(trimmed.startsWith(QStringLiteral("Name:x\\y.avi\nDuration:00:01:30\n")));
 }
 
 void TestJobModel::loadsTwoHundredFiles()
