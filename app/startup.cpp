@@ -5,6 +5,8 @@
 #include "app/mainwindow.h"
 #include "app/myapplication.h"
 #include "config/videouserconfig.h"
+#include "joblist/jobliststore.h"
+#include "joblist/videoinfomanager.h"
 #include "util/initfontthread.h"
 
 #include <QDir>
@@ -61,6 +63,9 @@ int runQuillbeam(int argc, char** argv)
     config->setTranslator(translator);
 
     MainWindow window;
+    // The list of the last run comes back, and every change is kept from now on.
+    JobListStore jobList(VideoInfoManager::instance(), JobListStore::defaultFilePath());
+    jobList.restore();
     app.setMainWindow(&window);
     config->setMainWindow(&window);
     window.show();

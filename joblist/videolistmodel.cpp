@@ -3,6 +3,8 @@
 #include "joblist/videoinfomanager.h"
 #include "util/timetext.h"
 
+#include <QColor>
+#include <QFileInfo>
 #include <QPixmap>
 
 VideoListModel::VideoListModel(QObject* parent) : QAbstractTableModel(parent)
@@ -39,8 +41,15 @@ QVariant VideoListModel::data(const QModelIndex& index, int role) const
         }
         break;
     case NameColumn:
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+            // An entry kept from an earlier run whose file has gone since.
+            if (!QFileInfo::exists(manager->fileNameAt(row)))
+                return role == Qt::DisplayRole ? tr("%1 (missing)").arg(manager->nameAt(row))
+                                               : tr("The file %1 is missing.").arg(manager->fileNameAt(row));
             return manager->nameAt(row);
+        }
+        if (role == Qt::ForegroundRole && !QFileInfo::exists(manager->fileNameAt(row)))
+            return QColor(Qt::darkRed);
         break;
     case LengthColumn:
         if (role == Qt::DisplayRole)

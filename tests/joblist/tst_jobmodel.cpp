@@ -3,8 +3,10 @@
 
 #include "config/videouserconfig.h"
 #include "engine/fileinfo.h"
+#include "joblist/jobliststore.h"
 #include "joblist/loadvideofilesprogressdialog.h"
 #include "joblist/videoinfomanager.h"
+#include "joblist/videolistmodel.h"
 #include "joblist/videolistcommands.h"
 
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <sys/stat.h>
 
 class TestJobModel : public QObject
 {
@@ -43,6 +46,7 @@ private slots:
     void addWhileLoadingWaitsItsTurn();
     void fileInformationText();
     void loadsTwoHundredFiles();
+    void listSurvivesRestart();
 
 private:
     // A copy of the video or audio fixture named after its kind and number
@@ -567,6 +571,62 @@ void TestJobModel::loadsTwoHundredFiles()
     QCOMPARE(VideoInfoManager::instance()->count(), 200);
     QVERIFY(messages.requests.isEmpty());
     QCOMPARE(VideoInfoManager::instance()->fileNameAt(199), paths.last());
+}
+
+void TestJobModel::listSurvivesRestart()
+{
+    const QString file = m_dir.filePath(QStringLiteral("kept/joblist.json"));
+    const QString doomed = m_dir.filePath(QStringLiteral("doomed.mp4"));
+    QVERIFY(QFile::copy(m_video, doomed));
+    VideoInfoManager* list = VideoInfoManager::instance();
+    {
+        JobListStore store(list, file);
+        list->addEntries({VideoBasicInfo(fileFor(QLatin1Char('v'), 0), 500, 1500), VideoBasicInfo(m_audio), VideoBasicInfo(doomed)});
+        QCOMPARE(list->count(), 3);
+        list->rename(0, QStringLiteral("Opening"));
+        list->entryAt(0)->editInfo.crop = CropInfo{0, 8, 6, 300, 200, false, true};
+        list->entryAt(0)->editInfo.subtitle.fileName = QStringLiteral("/subs/a\\b.srt");
+        list->entryAt(0)->editInfo.subtitle.changed = true;
+        list->entryAt(0)->editInfo.mirrorHorizontal = true;
+        list->moveDown(1);     // the edits above are written with the next change
+        const auto saved = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QTRY_VERIFY(saved().contains("Opening"));
+    }
+    list->clear();
+    QVERIFY(QFile::remove(doomed));
+
+    JobListStore store(list, file);
+    QVERIFY(store.restore());
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->fileNameAt(0), fileFor(QLatin1Char('v'), 0));
+    QCOMPARE(list->nameAt(0), QStringLiteral("Opening"));
+    QCOMPARE(list->msStartAt(0), 500);
+    QCOMPARE(list->msEndAt(0), 1500);
+    const VideoEditInfo& edit = list->entryAt(0)->editInfo;
+    QVERIFY(edit.crop.changed && !edit.crop.keepRatio);
+    QCOMPARE(QList<int>({edit.crop.left, edit.crop.top, edit.crop.width, edit.crop.height}), QList<int>({8, 6, 300, 200}));
+    QCOMPARE(edit.subtitle.fileName, QStringLiteral("/subs/a\\b.srt"));
+    QVERIFY(edit.subtitle.changed && edit.mirrorHorizontal && !edit.effect.changed);
+    QCOMPARE(list->fileNameAt(1), doomed);
+    QCOMPARE(list->fileNameAt(2), m_audio);
+    QVERIFY(list->entryAt(2)->isAudioOnly());
+    QVERIFY(!list->thumbnailAt(0)->isNull());
+
+    // The file that went away is listed and shown as missing, not dropped.
+    VideoListModel model;
+    const QString shown = model.data(model.index(1, VideoListModel::NameColumn), Qt::DisplayRole).toString();
+    QCOMPARE(shown, QStringLiteral("doomed.mp4 (missing)"));
+    QCOMPARE(model.data(model.index(0, VideoListModel::NameColumn), Qt::DisplayRole).toString(), QStringLiteral("Opening"));
+
+    // A file that is not a regular file or is absurdly large is not read.
+    list->clear();
+    QVERIFY(QFile::remove(file));
+    QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    QVERIFY(!JobListStore(list, file).restore());
+    QCOMPARE(list->count(), 0);
 }
 
 QTEST_MAIN(TestJobModel)

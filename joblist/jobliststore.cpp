@@ -1,0 +1,202 @@
+#include "joblist/jobliststore.h"
+
+#include "joblist/videoinfo.h"
+#include "joblist/videoinfomanager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+// One table of fields per edit group, read and written the same way.
+template <class Group>
+struct Field
+{
+    const char* key;
+    qint32 Group::*number = nullptr;
+    bool Group::*flag = nullptr;
+    QString Group::*text = nullptr;
+    quint32 Group::*colour = nullptr;
+};
+
+template <class Group>
+QJsonObject groupToJson(const Group& group, std::initializer_list<Field<Group>> fields)
+{
+    QJsonObject object;
+    for (const Field<Group>& f : fields) {
+        const QString key = QLatin1String(f.key);
+        if (f.number)
+            object.insert(key, group.*f.number);
+        else if (f.flag)
+            object.insert(key, group.*f.flag);
+        else if (f.text)
+            object.insert(key, group.*f.text);
+        else
+            object.insert(key, qint64(group.*f.colour));
+    }
+    return object;
+}
+
+template <class Group>
+void groupFromJson(const QJsonObject& object, Group& group, std::initializer_list<Field<Group>> fields)
+{
+    for (const Field<Group>& f : fields) {
+        const QJsonValue value = object.value(QLatin1String(f.key));
+        if (value.isUndefined())
+            continue;
+        if (f.number)
+            group.*f.number = qint32(value.toInteger(group.*f.number));
+        else if (f.flag)
+            group.*f.flag = value.toBool(group.*f.flag);
+        else if (f.text)
+            group.*f.text = value.toString(group.*f.text);
+        else
+            group.*f.colour = quint32(value.toInteger(group.*f.colour));
+    }
+}
+
+const std::initializer_list<Field<EffectInfo>> kEffect = {
+    {"brightness", &EffectInfo::brightness}, {"contrast", &EffectInfo::contrast},
+    {"saturation", &EffectInfo::saturation}, {"amplifier", &EffectInfo::amplifier},
+    {"effectOption", &EffectInfo::effectOption}, {"deinterlaceOption", &EffectInfo::deinterlaceOption},
+    {"changed", nullptr, &EffectInfo::changed}};
+const std::initializer_list<Field<CropInfo>> kCrop = {
+    {"zoomOption", &CropInfo::zoomOption}, {"left", &CropInfo::left}, {"top", &CropInfo::top},
+    {"width", &CropInfo::width}, {"height", &CropInfo::height},
+    {"keepRatio", nullptr, &CropInfo::keepRatio}, {"changed", nullptr, &CropInfo::changed}};
+const std::initializer_list<Field<SubtitleInfo>> kSubtitle = {
+    {"enabled", nullptr, &SubtitleInfo::enabled}, {"fileName", nullptr, nullptr, &SubtitleInfo::fileName},
+    {"customStyle", nullptr, &SubtitleInfo::customStyle}, {"fontName", nullptr, nullptr, &SubtitleInfo::fontName},
+    {"color", nullptr, nullptr, nullptr, &SubtitleInfo::color}, {"colorName", nullptr, nullptr, &SubtitleInfo::colorName},
+    {"fontSize", &SubtitleInfo::fontSize}, {"fontStyle", &SubtitleInfo::fontStyle},
+    {"transparency", &SubtitleInfo::transparency}, {"verticalSpace", &SubtitleInfo::verticalSpace},
+    {"horizontalSpace", &SubtitleInfo::horizontalSpace}, {"changed", nullptr, &SubtitleInfo::changed}};
+const std::initializer_list<Field<WatermarkInfo>> kWatermark = {
+    {"enabled", nullptr, &WatermarkInfo::enabled}, {"textMode", nullptr, &WatermarkInfo::textMode},
+    {"fontName", nullptr, nullptr, &WatermarkInfo::fontName}, {"color", nullptr, nullptr, nullptr, &WatermarkInfo::color},
+    {"colorName", nullptr, nullptr, &WatermarkInfo::colorName}, {"fontSize", &WatermarkInfo::fontSize},
+    {"fontStyle", &WatermarkInfo::fontStyle}, {"transparency", &WatermarkInfo::transparency},
+    {"verticalSpace", &WatermarkInfo::verticalSpace}, {"horizontalSpace", &WatermarkInfo::horizontalSpace},
+    {"imagePath", nullptr, nullptr, &WatermarkInfo::imagePath}, {"text", nullptr, nullptr, &WatermarkInfo::text},
+    {"imageWidth", &WatermarkInfo::imageWidth}, {"imageHeight", &WatermarkInfo::imageHeight},
+    {"changed", nullptr, &WatermarkInfo::changed}};
+const std::initializer_list<Field<VideoEditInfo>> kMirror = {
+    {"mirrorHorizontal", nullptr, &VideoEditInfo::mirrorHorizontal},
+    {"mirrorVertical", nullptr, &VideoEditInfo::mirrorVertical},
+    {"mirrorChanged", nullptr, &VideoEditInfo::mirrorChanged}};
+
+} // namespace
+
+QString JobListStore::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/joblist.json");
+}
+
+JobListStore::JobListStore(VideoInfoManager* list, const QString& fileName, QObject* parent)
+    : QObject(parent), m_list(list), m_fileName(fileName)
+{
+    // Every change of entries, order, names or edits ends in one of these.
+    connect(m_list, &VideoInfoManager::videoInserted, this, &JobListStore::scheduleSave);
+    connect(m_list, qOverload<int>(&VideoInfoManager::videoRemoved), this, &JobListStore::scheduleSave);
+    connect(m_list, &VideoInfoManager::videoUpdated, this, &JobListStore::scheduleSave);
+}
+
+JobListStore::~JobListStore()
+{
+    if (m_savePending)
+        save();
+}
+
+void JobListStore::scheduleSave()
+{
+    // A burst of changes (a folder added, a list cleared) is written once.
+    if (m_restoring || m_savePending)
+        return;
+    m_savePending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_savePending = false;
+        save();
+    });
+}
+
+bool JobListStore::save()
+{
+    QJsonArray entries;
+    for (int row = 0; row < m_list->count(); ++row) {
+        const VideoInfo* entry = m_list->entryAt(row);
+        const VideoEditInfo& edit = entry->editInfo;
+        QJsonObject object{{QStringLiteral("file"), entry->filename},
+                           {QStringLiteral("msStart"), entry->msStart},
+                           {QStringLiteral("msEnd"), entry->msEnd},
+                           {QStringLiteral("name"), m_list->nameAt(row)},
+                           {QStringLiteral("effect"), groupToJson(edit.effect, kEffect)},
+                           {QStringLiteral("crop"), groupToJson(edit.crop, kCrop)},
+                           {QStringLiteral("subtitle"), groupToJson(edit.subtitle, kSubtitle)},
+                           {QStringLiteral("watermark"), groupToJson(edit.watermark, kWatermark)},
+                           {QStringLiteral("mirror"), groupToJson(edit, kMirror)}};
+        entries.append(object);
+    }
+    const QByteArray text = QJsonDocument(QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("entries"), entries}}).toJson();
+    QDir().mkpath(QFileInfo(m_fileName).absolutePath());
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        qDebug("job list not saved = [%s], reason = [%s]", qPrintable(m_fileName), qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool JobListStore::restore()
+{
+    const QFileInfo info(m_fileName);
+    if (!info.exists())
+        return false;
+    if (!info.isFile() || info.size() > MaxFileBytes) {
+        qDebug("job list refused = [%s], reason = [%s]", qPrintable(m_fileName), info.isFile() ? "too large" : "not a regular file");
+        return false;
+    }
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug("job list not readable = [%s], reason = [%s]", qPrintable(m_fileName), qPrintable(file.errorString()));
+        return false;
+    }
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.read(MaxFileBytes), &parseError);
+    if (!document.isObject()) {
+        qDebug("job list not parsed = [%s], reason = [%s]", qPrintable(m_fileName), qPrintable(parseError.errorString()));
+        return false;
+    }
+    std::vector<std::unique_ptr<VideoInfo>> restored;
+    for (const QJsonValue& value : document.object().value(QStringLiteral("entries")).toArray()) {
+        const QJsonObject object = value.toObject();
+        const QString fileName = object.value(QStringLiteral("file")).toString();
+        if (fileName.isEmpty())
+            continue;
+        const VideoBasicInfo head(fileName, qint32(object.value(QStringLiteral("msStart")).toInt(-1)),
+                                  qint32(object.value(QStringLiteral("msEnd")).toInt(-1)));
+        auto entry = std::make_unique<VideoInfo>(head);
+        if (!QFileInfo::exists(fileName))
+            qDebug("job list file missing = [%s]", qPrintable(fileName));
+        const QString name = object.value(QStringLiteral("name")).toString();
+        if (!name.isEmpty())
+            entry->setName(name);
+        VideoEditInfo& edit = entry->editInfo;
+        groupFromJson(object.value(QStringLiteral("effect")).toObject(), edit.effect, kEffect);
+        groupFromJson(object.value(QStringLiteral("crop")).toObject(), edit.crop, kCrop);
+        groupFromJson(object.value(QStringLiteral("subtitle")).toObject(), edit.subtitle, kSubtitle);
+        groupFromJson(object.value(QStringLiteral("watermark")).toObject(), edit.watermark, kWatermark);
+        groupFromJson(object.value(QStringLiteral("mirror")).toObject(), edit, kMirror);
+        restored.push_back(std::move(entry));
+    }
+    m_restoring = true;
+    m_list->append(std::move(restored));
+    m_restoring = false;
+    return true;
+}

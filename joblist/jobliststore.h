@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class VideoInfoManager;
+
+// Keeps the job list on disk so it survives a crash or a restart: files,
+// sections, names and edit settings are written (atomically) whenever the list
+// changes, and read back at the next start. An entry whose file has gone is
+// restored all the same; the list shows it as missing.
+class JobListStore : public QObject
+{
+    Q_OBJECT
+public:
+    // "joblist.json" in the user's data folder.
+    static QString defaultFilePath();
+    // A larger file is not read.
+    static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
+
+    JobListStore(VideoInfoManager* list, const QString& fileName, QObject* parent = nullptr);
+    // Writes a change still waiting to be written.
+    ~JobListStore() override;
+
+    // Appends the saved entries to the list; false when there was nothing to read.
+    bool restore();
+    bool save();
+
+private:
+    void scheduleSave();
+
+    VideoInfoManager* m_list;
+    QString m_fileName;
+    bool m_restoring = false;
+    bool m_savePending = false;
+};
