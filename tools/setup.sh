@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Prepares a Debian 12 machine, builds Quillbeam and then either starts it
-# ("run", the default) or runs the whole test suite ("test").
+# ("run", the default), runs the whole test suite ("test"), or builds and runs
+# the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
+# ("sanitize").
 set -euo pipefail
 
 mode=${1:-run}
@@ -29,6 +31,20 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+if [ "$mode" = sanitize ]; then
+    # The whole suite once more, built with AddressSanitizer and
+    # UndefinedBehaviorSanitizer in a build folder of its own. Any report
+    # fails the test that caused it. (Leaks at exit are not checked: the
+    # libraries underneath keep their caches until the process ends.)
+    build=${QB_SANITIZE_BUILD_DIR:-$here/build-sanitize}
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON
+    cmake --build "$build" --parallel "$(nproc)"
+    cd "$build"
+    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    exec ctest --output-on-failure --timeout 2700 -j"$(nproc)"
+fi
+
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --parallel "$(nproc)"
 
@@ -41,7 +57,7 @@ test)
     exec ctest --output-on-failure --timeout 900 -j"$(nproc)"
     ;;
 *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run|test|sanitize]" >&2
     exit 2
     ;;
 esac
