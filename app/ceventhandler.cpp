@@ -7,12 +7,16 @@
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistcommands.h"
 #include "joblist/videolistwidget.h"
+#include "engine/ffmpegplayer.h"
+#include "preview/snapshotname.h"
 #include "util/messagebox.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QProcess>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -220,4 +224,39 @@ void CEventHandler::onMenuVideoMoveUp()
 void CEventHandler::onMenuVideoMoveDown()
 {
     VideoListCommands::moveDown(m_mainWindow->listWidget());
+}
+
+void CEventHandler::onSnapshot()
+{
+    CffmpegPlayer* player = FFP_GetPlayer();
+    if (player->GetPlayStatus() != PlayStatusPlaying)
+        return;
+    VideoUserConfig* config = VideoUserConfig::instance();
+    const QString format = config->snapshotFormat();
+    const QString path = nextSnapshotPath(QFile::decodeName(player->GetOpenedFileName()), config->snapshotDirectory(), format);
+    player->SnapImage(QFile::encodeName(path).constData(), format == QLatin1String("bmp") ? 1 : 2);
+}
+
+void CEventHandler::onOpenSnapshotFolder()
+{
+    const QString folder = VideoUserConfig::instance()->snapshotDirectory();
+    qDebug("snapshot directory = [%s]", qPrintable(folder));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void CEventHandler::onChangeSnapshotFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(m_mainWindow, QString(), QString(), QFileDialog::ShowDirsOnly);
+    if (!folder.isEmpty())
+        VideoUserConfig::instance()->setSnapshotDirectory(folder);
+}
+
+void CEventHandler::onSnapshotFormatJpeg()
+{
+    VideoUserConfig::instance()->setSnapshotFormat(QStringLiteral("jpg"));
+}
+
+void CEventHandler::onSnapshotFormatBmp()
+{
+    VideoUserConfig::instance()->setSnapshotFormat(QStringLiteral("bmp"));
 }

@@ -54,6 +54,14 @@ public slots:
     void onMenuVideoMoveUp();
     void onMenuVideoMoveDown();
 
+    // The preview's snapshot menu.
+public slots:
+    void onSnapshot();
+    void onOpenSnapshotFolder();
+    void onChangeSnapshotFolder();
+    void onSnapshotFormatJpeg();
+    void onSnapshotFormatBmp();
+
 public:
     // A page of the maker's web site for the interface language ("en" -> "www").
     static QUrl makerPageUrl(const QString& language, const QString& path);

@@ -9,6 +9,9 @@
 #include "joblist/videolistpopupmenu.h"
 #include "joblist/videolistwidget.h"
 #include "joblist/welcomewidget.h"
+#include "preview/videoplayerscreen.h"
+#include "preview/videoplayerwidget.h"
+#include "engine/ffmpegplayer.h"
 #include "config/videouserconfig.h"
 #include "profiles/customizedialog.h"
 #include "profiles/profileedit.h"
@@ -22,19 +25,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-
-namespace {
-
-// Holds the slot of a panel that another part of the program provides, at the
-// size that panel takes, so the frame lays out as it will with the real one.
-QWidget* makePanelSlot(const QString& objectName, QWidget* parent)
-{
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(objectName);
-    return panel;
-}
-
-} // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent)
@@ -87,12 +77,11 @@ void MainWindow::buildContent()
             &MainWindow::showProfileCustomizeDialog);
     connect(convertWidget->openButton(), &QPushButton::clicked, m_eventHandler, &CEventHandler::onMenuToolOpenOutputDir);
     m_bottomSpacer = new QWidget(this);
-    m_playerWidget = makePanelSlot(QStringLiteral("videoPlayerWidget"), this);
-    m_playerWidget->setMinimumSize(380, 320);
+    m_playerWidget = new VideoPlayerWidget(this);
 
     // The enhancer only sets the window's own cursor, so children that cover
     // it must not inherit a resize cursor from the border.
-    for (QWidget* child : {m_playerWidget, static_cast<QWidget*>(m_titleBar), static_cast<QWidget*>(m_listWidget),
+    for (QWidget* child : {static_cast<QWidget*>(m_playerWidget), static_cast<QWidget*>(m_titleBar), static_cast<QWidget*>(m_listWidget),
                            m_toolBar, m_convertWidget, m_menuBar, m_bottomSpacer})
         child->setCursor(Qt::ArrowCursor);
 
@@ -124,6 +113,7 @@ void MainWindow::buildContent()
     m_listPopupMenu = new VideoListPopupMenu(m_listWidget, this);
     m_listWidget->setPopupMenu(m_listPopupMenu);
     connectListCommands();
+    connectPlayer();
 }
 
 void MainWindow::connectListCommands()
@@ -139,6 +129,33 @@ void MainWindow::connectListCommands()
     connect(m_listWidget->welcomeWidget(), &WelcomeWidget::addFilesClicked, handler, &CEventHandler::onMenuFileAddFile);
     connect(m_listWidget->welcomeWidget(), &WelcomeWidget::addFolderClicked, handler,
             &CEventHandler::onMenuFileAddFolder);
+}
+
+void MainWindow::connectPlayer()
+{
+    VideoPlayerWidget* player = m_playerWidget;
+    CEventHandler* handler = m_eventHandler;
+    player->setCurrentRowProvider([list = m_listWidget] { return list->firstSelectedRow(); });
+    connect(m_listWidget, &VideoListWidget::currentItemChanged, player,
+            &VideoPlayerWidget::onVideoListCurrentItemChanged);
+    connect(m_listWidget, &VideoListWidget::playRequested, player, &VideoPlayerWidget::startPlay);
+
+    auto* menuBar = static_cast<VideoMenuBarWidget*>(m_menuBar);
+    auto* toolBar = static_cast<VideoToolBarWidget*>(m_toolBar);
+    connect(player, &VideoPlayerWidget::playStatusChanged, menuBar, &VideoMenuBarWidget::onPlayStatusChanged);
+    connect(player, &VideoPlayerWidget::playStatusChanged, toolBar, &VideoToolBarWidget::onPlayStatusChanged);
+    connect(menuBar->actPlay(), &QAction::triggered, player, &VideoPlayerWidget::onBtnStartClick);
+    connect(menuBar->actPause(), &QAction::triggered, player, &VideoPlayerWidget::onBtnPauseClick);
+    connect(menuBar->actStop(), &QAction::triggered, player, &VideoPlayerWidget::onBtnStopClick);
+    connect(toolBar->startButton(), &QPushButton::clicked, player, &VideoPlayerWidget::onBtnStartClick);
+    connect(toolBar->pauseButton(), &QPushButton::clicked, player, &VideoPlayerWidget::onBtnPauseClick);
+    connect(toolBar->stopButton(), &QPushButton::clicked, player, &VideoPlayerWidget::onBtnStopClick);
+
+    connect(player->actSnapshot(), &QAction::triggered, handler, &CEventHandler::onSnapshot);
+    connect(player->actOpenSnapshotFolder(), &QAction::triggered, handler, &CEventHandler::onOpenSnapshotFolder);
+    connect(player->actChangeSnapshotFolder(), &QAction::triggered, handler, &CEventHandler::onChangeSnapshotFolder);
+    connect(player->actSnapshotJpeg(), &QAction::triggered, handler, &CEventHandler::onSnapshotFormatJpeg);
+    connect(player->actSnapshotBmp(), &QAction::triggered, handler, &CEventHandler::onSnapshotFormatBmp);
 }
 
 void MainWindow::popupProfileMenu()
@@ -159,6 +176,15 @@ void MainWindow::centreOnScreen()
         return;
     const QRect desktop = shown->geometry();
     move(desktop.x() + (desktop.width() - width()) / 2, desktop.y() + (desktop.height() - height()) / 2);
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // A repaint of the window shows the preview's last picture again.
+    if (event->type() == QEvent::UpdateRequest && m_playerWidget && m_playerWidget->screen())
+        FFP_TestAndRefresh(m_playerWidget->screen()->windowId());
+    return handled;
 }
 
 void MainWindow::showEvent(QShowEvent* event)

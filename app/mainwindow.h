@@ -8,6 +8,7 @@ class CustomizeDialog;
 class VideoListPopupMenu;
 class VideoListWidget;
 class VideoProfileMenuWidget;
+class VideoPlayerWidget;
 class VideoTitleBarWidget;
 class WidgetEnhancer;
 
@@ -22,7 +23,7 @@ public:
 
     CEventHandler* eventHandler() const { return m_eventHandler; }
     VideoTitleBarWidget* titleBar() const { return m_titleBar; }
-    QWidget* playerWidget() const { return m_playerWidget; }
+    VideoPlayerWidget* playerWidget() const { return m_playerWidget; }
     VideoListWidget* listWidget() const { return m_listWidget; }
     QWidget* toolBar() const { return m_toolBar; }
     QWidget* convertWidget() const { return m_convertWidget; }
@@ -38,6 +39,7 @@ public:
     Q_INVOKABLE void showProfileCustomizeDialog();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -46,11 +48,14 @@ private:
     void buildContent();
     // The list's context menu and welcome panel send their commands to the handler.
     void connectListCommands();
+    // The preview follows the list; the bars' play controls and the snapshot
+    // menu go to the preview and the command handler.
+    void connectPlayer();
     void centreOnScreen();
 
     WidgetEnhancer* m_enhancer = nullptr;
     CEventHandler* m_eventHandler = nullptr;
-    QWidget* m_playerWidget = nullptr;
+    VideoPlayerWidget* m_playerWidget = nullptr;
     VideoTitleBarWidget* m_titleBar = nullptr;
     VideoListWidget* m_listWidget = nullptr;
     QWidget* m_toolBar = nullptr;

@@ -247,8 +247,10 @@ bool PlaybackSession::snapshot(const QString& path, FrameImageType type)
     // The name is taken at once, so a caller looking for the next free name
     // skips it; encoding a large picture would hold the GUI thread too long,
     // so the image is written by the snapshot thread and replaces the empty file.
+    // Never over an existing file: another program may have taken the name
+    // since the caller looked.
     QFile placeholder(path);
-    if (!placeholder.open(QIODevice::WriteOnly)) {
+    if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         qDebug("snapshot failed = [cannot write [%s]: %s]", qUtf8Printable(path), qUtf8Printable(placeholder.errorString()));
         return false;
     }

@@ -4,6 +4,7 @@
 //
 // bench_playback <clip> [seconds] [--filters] [--window WxH] [--snapshot file.jpg]
 
+#include "bench/cputime.h"
 #include "engine/ffmpegplayer.h"
 #include "engine/playbacksession.h"
 #include "engine/videosurfaceregistry.h"
@@ -17,7 +18,6 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
-#include <sys/resource.h>
 
 namespace {
 
@@ -39,12 +39,6 @@ private:
     VideoFrame m_frame;
 };
 
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
-}
 
 } // namespace
 
@@ -86,7 +80,7 @@ int main(int argc, char** argv)
     }
     player->SetStartEndPos(0, qint64(seconds) * 1000);
 
-    const double cpuStart = cpuSeconds();
+    const double cpuStart = processCpuSeconds();
     QElapsedTimer wall;
     wall.start();
     player->Play();
@@ -102,7 +96,7 @@ int main(int argc, char** argv)
         }
     }
     const double elapsed = wall.elapsed() / 1000.0;
-    const double cpu = cpuSeconds() - cpuStart;
+    const double cpu = processCpuSeconds() - cpuStart;
     const PlaybackStats stats = player->playbackSession()->stats();
     const double expected = std::min<double>(seconds, info.duration / 1000.0) * info.frameRate;
 

@@ -4,6 +4,7 @@
 #include "app/videotitlebarwidget.h"
 #include "config/videouserconfig.h"
 #include "joblist/videolistwidget.h"
+#include "preview/videoplayerwidget.h"
 #include "profiles/customizedialog.h"
 #include "profiles/videoprofilemenuwidget.h"
 #include "profiles/videoprofileuserconfig.h"

@@ -1,0 +1,102 @@
+// Plays a clip in the preview of the real main window for a while and
+// reports what it cost: CPU use of the process, pictures painted on the
+// preview screen and dropped, how late pictures came against the clock and
+// how far the clock strayed from the sound.
+//
+// bench_preview <clip> [seconds]   (run it under an X server, see run_preview_bench.sh)
+
+#include "app/mainwindow.h"
+#include "bench/cputime.h"
+#include "engine/ffmpegplayer.h"
+#include "engine/playbacksession.h"
+#include "joblist/videoinfomanager.h"
+#include "joblist/videolistwidget.h"
+#include "preview/videoplayerscreen.h"
+#include "preview/videoplayerwidget.h"
+#include "util/messagebox.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_preview <clip> [seconds]\n");
+        return 2;
+    }
+    const QString clip = args.at(1);
+    const int seconds = args.size() > 2 ? args.at(2).toInt() : 60;
+    MessageBox::setAnswerer([](const MessageBox::Request& request) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
+        return QMessageBox::Ok;
+    });
+
+    MainWindow window;
+    window.resize(1024, 700);
+    window.show();
+    VideoInfoManager::instance()->addFiles({clip});
+    if (VideoInfoManager::instance()->count() != 1) {
+        std::fprintf(stderr, "cannot load %s\n", qPrintable(clip));
+        return 1;
+    }
+    VideoListWidget* list = window.listWidget();
+    list->selectionModel()->select(list->model()->index(0, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    emit list->currentItemChanged(0);
+    VideoPlayerWidget* preview = window.playerWidget();
+    CffmpegPlayer* player = FFP_GetPlayer();
+
+    double cpuStart = 0;
+    QElapsedTimer wall;
+    QTimer::singleShot(500, &app, [&] {
+        cpuStart = processCpuSeconds();
+        wall.start();
+        preview->startButton()->click();
+    });
+    // Ends when the section is over, or after the time asked for.
+    QTimer poll;
+    poll.setInterval(100);
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        if (wall.isValid() && (player->GetPlayStatus() != PlayStatusPlaying || wall.elapsed() >= seconds * 1000))
+            app.quit();
+    });
+    poll.start();
+    app.exec();
+
+    const double elapsed = wall.elapsed() / 1000.0;
+    const double cpu = processCpuSeconds() - cpuStart;
+    const PlaybackStats stats = player->playbackSession()->stats();
+    FileInfo info;
+    player->GetFileInfo(&info);
+    const double played = std::min<double>(elapsed, info.duration / 1000.0);
+    const double expected = played * info.frameRate;
+    const qint64 painted = preview->screen()->paintedFrames();
+    const QSize screenSize = preview->screen()->size();
+    preview->onBtnStopClick();
+
+    std::printf("clip                %s (%dx%d, %.2f fps, %.1f s)\n", qPrintable(clip), info.width, info.height,
+                info.frameRate, info.duration / 1000.0);
+    std::printf("preview screen      %dx%d in the main window\n", screenSize.width(), screenSize.height());
+    std::printf("played              %.1f s wall\n", elapsed);
+    std::printf("cpu                 %.1f s = %.0f%% of one core, %.0f%% of the machine (%d cores)\n", cpu,
+                100.0 * cpu / elapsed, 100.0 * cpu / elapsed / QThread::idealThreadCount(), QThread::idealThreadCount());
+    std::printf("pictures            %lld presented (%lld skipped by the player), %lld painted of %.0f "
+                "(%.2f%% not painted)\n",
+                static_cast<long long>(stats.shown), static_cast<long long>(stats.dropped),
+                static_cast<long long>(painted), expected,
+                expected > 0 ? 100.0 * (expected - double(painted)) / expected : 0.0);
+    std::printf("late against clock  %.1f ms at worst, %lld pictures more than 40 ms late\n", stats.maxLateMs,
+                static_cast<long long>(stats.lateOver40));
+    std::printf("clock against sound %.1f ms at worst, %lld of %lld checks more than 40 ms apart "
+                "(no checks without an audio device)\n",
+                stats.maxAudioDriftMs, static_cast<long long>(stats.audioSyncsOver40),
+                static_cast<long long>(stats.audioSyncs));
+    player->CloseFile();
+    return 0;
+}

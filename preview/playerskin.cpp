@@ -1,0 +1,52 @@
+#include "preview/playerskin.h"
+
+namespace {
+
+QString image(const QString& word, const char* state)
+{
+    return QStringLiteral(":/images/mainwindow/videoplayer/player_btn_%1_%2.png").arg(word, QLatin1String(state));
+}
+
+QString states(const QString& selector, const QString& word)
+{
+    return QStringLiteral("QPushButton%1{border:none; border-image:url(%2);}"
+                          "QPushButton%1:hover{border-image:url(%3);}"
+                          "QPushButton%1:pressed{border-image:url(%4);}")
+        .arg(selector, image(word, "normal"), image(word, "hover"), image(word, "pressed"));
+}
+
+} // namespace
+
+namespace PlayerSkin {
+
+QString button(const QString& word)
+{
+    return states(QString(), word);
+}
+
+QString toggleButton(const QString& word, const QString& checkedWord)
+{
+    return states(QString(), word) + states(QStringLiteral(":checked"), checkedWord);
+}
+
+QString progressSlider()
+{
+    return QStringLiteral(
+        "QSlider::groove:horizontal{border:none; height:8px; border-image:url(:/images/mainwindow/videoplayer/slider_bkgnd.png);}"
+        "QSlider::sub-page:horizontal{background:#000000; margin:4px 0px 4px 0px;}"
+        "QSlider::handle:horizontal{width:16px; margin:-4px 0px; border-image:url(:/images/common/slider_handle_normal.png);}"
+        "QSlider::handle:horizontal:hover{border-image:url(:/images/common/slider_handle_hover.png);}"
+        "QSlider::handle:horizontal:pressed{border-image:url(:/images/common/slider_handle_pressed.png);}");
+}
+
+QString volumeSlider()
+{
+    return QStringLiteral(
+        "QSlider::groove:horizontal{border:1px solid #A0A0A0; height:2px; background:#D0D0D0;}"
+        "QSlider::sub-page:horizontal{background:#62A4D0;}"
+        "QSlider::handle:horizontal{width:8px; margin:-3px 0px; border-radius:4px; background:#62A4D0;}"
+        "QSlider::handle:horizontal:disabled{background:#A0A0A0;}"
+        "QSlider::sub-page:horizontal:disabled{background:#A0A0A0;}");
+}
+
+} // namespace PlayerSkin
