@@ -705,8 +705,15 @@ bool TranscodeSession::placeOutput(QString* writtenPath)
         if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
             // File systems without the no-replace rename still refuse a link over a name.
             result = ::link(from.constData(), to.constData());
-            if (result == 0)
+            if (result == 0) {
                 ::unlink(from.constData());
+            } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
+                // Neither (some network and user-space file systems): look, then rename.
+                if (FileNaming::isTaken(candidate))
+                    errno = EEXIST;
+                else
+                    result = std::rename(from.constData(), to.constData());
+            }
         }
         if (result == 0) {
             m_tempPath.clear();
