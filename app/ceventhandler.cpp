@@ -7,6 +7,7 @@
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistcommands.h"
 #include "joblist/videolistwidget.h"
+#include "edit/videotrimdialog.h"
 #include "engine/ffmpegplayer.h"
 #include "preview/snapshotname.h"
 #include "util/messagebox.h"
@@ -146,7 +147,13 @@ void CEventHandler::onMenuEditTrim()
     VideoBasicInfo head;
     if (!VideoInfoManager::instance()->headAt(currentRow(), head))
         return;
-    showNotAvailable(tr("Clip"));
+    VideoTrimDialog dialog(m_mainWindow);
+    dialog.setSection(head);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QList<VideoBasicInfo> sections = dialog.sections();
+    if (!sections.isEmpty())
+        VideoInfoManager::instance()->addEntries(sections);
 }
 
 void CEventHandler::onMenuEditVideoEdit()

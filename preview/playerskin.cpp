@@ -1,5 +1,7 @@
 #include "preview/playerskin.h"
 
+#include <QPushButton>
+
 namespace {
 
 QString image(const QString& word, const char* state)
@@ -18,6 +20,18 @@ QString states(const QString& selector, const QString& word)
 } // namespace
 
 namespace PlayerSkin {
+
+QString imageStates(const QString& pattern, bool withDisabled)
+{
+    QString sheet = QStringLiteral("QPushButton{border:none; border-image:url(%1);}"
+                                   "QPushButton:hover{border-image:url(%2);}"
+                                   "QPushButton:pressed{border-image:url(%3);}")
+                        .arg(pattern.arg(QLatin1String("normal")), pattern.arg(QLatin1String("hover")),
+                             pattern.arg(QLatin1String("pressed")));
+    if (withDisabled)
+        sheet += QStringLiteral("QPushButton:disabled{border-image:url(%1);}").arg(pattern.arg(QLatin1String("disabled")));
+    return sheet;
+}
 
 QString button(const QString& word)
 {
@@ -47,6 +61,16 @@ QString volumeSlider()
         "QSlider::handle:horizontal{width:8px; margin:-3px 0px; border-radius:4px; background:#62A4D0;}"
         "QSlider::handle:horizontal:disabled{background:#A0A0A0;}"
         "QSlider::sub-page:horizontal:disabled{background:#A0A0A0;}");
+}
+
+QPushButton* imageButton(QWidget* parent, const QString& objectName, const QSize& size, const QString& sheet)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setFixedSize(size);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(sheet);
+    return button;
 }
 
 } // namespace PlayerSkin

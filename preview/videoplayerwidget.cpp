@@ -25,17 +25,6 @@ const int kTimerInterval = 500;
 const double kBackStepMs = 150000;
 const double kForwardStepMs = 100000;
 
-QPushButton* makeButton(QWidget* parent, const QString& objectName, const QSize& size, const QString& sheet)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(objectName);
-    button->setFixedSize(size);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(sheet);
-    return button;
-}
-
 } // namespace
 
 VideoPlayerWidget::VideoPlayerWidget(QWidget* parent)
@@ -134,19 +123,21 @@ void VideoPlayerWidget::buildLayout()
     auto* bottomLayout = new QHBoxLayout(bottom);
     bottomLayout->setContentsMargins(15, 0, 0, 0);
     bottomLayout->setSpacing(10);
-    m_btnStart = makeButton(bottom, QStringLiteral("btnStart"), QSize(29, 29),
+    m_btnStart = PlayerSkin::imageButton(bottom, QStringLiteral("btnStart"), QSize(29, 29),
                             PlayerSkin::toggleButton(QStringLiteral("start"), QStringLiteral("pause")));
     m_btnStart->setCheckable(true);
-    m_btnStop = makeButton(bottom, QStringLiteral("btnStop"), QSize(29, 29), PlayerSkin::button(QStringLiteral("stop")));
-    m_btnBack = makeButton(bottom, QStringLiteral("btnBack"), QSize(29, 29), PlayerSkin::button(QStringLiteral("back")));
+    m_btnStop = PlayerSkin::imageButton(bottom, QStringLiteral("btnStop"), QSize(29, 29), PlayerSkin::button(QStringLiteral("stop")));
+    m_btnBack = PlayerSkin::imageButton(bottom, QStringLiteral("btnBack"), QSize(29, 29), PlayerSkin::button(QStringLiteral("back")));
     m_btnForward =
-        makeButton(bottom, QStringLiteral("btnForward"), QSize(29, 29), PlayerSkin::button(QStringLiteral("forward")));
+        PlayerSkin::imageButton(bottom, QStringLiteral("btnForward"), QSize(29, 29), PlayerSkin::button(QStringLiteral("forward")));
     m_btnSnapshot =
-        makeButton(bottom, QStringLiteral("btnSnapshot"), QSize(19, 24), PlayerSkin::button(QStringLiteral("shoot")));
-    m_btnMore = makeButton(bottom, QStringLiteral("btnMore"), QSize(19, 24), PlayerSkin::button(QStringLiteral("more")));
-    m_btnSound = makeButton(bottom, QStringLiteral("btnSound"), QSize(18, 18),
+        PlayerSkin::imageButton(bottom, QStringLiteral("btnSnapshot"), QSize(19, 24), PlayerSkin::button(QStringLiteral("shoot")));
+    m_btnMore = PlayerSkin::imageButton(bottom, QStringLiteral("btnMore"), QSize(19, 24), PlayerSkin::button(QStringLiteral("more")));
+    m_btnSound = PlayerSkin::imageButton(bottom, QStringLiteral("btnSound"), QSize(18, 18),
                             PlayerSkin::toggleButton(QStringLiteral("sound"), QStringLiteral("sound_disabled")));
     m_btnSound->setCheckable(true);
+    for (QPushButton* button : {m_btnStart, m_btnStop, m_btnBack, m_btnForward, m_btnSnapshot, m_btnMore, m_btnSound})
+        button->setCursor(Qt::PointingHandCursor);
     m_btnStart->setToolTip(tr("Play"));
     m_btnStop->setToolTip(tr("Stop"));
     m_btnBack->setToolTip(tr("Back"));
