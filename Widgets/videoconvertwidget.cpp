@@ -390,6 +390,11 @@ void VideoConvertWidget::onTimerTick()
     m_lbTimeCost->setText(timeText(double(m_clock.elapsed())));
 }
 
+const CFFmpegTranscode* VideoConvertWidget::transcoder() const
+{
+    return m_convertThread->transcoder();
+}
+
 bool VideoConvertWidget::runPostTaskAction(int status)
 {
     if (status != 2 && status != 4)

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class CFFmpegTranscode;
+
 class AdvancedDialog;
 class BrowseLineEdit;
 class ProfileEdit;
@@ -42,6 +44,7 @@ public:
     QProgressBar* progressBar() const { return m_progressBar; }
     QLabel* percentLabel() const { return m_lbPercent; }
     QLabel* elapsedLabel() const { return m_lbTimeCost; }
+    const CFFmpegTranscode* transcoder() const;
 
     // Shows `progress` (0..1) on the bar and in the percentage label.
     void showProgress(double progress);

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -88,7 +89,8 @@ QString VideoUserConfig::defaultLanguage()
 
 int VideoUserConfig::defaultCpuCoreNumber()
 {
-    return 1;
+    // Every processor thread: converting on one of several is needlessly slow.
+    return std::max(1, QThread::idealThreadCount());
 }
 
 bool VideoUserConfig::defaultUseGpu()

@@ -116,6 +116,11 @@ void CFFmpegTranscode::StopTranscode()
     m_monitor.stopRequested.store(true);
 }
 
+int CFFmpegTranscode::encoderThreadCount() const
+{
+    return m_monitor.encoderThreads.load();
+}
+
 QString CFFmpegTranscode::lastError() const
 {
     std::lock_guard<std::mutex> lock(m_errorMutex);

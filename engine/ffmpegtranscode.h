@@ -59,6 +59,9 @@ public:
     // The file the last successful run wrote: the name given to Transcode(),
     // or the next free "name(n).ext" when that name was taken meanwhile.
     QString writtenPath() const;
+    // Threads the encoder of the last run was opened with (the video
+    // encoder's when there is one); 0 when it chose for itself.
+    int encoderThreadCount() const;
 
 private:
     TranscodeJob m_job;

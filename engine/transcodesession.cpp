@@ -206,6 +206,7 @@ bool TranscodeSession::addVideo(const ContainerChoice& container)
     s.encoder = openVideoEncoder(target, info, m_dvd, m_job.threads, globalHeader, &err);
     if (!s.encoder)
         return fail(err);
+    m_monitor.encoderThreads.store(s.encoder->thread_count);
     s.out = avformat_new_stream(m_output.get(), nullptr);
     avcodec_parameters_from_context(s.out->codecpar, s.encoder.get());
     s.out->time_base = s.encoder->time_base;
@@ -252,6 +253,8 @@ bool TranscodeSession::addAudio(const ContainerChoice& container)
     av_channel_layout_uninit(&target.layout);
     if (!s.encoder)
         return fail(err);
+    if (m_streams.empty())
+        m_monitor.encoderThreads.store(s.encoder->thread_count);
     s.out = avformat_new_stream(m_output.get(), nullptr);
     avcodec_parameters_from_context(s.out->codecpar, s.encoder.get());
     s.out->time_base = s.encoder->time_base;
@@ -733,6 +736,7 @@ int TranscodeSession::run(QString* error, QString* writtenPath)
 {
     m_monitor.progress.store(0);
     m_monitor.frames.store(0);
+    m_monitor.encoderThreads.store(0);
     bool ok = openInput() && planAndOpenOutput() && pump();
     if (!ok && m_stage)
         m_stage->abort();

@@ -3,6 +3,7 @@
 #include "Widgets/browselineedit.h"
 #include "Widgets/convertcompleteddlg.h"
 #include "Widgets/videoconvertwidget.h"
+#include "engine/ffmpegtranscode.h"
 #include "config/videouserconfig.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistwidget.h"
@@ -16,7 +17,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -38,6 +41,7 @@ private slots:
     void startRefusals();
     void convertsTheSelectedEntry();
     void convertsOnlyTheSection();
+    void encodesOnAllProcessorThreadsUnlessStored();
     void listChangesDuringConversion();
     void secondPressStops();
     void unreadableInputFails();
@@ -240,6 +244,23 @@ void TestConvertPanel::convertsOnlyTheSection()
     const MediaFixtures::Probed probed = MediaFixtures::probe(outputFile(QStringLiteral("clip.mp4")));
     QVERIFY(probed.ok);
     QVERIFY2(qAbs(probed.duration - 1.0) < 0.2, qPrintable(QString::number(probed.duration)));
+}
+
+void TestConvertPanel::encodesOnAllProcessorThreadsUnlessStored()
+{
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantorel Software"), QStringLiteral("Quillbeam"))
+        .remove(QStringLiteral("CpuCoreNumber"));
+    addClips(1, m_clip);
+    select(0);
+    convertAndWait();
+    QCOMPARE(m_panel->transcoder()->encoderThreadCount(), std::max(1, QThread::idealThreadCount()));
+
+    VideoUserConfig::instance()->setCpuCoreNumber(1);
+    convertAndWait();
+    QCOMPARE(m_panel->transcoder()->encoderThreadCount(), 1);
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantorel Software"), QStringLiteral("Quillbeam"))
+        .remove(QStringLiteral("CpuCoreNumber"));
+    QCOMPARE(texts(), QStringList(2, QStringLiteral("Convert Finished / Convert Finished.")));
 }
 
 void TestConvertPanel::listChangesDuringConversion()

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 class TestSettingsStore : public QObject
@@ -38,7 +39,8 @@ private slots:
         QCOMPARE(config()->videoDownloadFolder(), documents);
         QCOMPARE(config()->tempFolder(), QDir::tempPath());
         QCOMPARE(config()->language(), QStringLiteral("en"));
-        QCOMPARE(config()->cpuCoreNumber(), 1);
+        // Every processor thread unless the user stores a number.
+        QCOMPARE(config()->cpuCoreNumber(), std::max(1, QThread::idealThreadCount()));
         QCOMPARE(config()->useGpu(), false);
         QVERIFY(config()->lastOpenDirectory().isEmpty());
         QVERIFY(config()->recentFiles().isEmpty());
