@@ -345,6 +345,7 @@ void VideoConvertWidget::startConversion()
     transcoder->SetEncodeInfo(&encode);
     transcoder->AddInputFile(QFile::encodeName(entry.filename).constData());
     transcoder->SetThreadCount(config->cpuCoreNumber());
+    transcoder->SetDeviceProfile(config->currentProfile().id().toLatin1().constData());
     applyEditFilters(*transcoder, entry.editInfo, config->tempFolder());
 
     m_convertThread->setOutputPath(output);

@@ -119,6 +119,30 @@ const QHash<QString, Mapping>& audioTable()
     return table;
 }
 
+// Catalogue ids of the device rows, first and last of each run.
+struct DeviceRows
+{
+    int first;
+    int last;
+    DeviceLimits limits;
+};
+
+const DeviceRows kDeviceRows[] = {
+    // iPod classic and nano, the first iPod touch, iPhone, 3G and 3GS.
+    {1800, 1805, {"iPod, iPhone 3GS and older", "baseline", 30, 640, 480, 30000, 2500000, false}},
+    // iPhone 4 and 4S, iPad and iPad 2, Apple TV, iPod touch 4: 720p, and the
+    // iPad's own 1024x768 screen (both within level 3.1's frame size).
+    {1806, 1813, {"iPhone 4, iPad 2, Apple TV, iPod touch 4", "main", 31, 1280, 768, 30000, 14000000, true}},
+    {1814, 1814, {"iPad (3rd generation)", "high", 41, 1920, 1080, 30000, 25000000, true}},
+    {1300, 1300, {"PSP", "main", 30, 480, 272, 30000, 10000000, true}},
+    // Phones: Motorola, Google, Palm, HTC, BlackBerry, Nokia, LG, Samsung, Sony Ericsson.
+    {1900, 1999, {"phone", "baseline", 31, 1280, 720, 30000, 14000000, false}},
+    {2000, 2099, {"phone", "baseline", 31, 1280, 720, 30000, 14000000, false}},
+    {2100, 2299, {"phone", "baseline", 31, 1280, 720, 30000, 14000000, false}},
+    {2300, 2399, {"phone", "baseline", 31, 1280, 720, 30000, 14000000, false}},
+    {2600, 2899, {"phone", "baseline", 31, 1280, 720, 30000, 14000000, false}},
+};
+
 uint32_t fourcc(const char* tag)
 {
     return tag ? MKTAG(tag[0], tag[1], tag[2], tag[3]) : 0;
@@ -149,6 +173,19 @@ EncoderChoice resolve(const QString& catalogueName, const QString& muxer, const 
 }
 
 } // namespace
+
+const DeviceLimits* deviceLimitsFor(const QString& profileId)
+{
+    bool ok = false;
+    const int id = profileId.trimmed().toInt(&ok);
+    if (!ok)
+        return nullptr;
+    for (const DeviceRows& rows : kDeviceRows) {
+        if (id >= rows.first && id <= rows.last)
+            return &rows.limits;
+    }
+    return nullptr;
+}
 
 EncoderChoice mapVideoEncoder(const QString& catalogueName, const QString& muxer)
 {

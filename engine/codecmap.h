@@ -22,6 +22,23 @@ struct ContainerChoice
     QString error;
 };
 
+// What the video decoder of a device family accepts, as its maker states it.
+struct DeviceLimits
+{
+    const char* family;
+    const char* h264Profile;  // "baseline", "main" or "high"
+    int h264Level;            // 30 = level 3.0
+    int maxWidth;             // the picture fits into this frame, either way round
+    int maxHeight;
+    int maxFrameRateMilli;    // frames per second x 1000
+    int maxBitrate;           // video, bit/s
+    bool bFrames;             // H.264 B-frames; MPEG-4 Part 2 is always written as Simple Profile
+};
+
+// The limits of the device an output profile (by its catalogue id) is made
+// for; nullptr when the profile is no device's.
+const DeviceLimits* deviceLimitsFor(const QString& profileId);
+
 EncoderChoice mapVideoEncoder(const QString& catalogueName, const QString& muxer);
 EncoderChoice mapAudioEncoder(const QString& catalogueName, const QString& muxer);
 ContainerChoice containerForPath(const QString& outputPath, bool dvd);

@@ -75,8 +75,32 @@ AVPixelFormat preferredPixelFormat(const AVCodec* codec)
     return codec->pix_fmts[0];
 }
 
+namespace {
+
+// Fits size and rate into what the device plays; a picture taller than wide
+// may use the device's frame turned.
+void fitDevice(const DeviceLimits& device, QSize* size, AVRational* rate)
+{
+    const bool portrait = size->height() > size->width();
+    const QSize box = portrait ? QSize(device.maxHeight, device.maxWidth) : QSize(device.maxWidth, device.maxHeight);
+    if (size->width() > box.width() || size->height() > box.height()) {
+        const QSize fitted = size->scaled(box, Qt::KeepAspectRatio);
+        const QSize even(fitted.width() & ~1, fitted.height() & ~1);
+        qDebug("device limit = [%s: size (%d,%d) -> (%d,%d)]", device.family, size->width(), size->height(), even.width(),
+               even.height());
+        *size = even;
+    }
+    if (av_q2d(*rate) * 1000 > device.maxFrameRateMilli + 0.5) {
+        const AVRational fitted = frameRateFromMilli(device.maxFrameRateMilli);
+        qDebug("device limit = [%s: frame rate %.3f -> %.3f]", device.family, av_q2d(*rate), av_q2d(fitted));
+        *rate = fitted;
+    }
+}
+
+} // namespace
+
 VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info, const AVStream* in, QSize edited,
-                            const QString& muxer, bool dvd, bool dpg)
+                            const QString& muxer, bool dvd, bool dpg, const DeviceLimits* device)
 {
     const int rotation = displayRotation(in);
     VideoTarget target;
@@ -121,6 +145,10 @@ VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info,
     }
     if (target.encoder == QLatin1String("h263p"))
         target.size = QSize(target.size.width() & ~3, target.size.height() & ~3);
+    if (device && !dvd && !dpg) {
+        fitDevice(*device, &target.size, &rate);
+        target.device = device;
+    }
 
     const AVCodec* codec = avcodec_find_encoder_by_name(target.encoder.toLatin1().constData());
     target.frameRate = supportedFrameRate(codec, rate);
@@ -159,6 +187,25 @@ CodecContextPtr openVideoEncoder(const VideoTarget& target, const EncodeInfo& in
     ctx->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     if (info.videoBitrate > 0)
         ctx->bit_rate = info.videoBitrate;
+    if (const DeviceLimits* device = target.device) {
+        if (ctx->bit_rate > device->maxBitrate) {
+            qDebug("device limit = [%s: video bit rate %lld -> %d]", device->family, static_cast<long long>(ctx->bit_rate),
+                   device->maxBitrate);
+            ctx->bit_rate = device->maxBitrate;
+        }
+        if (target.encoder == QLatin1String("libx264")) {
+            av_opt_set(ctx->priv_data, "profile", device->h264Profile, 0);
+            ctx->level = device->h264Level;
+            if (!device->bFrames)
+                ctx->max_b_frames = 0;
+            // The decoder's buffer model: the peak rate may not pass the device's.
+            ctx->rc_max_rate = device->maxBitrate;
+            ctx->rc_buffer_size = device->maxBitrate;
+        } else if (target.encoder == QLatin1String("mpeg4")) {
+            ctx->profile = FF_PROFILE_MPEG4_SIMPLE;
+            ctx->max_b_frames = 0;
+        }
+    }
     if (dvd) {
         const bool ntsc = target.size.height() == 480;
         ctx->bit_rate = info.videoBitrate > 0 ? std::min<int64_t>(info.videoBitrate, 8000000) : 6000000;

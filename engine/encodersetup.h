@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+struct DeviceLimits;
+
 // What the video encoder will be given, worked out before anything is opened.
 struct VideoTarget
 {
@@ -16,6 +18,7 @@ struct VideoTarget
     AVPixelFormat pixelFormat = AV_PIX_FMT_YUV420P;
     double frameAspect = 0;     // > 0: the frame shows this aspect (DVD, DV)
     AVRational sampleAspect{1, 1};
+    const DeviceLimits* device = nullptr;   // the playing device's decoder limits, if any
 };
 
 struct AudioTarget
@@ -29,10 +32,10 @@ struct AudioTarget
 struct EncoderChoice;
 
 // The video encoder's size, rate, pixel format and aspect for this source and
-// profile, with the limits of DVD, DV, DPG and H.263 applied. `edited` is the
-// upright picture after cropping.
+// profile, with the limits of DVD, DV, DPG, H.263 and the playing device
+// (`device`, may be null) applied. `edited` is the upright picture after cropping.
 VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info, const AVStream* in, QSize edited,
-                            const QString& muxer, bool dvd, bool dpg);
+                            const QString& muxer, bool dvd, bool dpg, const DeviceLimits* device = nullptr);
 
 // Frame rate from frames x 1000, with the NTSC family written exactly.
 AVRational frameRateFromMilli(int milli);

@@ -11,6 +11,7 @@ int CFFmpegTranscode::SetEncodeInfo(const EncodeInfo* info)
 {
     m_job.encode = info ? *info : EncodeInfo();
     m_job.filters = FilterComposer();
+    m_job.deviceProfile.clear();
     m_monitor.stopRequested.store(false);
     m_monitor.progress.store(0);
     m_monitor.frames.store(0);
@@ -63,6 +64,11 @@ int CFFmpegTranscode::SetDeinterlaceFilter(int off, int method)
 {
     m_job.filters.setDeinterlace(off, method);
     return 0;
+}
+
+void CFFmpegTranscode::SetDeviceProfile(const char* profileId)
+{
+    m_job.deviceProfile = QString::fromLatin1(profileId ? profileId : "");
 }
 
 void CFFmpegTranscode::SetThreadCount(int threads)

@@ -15,7 +15,7 @@
 //
 // Filter setters follow the engine convention: the first argument (or the only
 // one of the effect switches) is 0 to switch a filter on and 1 to switch it off.
-// SetEncodeInfo() starts a new set-up: filters of an earlier run are dropped,
+// SetEncodeInfo() starts a new set-up: filters and the device of an earlier run are dropped,
 // so a reused object never carries one file's edits into the next file.
 class CFFmpegTranscode
 {
@@ -46,6 +46,9 @@ public:
     // Encoder and decoder threads; 0 (the default) uses all cores. Values
     // above TranscodeJob::MaxThreads are taken as that.
     void SetThreadCount(int threads);
+    // The output profile's catalogue id: a device profile's output keeps
+    // within what the device plays, whatever size, rate or bit rate is asked.
+    void SetDeviceProfile(const char* profileId);
 
     // Blocks until the file is written, stopped or failed; returns that status.
     int Transcode(const char* outputPath);

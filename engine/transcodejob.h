@@ -17,6 +17,7 @@ struct TranscodeJob
     FilterComposer filters;
     int threads = 0;    // 0 = all cores, at most MaxThreads
     static constexpr int MaxThreads = 64;
+    QString deviceProfile;  // catalogue id of the output profile; its device's limits apply
 };
 
 // Shared between the worker running a job and the thread watching it.

@@ -201,7 +201,8 @@ bool TranscodeSession::addVideo(const ContainerChoice& container)
 
     const VideoGeometry geometry{s.in->codecpar->width, s.in->codecpar->height, s.in->codecpar->sample_aspect_ratio.num,
                                  s.in->codecpar->sample_aspect_ratio.den, displayRotation(s.in)};
-    const VideoTarget target = planVideoTarget(choice, info, s.in, m_job.filters.editedSize(geometry), container.muxer, m_dvd, m_dpg);
+    const VideoTarget target = planVideoTarget(choice, info, s.in, m_job.filters.editedSize(geometry), container.muxer, m_dvd, m_dpg,
+                                               deviceLimitsFor(m_job.deviceProfile));
     const bool globalHeader = m_output->oformat->flags & AVFMT_GLOBALHEADER;
     s.encoder = openVideoEncoder(target, info, m_dvd, m_job.threads, globalHeader, &err);
     if (!s.encoder)

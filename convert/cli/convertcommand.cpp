@@ -157,6 +157,7 @@ int convert(const ConvertOptions& options)
         CFFmpegTranscode transcoder;
         transcoder.SetEncodeInfo(&encode);
         transcoder.SetThreadCount(options.threads);
+        transcoder.SetDeviceProfile(options.profileId.toLatin1().constData());
         const bool exists = transcoder.AddInputFile(inputName.constData()) == 0;
         std::thread worker([&] { transcoder.Transcode(QFile::encodeName(output).constData()); });
         int shown = -1;

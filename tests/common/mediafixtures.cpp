@@ -101,6 +101,7 @@ Probed probe(const QString& file)
         s.profile = o.value(QStringLiteral("profile")).toString();
         s.level = o.value(QStringLiteral("level")).toInt();
         s.bFrames = o.value(QStringLiteral("has_b_frames")).toInt();
+        s.bitRate = o.value(QStringLiteral("bit_rate")).toString().toLongLong();
         result.streams << s;
     }
     result.ok = !result.streams.isEmpty();

@@ -43,6 +43,7 @@ struct ProbedStream
     QString profile;        // e.g. "Baseline", "Main", "High", "Simple Profile"
     int level = 0;          // H.264: 30 for level 3.0
     int bFrames = 0;        // has_b_frames: 0 when no picture is reordered
+    qint64 bitRate = 0;     // bit/s, as the container or stream states it
 };
 
 struct Probed

@@ -84,6 +84,7 @@ void TestAllProfiles::everyProfile()
     CFFmpegTranscode transcoder;
     transcoder.SetEncodeInfo(&info);
     transcoder.AddInputFile(QFile::encodeName(m_clip).constData());
+    transcoder.SetDeviceProfile(id.toLatin1().constData());
     const int status = transcoder.Transcode(QFile::encodeName(output).constData());
 
     const QString audioName = profile.audioEncoder().trimmed();
