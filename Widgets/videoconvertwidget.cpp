@@ -432,7 +432,15 @@ void VideoConvertWidget::onConvertFinished()
             } else {
                 if (VideoUserConfig::instance()->effectiveOutputToItunes())
                     CConItunes().AddToItunes(QFile::encodeName(QDir::toNativeSeparators(m_lastOutputPath)).constData());
-                MessageBox::information(tr("Convert Finished"), tr("Convert Finished."));
+                QString text = tr("Convert Finished.");
+                // A damaged or cut-off source gives less than it promised: say so.
+                const qint64 shortfall = m_convertThread->transcoder()->shortfallMs();
+                if (shortfall > 0)
+                    text += QStringLiteral("\n\n")
+                        + tr("The output is %1 seconds shorter than the source: the source file ends early "
+                             "(it may be damaged or incomplete).")
+                              .arg(QString::number(shortfall / 1000.0, 'f', 1));
+                MessageBox::information(tr("Convert Finished"), text);
             }
             break;
         case 3:

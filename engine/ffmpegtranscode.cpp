@@ -127,6 +127,11 @@ int CFFmpegTranscode::encoderThreadCount() const
     return m_monitor.encoderThreads.load();
 }
 
+qint64 CFFmpegTranscode::shortfallMs() const
+{
+    return m_monitor.shortfallMs.load();
+}
+
 QString CFFmpegTranscode::lastError() const
 {
     std::lock_guard<std::mutex> lock(m_errorMutex);

@@ -65,6 +65,9 @@ public:
     // Threads the encoder of the last run was opened with (the video
     // encoder's when there is one); 0 when it chose for itself.
     int encoderThreadCount() const;
+    // After a finished run: how much shorter the output is than the source
+    // said it would be, because the source ends early; 0 when it is complete.
+    qint64 shortfallMs() const;
 
 private:
     TranscodeJob m_job;

@@ -2,7 +2,9 @@
 
 #include "engine/enginelog.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -145,13 +147,66 @@ bool seekBefore(MediaInput& input, int64_t us)
     }
     // The start of a stream with discontinuous timestamps is its first byte:
     // a timestamp search may land past the first key frame.
-    const bool byBytes = fmt->iformat->flags & AVFMT_TS_DISCONT;
-    if (byBytes && avformat_seek_file(fmt, -1, 0, 0, 0, AVSEEK_FLAG_BYTE) >= 0)
+    const auto toFirstByte = [fmt] { return avformat_seek_file(fmt, -1, 0, 0, 0, AVSEEK_FLAG_BYTE) >= 0; };
+    if ((fmt->iformat->flags & AVFMT_TS_DISCONT) && toFirstByte())
         return true;
     if (seekAt(fmt, origin))
         return true;
+    // Raw streams without timestamps seek only by bytes.
+    if (!(fmt->iformat->flags & AVFMT_NO_BYTE_SEEK) && toFirstByte())
+        return true;
     qDebug("seek failed = [%s], reading on from here", fmt->url);
     return false;
+}
+
+int64_t mediaDuration(MediaInput& input)
+{
+    if (input.duration >= 0)
+        return input.duration;
+    AVFormatContext* fmt = input.format.get();
+    if (fmt->duration > 0 && fmt->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
+        input.duration = fmt->duration;
+        return input.duration;
+    }
+    const int64_t origin = fmt->start_time == AV_NOPTS_VALUE ? 0 : fmt->start_time;
+    const int index[2] = {input.videoIndex, input.audioIndex};
+    int64_t summed[2] = {0, 0};    // for streams without timestamps: their packets' durations
+    int64_t end = 0;
+    bool complete = true;
+    QElapsedTimer clock;
+    clock.start();
+    PacketPtr packet = makePacket();
+    for (int n = 0; av_read_frame(fmt, packet.get()) >= 0; ++n) {
+        for (int k = 0; k < 2; ++k) {
+            if (packet->stream_index != index[k] || index[k] < 0)
+                continue;
+            const AVRational base = fmt->streams[index[k]]->time_base;
+            const int64_t length = std::max<int64_t>(0, packet->duration);
+            const int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+            if (ts != AV_NOPTS_VALUE) {
+                end = std::max(end, av_rescale_q(ts + length, base, AV_TIME_BASE_Q) - origin);
+            } else {
+                summed[k] += length;
+                end = std::max(end, av_rescale_q(summed[k], base, AV_TIME_BASE_Q));
+            }
+        }
+        av_packet_unref(packet.get());
+        if (n % 256 == 0 && clock.elapsed() > 3000) {
+            complete = false;
+            break;
+        }
+    }
+    if (!complete && fmt->pb) {
+        const int64_t at = avio_tell(fmt->pb);
+        const int64_t size = avio_size(fmt->pb);
+        if (at > 0 && size > at)
+            end = int64_t(double(end) * double(size) / double(at));
+    }
+    seekBefore(input, origin);
+    qDebug("duration measured = [%lld ms%s] for [%s]", static_cast<long long>(end / 1000), complete ? "" : ", by bytes",
+           fmt->url);
+    input.duration = end;
+    return end;
 }
 
 CodecContextPtr openDecoder(const AVStream* stream, int threads, QString* error)

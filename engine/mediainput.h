@@ -14,6 +14,7 @@ struct MediaInput
     InputContextPtr format;
     int videoIndex = -1;    // a real video stream; embedded cover art does not count
     int audioIndex = -1;
+    int64_t duration = -1;  // mediaDuration()'s answer once known
 
     AVStream* videoStream() const { return videoIndex >= 0 ? format->streams[videoIndex] : nullptr; }
     AVStream* audioStream() const { return audioIndex >= 0 ? format->streams[audioIndex] : nullptr; }
@@ -45,6 +46,13 @@ int stopRequestedCallback(void* opaque);
 // that holds, the file's start being the last resort. False when the file
 // cannot seek at all; reading then goes on from the start.
 bool seekBefore(MediaInput& input, int64_t us);
+
+// The file's length from its start, in AV_TIME_BASE units (0 when unknown).
+// Where the container states none, or only a guess from its bit rate (a
+// variable-rate MP3 without a table, a raw stream), the packets are read
+// through; after a few seconds of reading the rest is reckoned by bytes. The
+// reading position is back at the start afterwards.
+int64_t mediaDuration(MediaInput& input);
 
 // Decoder for one stream, threaded on all cores unless threads > 0.
 CodecContextPtr openDecoder(const AVStream* stream, int threads, QString* error);

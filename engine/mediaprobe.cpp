@@ -51,8 +51,8 @@ void probeMediaInput(const QString& path, MediaInput& input, FileInfo* info)
 {
     std::memset(static_cast<void*>(info), 0, sizeof(FileInfo));
     AVFormatContext* fmt = input.format.get();
-    if (fmt->duration > 0)
-        info->duration = fmt->duration / 1000.0;
+    if (const int64_t duration = mediaDuration(input); duration > 0)
+        info->duration = duration / 1000.0;
     int64_t videoBits = 0;
     int64_t audioBits = 0;
     if (const AVStream* v = input.videoStream()) {

@@ -26,7 +26,8 @@ struct TranscodeMonitor
     std::atomic<double> progress{0.0};
     std::atomic<qint64> frames{0};
     std::atomic<bool> stopRequested{false};
-    std::atomic<int> encoderThreads{0};   // of the last encoder opened, 0 = the encoder's own choice
+    std::atomic<int> encoderThreads{0};
+    std::atomic<qint64> shortfallMs{0};   // a finished output shorter than its source: by this much   // of the last encoder opened, 0 = the encoder's own choice
 };
 
 enum TranscodeStatus { TranscodeIdle = 0, TranscodeRunning = 1, TranscodeFinished = 2, TranscodeStopped = 3, TranscodeFailed = 4 };

@@ -100,6 +100,8 @@ private:
     bool fail(const QString& reason);
     void discardOutput();
     bool allEnded() const;
+    // How long the output should be by what the source states of the streams written.
+    double expectedLength() const;
     // The file's start (its earliest stream) in this stream's time base.
     int64_t fileStart(const AVStream* stream) const;
 
@@ -115,6 +117,7 @@ private:
     double m_startSec = 0;
     double m_endSec = -1;        // < 0: to the end of the file
     double m_sectionSec = 0;
+    double m_writtenSec = 0;     // end of the last picture or sound given to the encoders
     bool m_dvd = false;
     bool m_dpg = false;
     FramePtr m_frame = makeFrame();
@@ -151,6 +154,24 @@ int64_t TranscodeSession::fileStart(const AVStream* stream) const
     return start == AV_NOPTS_VALUE ? 0 : av_rescale_q(start, AV_TIME_BASE_Q, stream->time_base);
 }
 
+double TranscodeSession::expectedLength() const
+{
+    // A stream's stated length counts unless it is only a guess from the bit rate.
+    const bool stated = m_input.format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+    double end = -1;
+    for (const StreamState& s : m_streams) {
+        if (stated && s.in->duration > 0) {
+            const double streamEnd = (MediaInput::startPts(s.in) + s.in->duration - fileStart(s.in)) * av_q2d(s.in->time_base);
+            end = std::max(end, streamEnd);
+        }
+    }
+    if (end < 0)
+        end = m_sectionSec + m_startSec;
+    if (m_endSec > 0)
+        end = std::min(end, m_endSec);
+    return end - m_startSec;
+}
+
 bool TranscodeSession::allEnded() const
 {
     for (const StreamState& s : m_streams) {
@@ -170,9 +191,13 @@ bool TranscodeSession::openInput()
     if (!openMediaInput(name, m_input, &err, &m_monitor.stopRequested))
         return fail(err);
     m_nextDts.assign(m_input.format->nb_streams, AV_NOPTS_VALUE);
-    const double durationSec = m_input.format->duration > 0 ? m_input.format->duration / double(AV_TIME_BASE) : 0;
+    const int64_t duration = mediaDuration(m_input);
+    const double durationSec = duration / double(AV_TIME_BASE);
     m_startSec = std::max<int64_t>(0, m_job.encode.msStart) / 1000.0;
     m_endSec = m_job.encode.msEnd > m_job.encode.msStart && m_job.encode.msEnd > 0 ? m_job.encode.msEnd / 1000.0 : -1;
+    // A section ending where the file was measured to end runs to the real end.
+    if (m_endSec > 0 && duration > 0 && m_job.encode.msEnd + 1 >= duration / 1000)
+        m_endSec = -1;
     if (durationSec > 0 && m_startSec >= durationSec)
         return fail(QStringLiteral("section starts at %1 s, after the end of [%2] (%3 s)").arg(m_startSec).arg(m_job.inputPath).arg(durationSec));
     const double end = m_endSec > 0 ? (durationSec > 0 ? std::min(m_endSec, durationSec) : m_endSec) : durationSec;
@@ -395,8 +420,20 @@ bool TranscodeSession::pump()
         const int err = av_read_frame(m_input.format.get(), m_packet.get());
         if (err == AVERROR_EOF || m_monitor.stopRequested.load())
             break;
-        if (err < 0)
+        if (err == AVERROR_EXIT)
             return fail(QStringLiteral("cannot read [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
+        if (err < 0) {
+            // A damaged or cut-off file: what was read is converted, and the
+            // shortfall is told at the end.
+            qDebug("read ended early = [%s] in [%s]", averrorText(err).c_str(), qPrintable(m_job.inputPath));
+            break;
+        }
+        if (m_sectionSec <= 0 && m_input.format->pb) {
+            // Length unknown: progress follows the bytes read.
+            const int64_t size = avio_size(m_input.format->pb);
+            if (size > 0)
+                m_monitor.progress.store(std::clamp(double(avio_tell(m_input.format->pb)) / double(size), 0.0, 0.999));
+        }
         if (m_input.format->iformat->flags & AVFMT_TS_DISCONT)
             mendDiscontinuity(m_packet.get());
         for (StreamState& s : m_streams) {
@@ -448,8 +485,8 @@ bool TranscodeSession::filterFrame(StreamState& s, AVFrame* frame)
     if (isVideo(s)) {
         if (pts != AV_NOPTS_VALUE)
             pts -= fileStart(s.in);
-        else if (s.nextPts != AV_NOPTS_VALUE)
-            pts = s.nextPts;
+        else
+            pts = s.nextPts != AV_NOPTS_VALUE ? s.nextPts : 0;   // a raw stream counts from its start
         int64_t duration = frame->pkt_duration;
         if (duration <= 0) {
             const AVRational rate = s.in->avg_frame_rate.num > 0 ? s.in->avg_frame_rate : AVRational{25, 1};
@@ -600,8 +637,10 @@ bool TranscodeSession::pullFiltered(StreamState& s)
                 m_filtered->pts = s.nextOutput++;
                 ok = submit(s, m_filtered.get());
             }
+            m_writtenSec = std::max(m_writtenSec, s.nextOutput * av_q2d(s.encoder->time_base));
         } else {
             m_filtered->pts = av_rescale_q(m_filtered->pts, av_buffersink_get_time_base(s.filter.sink), s.encoder->time_base);
+            m_writtenSec = std::max(m_writtenSec, (m_filtered->pts + m_filtered->nb_samples) * av_q2d(s.encoder->time_base));
             ok = submit(s, m_filtered.get());
         }
         av_frame_unref(m_filtered.get());
@@ -738,6 +777,7 @@ int TranscodeSession::run(QString* error, QString* writtenPath)
     m_monitor.progress.store(0);
     m_monitor.frames.store(0);
     m_monitor.encoderThreads.store(0);
+    m_monitor.shortfallMs.store(0);
     bool ok = openInput() && planAndOpenOutput() && pump();
     if (!ok && m_stage)
         m_stage->abort();
@@ -767,6 +807,13 @@ int TranscodeSession::run(QString* error, QString* writtenPath)
         std::lock_guard<std::mutex> lock(m_errorMutex);
         *error = m_error;
         return TranscodeFailed;
+    }
+    // Less than the source promised: the file ends early (damaged or cut off).
+    const double expected = expectedLength();
+    const double missing = expected - m_writtenSec;
+    if (expected > 0 && missing > std::max(0.5, expected * 0.01)) {
+        qDebug("output shorter = [%.3f s of %.3f s] for [%s]", m_writtenSec, expected, qPrintable(m_job.inputPath));
+        m_monitor.shortfallMs.store(qint64(std::llround(missing * 1000)));
     }
     m_monitor.progress.store(1.0);
     return TranscodeFinished;

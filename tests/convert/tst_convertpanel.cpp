@@ -42,6 +42,7 @@ private slots:
     void convertsTheSelectedEntry();
     void convertsOnlyTheSection();
     void encodesOnAllProcessorThreadsUnlessStored();
+    void sourceEndingEarlyIsTold();
     void listChangesDuringConversion();
     void secondPressStops();
     void unreadableInputFails();
@@ -261,6 +262,46 @@ void TestConvertPanel::encodesOnAllProcessorThreadsUnlessStored()
     QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantorel Software"), QStringLiteral("Quillbeam"))
         .remove(QStringLiteral("CpuCoreNumber"));
     QCOMPARE(texts(), QStringList(2, QStringLiteral("Convert Finished / Convert Finished.")));
+}
+
+void TestConvertPanel::sourceEndingEarlyIsTold()
+{
+    // A 10 s file cut off after half its bytes: its header still says 10 s.
+    MediaFixtures::ClipSpec spec;
+    spec.seconds = 10;
+    spec.extraArgs = {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+                      QStringLiteral("-c:a"), QStringLiteral("aac")};
+    const QString whole = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("whole.mkv"), spec);
+    QFile in(whole);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QString cut = m_dir.filePath(QStringLiteral("cut.mkv"));
+    QFile out(cut);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(in.read(in.size() / 2));
+    out.close();
+
+    addClips(1, cut);
+    QVERIFY(qAbs(VideoInfoManager::instance()->msEndAt(0) - 10000) < 100);
+    select(0);
+    convertAndWait();
+    QCOMPARE(m_messages.size(), 1);
+    const QString text = m_messages.first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Convert Finished.")), qPrintable(text));
+    const QRegularExpressionMatch shorter = QRegularExpression(QStringLiteral("The output is ([0-9.]+) seconds shorter than the source"))
+                                                .match(text);
+    QVERIFY2(shorter.hasMatch(), qPrintable(text));
+    const MediaFixtures::Probed probed = MediaFixtures::probe(outputFile(QStringLiteral("entry0.mp4")));
+    QVERIFY(probed.ok);
+    QVERIFY2(probed.duration > 3 && probed.duration < 7, qPrintable(QString::number(probed.duration)));
+    QVERIFY2(qAbs(shorter.captured(1).toDouble() - (10 - probed.duration)) < 0.3, qPrintable(text));
+
+    // A whole file says nothing of the kind.
+    m_messages.clear();
+    VideoInfoManager::instance()->clear();
+    addClips(1, whole);
+    select(0);
+    convertAndWait();
+    QCOMPARE(texts(), QStringList{QStringLiteral("Convert Finished / Convert Finished.")});
 }
 
 void TestConvertPanel::listChangesDuringConversion()

@@ -1,3 +1,4 @@
+#include "engine/ffmpegplayer.h"
 #include "engine/ffmpegtranscode.h"
 #include "tests/common/mediafixtures.h"
 #include "tests/common/testenv.h"
@@ -5,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -74,6 +76,8 @@ private Q_SLOTS:
     void startsExactlyInEveryContainer_data();
     void startsExactlyInEveryContainer();
     void sectionWithoutPictureFails();
+    void lengthMeasuredWhereTheContainerGuesses_data();
+    void lengthMeasuredWhereTheContainerGuesses();
 
 private:
     QString source(const QString& name);
@@ -194,6 +198,60 @@ void TestSections::sectionWithoutPictureFails()
     QVERIFY2(error.contains(QStringLiteral("no picture")), qPrintable(error));
     QVERIFY(!QFile::exists(out));
     QVERIFY(noPartialFiles(m_dir.path()));
+}
+
+void TestSections::lengthMeasuredWhereTheContainerGuesses_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("make");       // ffmpeg arguments before the output
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("videoEncoder");
+    QTest::addColumn<QString>("audioEncoder");
+    QTest::addColumn<QString>("outputExtension");
+
+    // Quiet tone, then loud noise: a variable bit rate that a guess from the
+    // first frames gets wrong, and no table of contents to tell better.
+    QTest::newRow("VBR MP3 without header") << "vbr.mp3"
+        << args({"-f", "lavfi", "-i", "sine=f=440:d=5", "-f", "lavfi", "-i", "anoisesrc=d=5.03", "-filter_complex",
+                 "[0][1]concat=v=0:a=1", "-c:a", "libmp3lame", "-q:a", "2", "-write_xing", "0"})
+        << 10.03 << "" << "mp3" << "mp3";
+    QTest::newRow("raw H.264") << "raw.h264"
+        << args({"-f", "lavfi", "-i", "testsrc2=s=320x240:r=25:d=4", "-c:v", "libx264", "-preset", "ultrafast", "-f", "h264"})
+        << 4.0 << "havc" << "" << "mp4";
+}
+
+void TestSections::lengthMeasuredWhereTheContainerGuesses()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, make);
+    QFETCH(double, seconds);
+    QFETCH(QString, videoEncoder);
+    QFETCH(QString, audioEncoder);
+    QFETCH(QString, outputExtension);
+    const QString input = m_dir.filePath(name);
+    QVERIFY(TestEnv::runTool(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")}
+                                                          + make + QStringList{input}));
+
+    CffmpegPlayer* player = FFP_GetPlayer();
+    QVERIFY(player->OpenFile(QFile::encodeName(input).constData()));
+    FileInfo info;
+    QVERIFY(player->GetFileInfo(&info));
+    player->CloseFile();
+    // Within one MP3 frame (26 ms) or one picture (40 ms).
+    QVERIFY2(std::abs(info.duration / 1000.0 - seconds) < 0.045, qPrintable(QString::number(info.duration)));
+    QVERIFY(info.videoBitrate > 0 || info.audioBitrate > 0);
+
+    // The job list's section ends at the probed length: all of the file is converted.
+    EncodeInfo encode = makeEncodeInfo(videoEncoder.toLatin1().constData(), audioEncoder.toLatin1().constData(),
+                                       videoEncoder.isEmpty() ? 0 : 320, videoEncoder.isEmpty() ? 0 : 240, videoEncoder.isEmpty() ? 0 : 25000,
+                                       videoEncoder.isEmpty() ? 44100 : 0, videoEncoder.isEmpty() ? 1 : 0);
+    encode.msStart = 0;
+    encode.msEnd = qint64(info.duration);
+    const QString out = m_dir.filePath(QStringLiteral("measured_%1.%2").arg(QFileInfo(name).completeBaseName(), outputExtension));
+    QString error;
+    QCOMPARE(convertFile(input, out, encode, {}, &error), 2);
+    const Probed probed = probe(out);
+    QVERIFY2(std::abs(probed.duration - seconds) < 0.1, qPrintable(QString::number(probed.duration)));
 }
 
 QTEST_GUILESS_MAIN(TestSections)
