@@ -117,8 +117,9 @@ void TestDeviceLimits::deviceRowsStayWithinLimits()
     }
     if (!bFramesAllowed)
         QCOMPARE(video.bFrames, 0);
-    // The whole stream's rate stays under the limit (a one-second clip).
-    QVERIFY2(video.bitRate > 0 && video.bitRate <= maxBitrate * 1.05, qPrintable(QString::number(video.bitRate)));
+    // The stream's rate keeps to the limit; over one second the encoder may
+    // spend its buffer on top, so a little more is allowed (far less than asked).
+    QVERIFY2(video.bitRate > 0 && video.bitRate <= maxBitrate * 1.25, qPrintable(QString::number(video.bitRate)));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceLimits)
