@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "Widgets/videoconvertwidget.h"
 #include "config/videouserconfig.h"
+#include "download/downloaddlg.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistcommands.h"
 #include "joblist/videolistwidget.h"
@@ -128,7 +129,9 @@ void CEventHandler::onMenuFileAddFolder()
 
 void CEventHandler::onMenuFileDownload()
 {
-    showNotAvailable(tr("Download Video"));
+    DownloadDlg dialog;
+    connect(&dialog, &DownloadDlg::fileDownloaded, VideoInfoManager::instance(), &VideoInfoManager::addFile);
+    dialog.exec();
 }
 
 void CEventHandler::onMenuFileFileProperty()

@@ -2,6 +2,7 @@
 
 #include "convert/encodesettings.h"
 #include "convert/outputfilename.h"
+#include "download/snifferthread.h"
 #include "engine/ffmpegplayer.h"
 #include "engine/ffmpegtranscode.h"
 #include "engine/transcodejob.h"
@@ -203,6 +204,42 @@ int convert(const ConvertOptions& options)
             break;
     }
     return failures == 0 && !g_stop.load() ? 0 : 1;
+}
+
+int download(const QString& address, const QString& outputDir)
+{
+    const QString folder = outputDir.isEmpty() ? QDir::currentPath() : QFileInfo(outputDir).absoluteFilePath();
+    if (!QFileInfo(folder).isDir()) {
+        printErr(QStringLiteral("the output folder [%1] does not exist").arg(folder));
+        return 1;
+    }
+    SnifferThread thread;
+    thread.downloadAddress = address;
+    thread.downloadFolder = folder;
+    thread.start();
+    const bool terminal = isatty(fileno(stderr));
+    int shown = -1;
+    while (!thread.wait(100)) {
+        if (g_stop.load())
+            thread.manager().StopListen();
+        double progress = 0;
+        thread.manager().GetDownPrg(progress);
+        const int percent = int(progress);
+        if (terminal && percent != shown)
+            std::fprintf(stderr, "\rdownload: %d%%", percent);
+        else if (!terminal && percent / 10 != shown / 10)
+            std::fprintf(stderr, "download: %d%%\n", percent);
+        shown = percent;
+    }
+    if (terminal)
+        std::fprintf(stderr, "\n");
+    if (thread.captureResult != CSnifferManger::Saved || thread.downloadedPath.isEmpty()) {
+        printErr(QStringLiteral("%1: %2").arg(address, thread.manager().lastError()));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(thread.downloadedPath));
+    std::fflush(stdout);
+    return 0;
 }
 
 } // namespace ConvertCommand

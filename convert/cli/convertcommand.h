@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// The command-line converter's three jobs. Each returns the process exit code:
+// The command-line converter's jobs. Each returns the process exit code:
 // 0 success, 1 failure (reason on standard error), 2 usage error.
 namespace ConvertCommand {
 
@@ -35,6 +35,10 @@ struct ConvertOptions
 };
 
 int convert(const ConvertOptions& options);
+
+// Saves the video of a web page (or a media address) into `outputDir` (the
+// current folder when empty) with the capture engine and prints its path.
+int download(const QString& address, const QString& outputDir);
 
 // Set from a signal handler: the running conversion stops and leaves no file.
 void requestStop();

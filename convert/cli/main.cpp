@@ -15,11 +15,15 @@ const char* const kUsage =
     "  quillbeam-convert --list-profiles\n"
     "  quillbeam-convert --probe FILE\n"
     "  quillbeam-convert --profile ID [options] INPUT...\n"
+    "  quillbeam-convert --download URL [--output-dir DIR]\n"
     "\n"
     "Converts each INPUT with the output profile ID (the user's own settings for it\n"
     "included) into a new file that never overwrites an existing one, and prints\n"
     "each output path; progress goes to standard error. A path with a control\n"
     "character (a line break) is printed in double quotes with C escapes.\n"
+    "\n"
+    "--download saves the video of a web page (or a media address) into DIR and\n"
+    "prints its path; with yt-dlp installed far more sites work.\n"
     "\n"
     "Options:\n"
     "  --start MS, --end MS     convert only this section (milliseconds)\n"
@@ -97,6 +101,14 @@ int main(int argc, char* argv[])
         return args.size() == 1 ? ConvertCommand::listProfiles() : usage("--list-profiles takes no arguments");
     if (args.first() == QLatin1String("--probe"))
         return args.size() == 2 ? ConvertCommand::probe(args.at(1)) : usage("--probe takes one file");
+
+    if (args.first() == QLatin1String("--download")) {
+        if (args.size() == 2)
+            return ConvertCommand::download(args.at(1), {});
+        if (args.size() == 4 && args.at(2) == QLatin1String("--output-dir"))
+            return ConvertCommand::download(args.at(1), args.at(3));
+        return usage("--download takes an address and optionally --output-dir DIR");
+    }
 
     ConvertCommand::ConvertOptions options;
     for (int i = 0; i < args.size(); ++i) {

@@ -1,0 +1,194 @@
+#include "download/chttpfetcher.h"
+
+#include "download/mediaaddress.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+CHttpFetcher::CHttpFetcher(const std::atomic<bool>& stop, const QByteArray& userAgent,
+                           std::function<QList<QNetworkCookie>()> cookies)
+    : m_stop(stop), m_userAgent(userAgent), m_cookies(std::move(cookies)),
+      m_network(std::make_unique<QNetworkAccessManager>())
+{
+}
+
+CHttpFetcher::~CHttpFetcher() = default;
+
+CHttpFetcher::Response CHttpFetcher::fetch(const QUrl& url, const QUrl& referrer, qint64 maxBytes)
+{
+    return run(url, referrer, Mode::Body, maxBytes, {}, {});
+}
+
+CHttpFetcher::Response CHttpFetcher::headers(const QUrl& url, const QUrl& referrer)
+{
+    return run(url, referrer, Mode::Headers, 0, {}, {});
+}
+
+CHttpFetcher::Response CHttpFetcher::download(const QUrl& url, const QUrl& referrer, const QString& path,
+                                              const std::function<void(qint64, qint64)>& progress)
+{
+    return run(url, referrer, Mode::File, 0, path, progress);
+}
+
+void CHttpFetcher::refreshCookies()
+{
+    if (!m_cookies)
+        return;
+    QNetworkCookieJar* jar = m_network->cookieJar();
+    for (const QNetworkCookie& cookie : m_cookies())
+        jar->insertCookie(cookie);
+}
+
+QByteArray CHttpFetcher::cookieHeader(const QUrl& url)
+{
+    refreshCookies();
+    QByteArray header;
+    for (const QNetworkCookie& cookie : m_network->cookieJar()->cookiesForUrl(url)) {
+        if (!header.isEmpty())
+            header += "; ";
+        header += cookie.toRawForm(QNetworkCookie::NameAndValueOnly);
+    }
+    return header;
+}
+
+QNetworkRequest CHttpFetcher::makeRequest(const QUrl& url, const QUrl& referrer)
+{
+    refreshCookies();
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(MaxRedirects);
+    request.setTransferTimeout(TimeoutMs);
+    request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
+    if (referrer.isValid())
+        request.setRawHeader("Referer", referrer.toEncoded());
+    return request;
+}
+
+CHttpFetcher::Response CHttpFetcher::run(const QUrl& url, const QUrl& referrer, Mode mode, qint64 maxBytes,
+                                         const QString& path, const std::function<void(qint64, qint64)>& progress)
+{
+    Response response;
+    response.finalUrl = url;
+    if (m_stop.load()) {
+        response.stopped = true;
+        return response;
+    }
+    QFile file(path);
+    if (mode == Mode::File && !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        response.error = QStringLiteral("cannot write [%1]: %2").arg(path, file.errorString());
+        return response;
+    }
+
+    QNetworkReply* reply = m_network->get(makeRequest(url, referrer));
+    QEventLoop loop;
+    bool headersRead = false;
+    bool refused = false;
+    qint64 received = 0;
+
+    // The answer's headers decide whether the body is wanted at all.
+    auto readHeaders = [&]() -> bool {
+        if (headersRead)
+            return !refused;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status >= 300 && status < 400)
+            return true;        // a redirect that is being followed
+        headersRead = true;
+        response.status = status;
+        response.finalUrl = reply->url();
+        response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        response.contentDisposition = reply->rawHeader("Content-Disposition");
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        response.contentLength = length.isValid() ? length.toLongLong() : -1;
+        if (status < 200 || status >= 300) {
+            response.error = QStringLiteral("server answered %1").arg(status);
+            refused = true;
+        } else if (mode == Mode::File && MediaAddress::isTextContentType(response.contentType)) {
+            response.error = QStringLiteral("not media but [%1]").arg(QString::fromLatin1(response.contentType));
+            refused = true;
+        } else if (mode == Mode::Body && response.contentLength > maxBytes) {
+            response.error = QStringLiteral("too large (%1 bytes)").arg(response.contentLength);
+            refused = true;
+        }
+        if (refused || mode == Mode::Headers) {
+            response.ok = !refused && mode == Mode::Headers;
+            reply->abort();
+            return false;
+        }
+        return true;
+    };
+
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] { readHeaders(); });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        if (!readHeaders())
+            return;
+        const QByteArray chunk = reply->readAll();
+        received += chunk.size();
+        if (mode == Mode::Body) {
+            response.body += chunk;
+            if (response.body.size() > maxBytes) {
+                response.error = QStringLiteral("too large (more than %1 bytes)").arg(maxBytes);
+                refused = true;
+                reply->abort();
+            }
+        } else if (mode == Mode::File) {
+            if (file.write(chunk) != chunk.size()) {
+                response.error = QStringLiteral("cannot write [%1]: %2").arg(path, file.errorString());
+                refused = true;
+                reply->abort();
+                return;
+            }
+            if (progress)
+                progress(received, response.contentLength);
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The stop flag is raised from another thread; look at it often.
+    QTimer stopPoll;
+    QObject::connect(&stopPoll, &QTimer::timeout, &loop, [&] {
+        if (m_stop.load() && reply->isRunning())
+            reply->abort();
+    });
+    stopPoll.start(50);
+    if (reply->isRunning())
+        loop.exec();
+    stopPoll.stop();
+
+    if (!refused && reply->isOpen()) {
+        readHeaders();
+        if (!refused) {
+            const QByteArray rest = reply->readAll();
+            received += rest.size();
+            if (mode == Mode::Body)
+                response.body += rest;
+            else if (mode == Mode::File)
+                file.write(rest);
+        }
+    }
+    if (m_stop.load()) {
+        response.stopped = true;
+        response.ok = false;
+        response.error = QStringLiteral("stopped");
+    } else if (!refused && mode != Mode::Headers) {
+        if (reply->error() != QNetworkReply::NoError) {
+            if (response.error.isEmpty())
+                response.error = reply->errorString();
+        } else if (response.status >= 200 && response.status < 300) {
+            response.ok = mode == Mode::Body || response.contentLength < 0 || received == response.contentLength;
+            if (!response.ok)
+                response.error = QStringLiteral("incomplete: %1 of %2 bytes").arg(received).arg(response.contentLength);
+        }
+    } else if (mode == Mode::Headers && !headersRead && response.error.isEmpty()) {
+        response.error = reply->errorString();
+    }
+    if (mode == Mode::File)
+        file.close();
+    delete reply;
+    if (!response.ok)
+        qDebug("fetch failed = [%s] for [%s]", qPrintable(response.error), qPrintable(url.toString()));
+    return response;
+}

@@ -1,0 +1,287 @@
+#include "download/csniffermanger.h"
+
+#include "download/chttpfetcher.h"
+#include "download/cstreamremuxer.h"
+#include "download/cytdlprunner.h"
+#include "download/downloadfilename.h"
+#include "download/mediaaddress.h"
+#include "download/mediafilecheck.h"
+#include "download/mediapagescanner.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QThread>
+
+#include <algorithm>
+
+using MediaAddress::Kind;
+
+struct CSnifferManger::Candidate
+{
+    QUrl url;
+    Kind kind = Kind::None;
+    qint64 size = -1;
+    QUrl referrer;
+    QString suggestedName;      // from the server's Content-Disposition
+};
+
+namespace {
+
+// Hidden while incomplete, so neither the user nor a file list takes it for a video.
+const char kTempPrefix[] = "/.quillbeam-capture-";
+
+} // namespace
+
+CSnifferManger::CSnifferManger()
+    : m_userAgent(defaultUserAgent())
+{
+}
+
+CSnifferManger::~CSnifferManger() = default;
+
+QByteArray CSnifferManger::defaultUserAgent()
+{
+    return QByteArrayLiteral("Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                             "Chrome/108.0.0.0 Safari/537.36");
+}
+
+void CSnifferManger::GetDownPrg(double& percent) const
+{
+    percent = m_progress.load();
+}
+
+void CSnifferManger::StopListen()
+{
+    m_stop.store(true);
+}
+
+void CSnifferManger::AddMediaAddress(const QUrl& url)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_observed.contains(url))
+        m_observed.append(url);
+}
+
+void CSnifferManger::AddCookie(const QNetworkCookie& cookie)
+{
+    QMutexLocker lock(&m_mutex);
+    m_cookies.append(cookie);
+}
+
+QList<QUrl> CSnifferManger::observedAddresses() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_observed;
+}
+
+QList<QNetworkCookie> CSnifferManger::cookies() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_cookies;
+}
+
+int CSnifferManger::fail(const QString& reason)
+{
+    m_lastError = reason;
+    if (m_stop.load()) {
+        qDebug("capture stopped = [%s]", qPrintable(reason));
+        return Stopped;
+    }
+    qDebug("capture failed = [%s]", qPrintable(reason));
+    return Failed;
+}
+
+int CSnifferManger::ListenCapture(const QString& address, const QString& folder, QString* savedPath)
+{
+    savedPath->clear();
+    m_lastError.clear();
+    m_progress.store(0.0);
+    const QUrl page = MediaAddress::normalize(address);
+    if (!page.isValid())
+        return fail(QStringLiteral("not a web address: %1").arg(address));
+    if (!QFileInfo(folder).isDir())
+        return fail(QStringLiteral("the download folder [%1] does not exist").arg(folder));
+    const QString root = QDir(folder).absolutePath();
+    qDebug("capture started = [%s] into [%s]", qPrintable(page.toString()), qPrintable(root));
+
+    if (m_useYtDlp && !CYtDlpRunner::program().isEmpty()) {
+        const int result = captureWithYtDlp(page, root, savedPath);
+        if (result != Failed || m_stop.load())
+            return result;
+        m_progress.store(0.0);
+    }
+    return captureBySniffing(page, root, savedPath);
+}
+
+int CSnifferManger::captureWithYtDlp(const QUrl& page, const QString& folder, QString* savedPath)
+{
+    QTemporaryDir work(folder + QLatin1String(kTempPrefix) + QStringLiteral("XXXXXX"));
+    if (!work.isValid())
+        return fail(QStringLiteral("cannot create a work folder in [%1]").arg(folder));
+    CYtDlpRunner runner(m_stop, m_progress);
+    QString file;
+    QString error;
+    if (!runner.run(page, work.path(), m_userAgent, &file, &error))
+        return fail(error);
+    const QFileInfo info(file);
+    const QString extension = mediaFileExtension(file, info.suffix());
+    if (extension.isEmpty())
+        return fail(QStringLiteral("yt-dlp saved something that is not media"));
+    *savedPath = DownloadFileName::moveIntoFolder(file, folder, DownloadFileName::sanitize(info.completeBaseName(), extension));
+    return savedPath->isEmpty() ? fail(QStringLiteral("cannot move the file into [%1]").arg(folder)) : Saved;
+}
+
+int CSnifferManger::captureBySniffing(const QUrl& page, const QString& folder, QString* savedPath)
+{
+    CHttpFetcher fetcher(m_stop, m_userAgent, [this] { return cookies(); });
+    QList<QUrl> found;
+    QString title;
+    QString pageError;
+
+    const CHttpFetcher::Response head = fetcher.headers(page, {});
+    if (head.stopped)
+        return fail(QStringLiteral("stopped"));
+    QUrl pageUrl = head.finalUrl;
+    if (!head.ok) {
+        pageError = QStringLiteral("page [%1]: %2").arg(page.toString(), head.error);
+    } else if (MediaAddress::kindOfContentType(head.contentType) != Kind::None
+               || (MediaAddress::kindOf(pageUrl) != Kind::None && !MediaAddress::isTextContentType(head.contentType))) {
+        found.append(pageUrl);      // the address is the media itself
+    } else {
+        const CHttpFetcher::Response body = fetcher.fetch(pageUrl, {}, MaxPageBytes);
+        if (body.stopped)
+            return fail(QStringLiteral("stopped"));
+        if (!body.ok) {
+            pageError = QStringLiteral("page [%1]: %2").arg(page.toString(), body.error);
+        } else if (body.body.startsWith("#EXTM3U")) {
+            found.append(pageUrl);
+        } else {
+            const MediaPageScanner::PageScan scan = MediaPageScanner::scanPage(body.body, body.finalUrl);
+            title = scan.title;
+            found = scan.media;
+            for (const QUrl& script : scan.scripts.mid(0, MaxScripts)) {
+                const CHttpFetcher::Response code = fetcher.fetch(script, pageUrl, 4 * 1024 * 1024);
+                if (code.stopped)
+                    return fail(QStringLiteral("stopped"));
+                for (const QUrl& url : MediaPageScanner::scanScript(code.body, code.finalUrl)) {
+                    if (code.ok && !found.contains(url))
+                        found.append(url);
+                }
+            }
+        }
+    }
+
+    // Players that build their source in script only show it by requesting it.
+    if (found.isEmpty() && pageError.isEmpty() && m_observeMs > 0) {
+        const QDeadlineTimer deadline(m_observeMs);
+        while (observedAddresses().isEmpty() && !deadline.hasExpired() && !m_stop.load())
+            QThread::msleep(50);
+    }
+    for (const QUrl& url : observedAddresses()) {
+        if (!found.contains(url))
+            found.append(url);
+    }
+    if (m_stop.load())
+        return fail(QStringLiteral("stopped"));
+    if (found.isEmpty())
+        return fail(pageError.isEmpty() ? QStringLiteral("no media found on [%1]").arg(page.toString()) : pageError);
+
+    const QList<Candidate> candidates = rankCandidates(fetcher, found, pageUrl);
+    for (const Candidate& candidate : candidates) {
+        const int result = saveCandidate(fetcher, candidate, folder, title, savedPath);
+        if (result != Failed || m_stop.load())
+            return result;
+        m_progress.store(0.0);
+    }
+    return fail(m_lastError.isEmpty() ? QStringLiteral("no media could be saved from [%1]").arg(page.toString()) : m_lastError);
+}
+
+QList<CSnifferManger::Candidate> CSnifferManger::rankCandidates(CHttpFetcher& fetcher, const QList<QUrl>& urls,
+                                                                const QUrl& referrer)
+{
+    QList<Candidate> streams;
+    QList<Candidate> files;
+    for (const QUrl& url : urls.mid(0, MaxCandidates)) {
+        Candidate candidate;
+        candidate.url = url;
+        candidate.referrer = referrer;
+        candidate.kind = MediaAddress::kindOf(url);
+        if (candidate.kind == Kind::Hls || candidate.kind == Kind::Dash) {
+            streams.append(candidate);
+            continue;
+        }
+        // Files are compared by size; the answer's type also weeds out pages.
+        const CHttpFetcher::Response head = fetcher.headers(url, referrer);
+        if (head.stopped)
+            break;
+        if (!head.ok || MediaAddress::isTextContentType(head.contentType))
+            continue;
+        const Kind byType = MediaAddress::kindOfContentType(head.contentType);
+        if (byType == Kind::Hls || byType == Kind::Dash) {
+            candidate.kind = byType;
+            streams.append(candidate);
+            continue;
+        }
+        candidate.kind = Kind::Progressive;
+        candidate.size = head.contentLength;
+        candidate.suggestedName = DownloadFileName::fromContentDisposition(head.contentDisposition);
+        files.append(candidate);
+    }
+    std::stable_sort(files.begin(), files.end(), [](const Candidate& a, const Candidate& b) { return a.size > b.size; });
+    // An adaptive stream carries the best variant of the video, so it goes first.
+    return streams + files;
+}
+
+int CSnifferManger::saveCandidate(CHttpFetcher& fetcher, const Candidate& candidate, const QString& folder,
+                                  const QString& title, QString* savedPath)
+{
+    QTemporaryFile temp(folder + QLatin1String(kTempPrefix) + QStringLiteral("XXXXXX.part"));
+    if (!temp.open())
+        return fail(QStringLiteral("cannot write in [%1]: %2").arg(folder, temp.errorString()));
+    temp.close();
+    const QString tempPath = temp.fileName();
+    QString extension;
+    QString suggested = candidate.suggestedName;
+
+    if (candidate.kind == Kind::Progressive) {
+        const CHttpFetcher::Response response = fetcher.download(
+            candidate.url, candidate.referrer, tempPath, [this](qint64 received, qint64 total) {
+                if (total > 0)
+                    m_progress.store(qBound(0.0, received * 100.0 / total, 100.0));
+            });
+        if (!response.ok)
+            return fail(QStringLiteral("[%1]: %2").arg(candidate.url.toString(), response.error));
+        if (suggested.isEmpty())
+            suggested = DownloadFileName::fromContentDisposition(response.contentDisposition);
+        extension = QFileInfo(suggested.isEmpty() ? candidate.url.path() : suggested).suffix();
+    } else {
+        CStreamRemuxer remuxer(m_stop, m_progress);
+        CStreamRemuxer::Request request;
+        request.url = candidate.url.toString(QUrl::FullyEncoded);
+        request.userAgent = m_userAgent;
+        request.referrer = candidate.referrer.toEncoded();
+        request.cookies = fetcher.cookieHeader(candidate.url);
+        QString error;
+        if (!remuxer.remux(request, tempPath, &extension, &error))
+            return fail(QStringLiteral("[%1]: %2").arg(candidate.url.toString(), error));
+    }
+    extension = mediaFileExtension(tempPath, extension);
+    if (extension.isEmpty())
+        return fail(QStringLiteral("[%1] is not media").arg(candidate.url.toString()));
+
+    QString name = title;
+    if (name.isEmpty())
+        name = QFileInfo(suggested).completeBaseName();
+    if (name.isEmpty())
+        name = DownloadFileName::fromUrl(candidate.url);
+    *savedPath = DownloadFileName::moveIntoFolder(tempPath, folder, DownloadFileName::sanitize(name, extension));
+    if (savedPath->isEmpty())
+        return fail(QStringLiteral("cannot move the file into [%1]").arg(folder));
+    qDebug("capture saved = [%s] from [%s]", qPrintable(*savedPath), qPrintable(candidate.url.toString()));
+    m_progress.store(100.0);
+    return Saved;
+}

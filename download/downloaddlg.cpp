@@ -1,0 +1,197 @@
+#include "download/downloaddlg.h"
+
+#include "config/videouserconfig.h"
+#include "download/extendedwebview.h"
+#include "download/mediaaddress.h"
+#include "download/mediarequestinterceptor.h"
+#include "download/snifferthread.h"
+#include "util/messagebox.h"
+#include "window/widgetenhancer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWebEngineCookieStore>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+#include <unistd.h>
+
+namespace {
+
+// The browser engine starts with the first view. Its sandbox stays on, except
+// for root, where the browser process refuses to start with it.
+void prepareWebEngine()
+{
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
+        qDebug("web sandbox = [%s]", "off for root");
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+}
+
+} // namespace
+
+DownloadDlg::DownloadDlg(QWidget* parent)
+    : QDialog(parent),
+      m_lbTitle(new QLabel(tr("Download Video"), this)),
+      m_lbAddress(new QLabel(tr("Video Address:"), this)),
+      m_editAddress(new QLineEdit(this)),
+      m_btnStart(new QPushButton(tr("Start"), this)),
+      m_progressBar(new QProgressBar(this)),
+      m_btnExit(new QPushButton(this)),
+      m_thread(new SnifferThread(this))
+{
+    setObjectName(QStringLiteral("DownloadDlg"));
+    setWindowTitle(tr("Download Video"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(478, 419);
+    WidgetEnhancer* enhancer = WidgetEnhancer::attach(this, true, false);
+    enhancer->setBorderImage(QStringLiteral(":/images/dialogs/bkgnd_download.png"), 35, 7, 7, 7);
+    setStyleSheet(QStringLiteral(
+        "QWidget{font-family:Arial; font-size:12px;}"
+        "QPushButton{border-image:url(:/images/common/bigbutton_normal.png); color:#1d3d66;}"
+        "QPushButton:hover{border-image:url(:/images/common/bigbutton_hover.png);}"
+        "QPushButton:pressed{border-image:url(:/images/common/bigbutton_pressed.png);}"
+        "QPushButton:disabled{border-image:url(:/images/common/bigbutton_disabled.png); color:#8a96a6;}"
+        "QPushButton#btnExit{border-image:url(:/images/common/sys_quit_normal.png);}"
+        "QPushButton#btnExit:hover{border-image:url(:/images/common/sys_quit_hover.png);}"
+        "QPushButton#btnExit:pressed{border-image:url(:/images/common/sys_quit_pressed.png);}"
+        "QLabel#label_2{color:white; font-weight:bold;}"
+        "QProgressBar{border:1px solid grey; border-radius:5px;"
+        " border-image:url(:/images/dialogs/burnCD/burn_cd_progress_bkgnd.png);}"
+        "QProgressBar::chunk{border-image:url(:/images/dialogs/burnCD/burn_cd_progress_sub.png);}"));
+
+    m_lbTitle->setObjectName(QStringLiteral("label_2"));
+    m_lbTitle->setGeometry(10, 10, 131, 16);
+    m_lbAddress->setObjectName(QStringLiteral("label"));
+    m_lbAddress->setGeometry(20, 60, 91, 16);
+    m_editAddress->setObjectName(QStringLiteral("editAddress"));
+    m_editAddress->setGeometry(110, 58, 261, 22);
+    m_btnStart->setObjectName(QStringLiteral("btnStart"));
+    m_btnStart->setGeometry(390, 58, 75, 25);
+    m_btnStart->setDefault(true);
+    m_progressBar->setObjectName(QStringLiteral("progressBar"));
+    m_progressBar->setGeometry(20, 110, 431, 23);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_btnExit->setObjectName(QStringLiteral("btnExit"));
+    m_btnExit->setGeometry(440, 2, 32, 22);
+    m_btnExit->setFocusPolicy(Qt::NoFocus);
+
+    prepareWebEngine();
+    // A private, in-memory profile: its requests and cookies belong to this capture only.
+    m_profile = new QWebEngineProfile(this);
+    m_profile->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    SnifferThread* thread = m_thread;
+    m_interceptor = new MediaRequestInterceptor([thread](const QUrl& url) { thread->manager().AddMediaAddress(url); }, this);
+    m_profile->setUrlRequestInterceptor(m_interceptor);
+    connect(m_profile->cookieStore(), &QWebEngineCookieStore::cookieAdded, this,
+            [thread](const QNetworkCookie& cookie) { thread->manager().AddCookie(cookie); });
+    m_webView = new ExtendedWebView(this);
+    m_webView->setObjectName(QStringLiteral("webView"));
+    m_webView->setGeometry(30, 170, 421, 221);
+    auto* page = new QWebEnginePage(m_profile, m_webView);
+    page->setBackgroundColor(QColor(0xE2, 0xF0, 0xFD));
+    m_webView->setPage(page);
+    m_webView->setUrl(QUrl(QStringLiteral("about:blank")));
+
+    m_timer.setInterval(500);
+    m_timer.setSingleShot(false);
+    connect(&m_timer, &QTimer::timeout, this, &DownloadDlg::onTimerout);
+    connect(m_thread, &QThread::started, this, &DownloadDlg::onThreadStarted);
+    connect(m_thread, &QThread::finished, this, &DownloadDlg::onThreadFinished);
+    connect(m_btnExit, &QPushButton::clicked, this, &DownloadDlg::onBtnExitClicked);
+    connect(m_btnStart, &QPushButton::clicked, this, &DownloadDlg::onBtnStartClicked);
+    connect(m_editAddress, &QLineEdit::returnPressed, this, [this] {
+        if (m_btnStart->isEnabled())
+            onBtnStartClicked();
+    });
+}
+
+DownloadDlg::~DownloadDlg()
+{
+    stopCapture();
+    // Pages go before the profile they use.
+    delete m_webView;
+    delete m_profile;
+}
+
+void DownloadDlg::stopCapture()
+{
+    m_thread->manager().StopListen();
+    m_thread->wait();
+}
+
+void DownloadDlg::onBtnStartClicked()
+{
+    if (m_thread->isRunning())
+        return;
+    m_thread->downloadAddress = m_editAddress->text();
+    m_thread->downloadFolder = VideoUserConfig::instance()->videoDownloadFolder();
+    // The default, the documents folder, may not have been made yet on a new account.
+    QDir().mkpath(m_thread->downloadFolder);
+    m_thread->manager().SetUserAgent(m_profile->httpUserAgent().toUtf8());
+    m_thread->manager().SetObserveTime(ObserveTimeMs);
+    m_thread->start();
+    const QUrl url = MediaAddress::normalize(m_editAddress->text());
+    if (url.isValid())
+        m_webView->load(url);
+}
+
+void DownloadDlg::onThreadStarted()
+{
+    m_timer.start();
+    m_btnStart->setEnabled(false);
+}
+
+void DownloadDlg::onTimerout()
+{
+    double progress = 0;
+    m_thread->manager().GetDownPrg(progress);
+    m_progressBar->setValue(int(progress));
+}
+
+void DownloadDlg::onThreadFinished()
+{
+    m_timer.stop();
+    m_btnStart->setEnabled(true);
+    if (m_closing)
+        return;
+    const QString path = m_thread->downloadedPath;
+    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        m_progressBar->setValue(100);
+        emit fileDownloaded(path);
+    } else {
+        qDebug("download failed = [%s]", qPrintable(m_thread->manager().lastError()));
+        MessageBox::information(tr("Error"), QStringLiteral("Download File failed"));
+    }
+    m_closing = true;
+    stopCapture();
+    QDialog::reject();
+}
+
+void DownloadDlg::onThreadTerminated()
+{
+    m_timer.stop();
+    m_btnStart->setEnabled(true);
+}
+
+void DownloadDlg::onBtnExitClicked()
+{
+    reject();
+}
+
+void DownloadDlg::reject()
+{
+    m_closing = true;
+    m_timer.stop();
+    stopCapture();
+    // The page stops playing and loading with the dialog.
+    m_webView->stop();
+    QDialog::reject();
+}

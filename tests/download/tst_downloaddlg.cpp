@@ -1,0 +1,243 @@
+#include "download/downloaddlg.h"
+#include "download/extendedwebview.h"
+#include "download/snifferthread.h"
+#include "joblist/videoinfomanager.h"
+#include "tests/common/mediafixtures.h"
+#include "tests/download/testhttpserver.h"
+#include "tests/joblist/joblistfixture.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+
+// Opens addresses the desktop would hand to the browser, for the new-window check.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+
+public:
+    QList<QUrl> opened;
+};
+
+// The download dialog with its browser against a local web server: a saved
+// video lands in the job list, failures are reported, every way of closing
+// stops the capture at once.
+class TestDownloadDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void savedVideoJoinsJobList();
+    void videoOnlyThePlayerKnows();
+    void failureReported_data();
+    void failureReported();
+    void closingStopsCapture_data();
+    void closingStopsCapture();
+    void newWindowOpensHomePage();
+    void screenshot();
+
+private:
+    QStringList folderEntries() const;
+    void startCapture(DownloadDlg& dialog, const QString& path);
+
+    QTemporaryDir m_media;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    TestHttpServer m_server;
+};
+
+void TestDownloadDlg::initTestCase()
+{
+    QVERIFY(m_media.isValid());
+    MediaFixtures::ClipSpec clip;
+    QVERIFY(!MediaFixtures::makeClip(m_media.path(), QStringLiteral("clip.mp4"), clip).isEmpty());
+    MediaFixtures::ClipSpec big;
+    big.width = 640;
+    big.height = 480;
+    QVERIFY(!MediaFixtures::makeClip(m_media.path(), QStringLiteral("big.mp4"), big).isEmpty());
+    m_server.serveFolder(QStringLiteral("/media/"), m_media.path());
+    m_server.serveFolder(QStringLiteral("/slow/"), m_media.path(), 4000);
+    m_server.page(QStringLiteral("/video.html"),
+                  "<html><head><title>Harbour</title></head><body style='margin:0'>"
+                  "<h3>Harbour tour</h3><video controls width=320 src='/media/clip.mp4'></video></body></html>");
+    m_server.page(QStringLiteral("/slow.html"),
+                  "<html><head><title>Slow</title></head><body style='margin:8px;font-family:sans-serif'>"
+                  "<h3>Harbour tour, part two</h3><p>A longer clip from a slow server.</p>"
+                  "<video controls width=320 src='/slow/big.mp4'></video></body></html>");
+    // The address only exists once the script has run: no text in the page names it.
+    m_server.page(QStringLiteral("/player.html"),
+                  "<html><head><title>Player</title></head><body><div id=p></div><script>"
+                  "setTimeout(function () { var v = document.createElement('video');"
+                  " v.src = ['', 'me' + 'dia', 'cl' + 'ip' + '.m' + 'p4'].join('/');"
+                  " document.getElementById('p').appendChild(v); }, 300);"
+                  "</script></body></html>");
+    m_server.page(QStringLiteral("/plain.html"), "<html><head><title>Text</title></head><body>Nothing to see.</body></html>");
+}
+
+void TestDownloadDlg::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    QSettings(QStringLiteral("Vantorel Software"), QStringLiteral("Quillbeam")).setValue(QStringLiteral("VideoDownloadFolder"), m_folder->path());
+}
+
+void TestDownloadDlg::cleanup()
+{
+    VideoInfoManager::instance()->clear();
+}
+
+QStringList TestDownloadDlg::folderEntries() const
+{
+    return QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+void TestDownloadDlg::startCapture(DownloadDlg& dialog, const QString& path)
+{
+    QObject::connect(&dialog, &DownloadDlg::fileDownloaded, VideoInfoManager::instance(), &VideoInfoManager::addFile);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.progressBar()->value(), 0);
+    QTest::keyClicks(dialog.addressEdit(), m_server.url(path).toString());
+    QTest::mouseClick(dialog.startButton(), Qt::LeftButton);
+    QTRY_VERIFY(!dialog.startButton()->isEnabled());
+}
+
+void TestDownloadDlg::savedVideoJoinsJobList()
+{
+    MessageRecorder messages;
+    DownloadDlg dialog;
+    startCapture(dialog, QStringLiteral("/video.html"));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 60000);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(messages.requests.isEmpty());
+    const QString saved = m_folder->filePath(QStringLiteral("Harbour.mp4"));
+    QCOMPARE(folderEntries(), QStringList{QStringLiteral("Harbour.mp4")});
+    QCOMPARE(MediaFixtures::probe(saved).video()->width, 320);
+    QCOMPARE(VideoInfoManager::instance()->count(), 1);
+    QCOMPARE(VideoInfoManager::instance()->fileNameAt(0), saved);
+    QCOMPARE(dialog.webView()->url(), m_server.url(QStringLiteral("/video.html")));
+}
+
+void TestDownloadDlg::videoOnlyThePlayerKnows()
+{
+    MessageRecorder messages;
+    DownloadDlg dialog;
+    startCapture(dialog, QStringLiteral("/player.html"));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 60000);
+    QVERIFY(messages.requests.isEmpty());
+    QCOMPARE(folderEntries(), QStringList{QStringLiteral("Player.mp4")});
+    QCOMPARE(VideoInfoManager::instance()->count(), 1);
+}
+
+void TestDownloadDlg::failureReported_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("404 page") << "/missing.html";
+    QTest::newRow("no media") << "/plain.html";
+}
+
+void TestDownloadDlg::failureReported()
+{
+    QFETCH(QString, path);
+    MessageRecorder messages;
+    DownloadDlg dialog;
+    // The page names nothing and plays nothing: waiting the full time proves nothing more.
+    startCapture(dialog, path);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), DownloadDlg::ObserveTimeMs + 30000);
+    QCOMPARE(messages.requests.size(), 1);
+    QCOMPARE(messages.requests.first().title, QStringLiteral("Error"));
+    QCOMPARE(messages.requests.first().text, QStringLiteral("Download File failed"));
+    QCOMPARE(folderEntries(), QStringList());
+    QCOMPARE(VideoInfoManager::instance()->count(), 0);
+}
+
+void TestDownloadDlg::closingStopsCapture_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Exit button") << "exit";
+    QTest::newRow("Escape key") << "escape";
+    QTest::newRow("window manager close") << "close";
+}
+
+void TestDownloadDlg::closingStopsCapture()
+{
+    QFETCH(QString, how);
+    MessageRecorder messages;
+    DownloadDlg dialog;
+    startCapture(dialog, QStringLiteral("/slow.html"));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.progressBar()->value() > 0, 30000);
+    QVERIFY(dialog.progressBar()->value() < 60);
+    QElapsedTimer clock;
+    clock.start();
+    if (how == QLatin1String("exit"))
+        QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
+    else if (how == QLatin1String("escape"))
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    else
+        dialog.close();
+    QVERIFY(dialog.snifferThread()->isFinished());
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!dialog.isVisible());
+    QTest::qWait(200);
+    QVERIFY(messages.requests.isEmpty());
+    QCOMPARE(folderEntries(), QStringList());
+    QCOMPARE(VideoInfoManager::instance()->count(), 0);
+}
+
+void TestDownloadDlg::newWindowOpensHomePage()
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+    DownloadDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy loaded(dialog.webView(), &QWebEngineView::loadFinished);
+    dialog.webView()->setHtml(QStringLiteral("<html><body><a id=a href='http://127.0.0.1:1/x' target=_blank>x</a>"
+                                             "<script>window.open('http://127.0.0.1:1/y');</script></body></html>"),
+                              m_server.url(QStringLiteral("/")));
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.opened.isEmpty(), 20000);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QCOMPARE(recorder.opened.first(), ExtendedWebView::homePage());
+    QVERIFY(loaded.count() > 0 || loaded.wait(10000));
+    QCOMPARE(dialog.webView()->url(), m_server.url(QStringLiteral("/")));
+}
+
+// With QB_SCREENSHOT=file.png under an X server (xvfb-run, QB_TEST_PLATFORM=xcb):
+// the dialog with a page loaded and the capture running, as the screen shows it.
+void TestDownloadDlg::screenshot()
+{
+    const QString target = qEnvironmentVariable("QB_SCREENSHOT");
+    if (target.isEmpty())
+        QSKIP("set QB_SCREENSHOT to a file name to take the screenshot");
+    MessageRecorder messages;
+    DownloadDlg dialog;
+    dialog.move(40, 40);
+    startCapture(dialog, QStringLiteral("/slow.html"));
+    QSignalSpy loaded(dialog.webView(), &QWebEngineView::loadFinished);
+    QVERIFY(loaded.wait(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.progressBar()->value() >= 20, 60000);
+    QTest::qWait(500);
+    QProcess shot;
+    shot.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), target});
+    QTRY_VERIFY_WITH_TIMEOUT(shot.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(shot.exitCode(), 0);
+    dialog.reject();
+}
+
+QTEST_MAIN(TestDownloadDlg)
+#include "tst_downloaddlg.moc"
