@@ -159,6 +159,12 @@ bool CStreamRemuxer::remux(const Request& request, const QString& path, QString*
             const qint64 at = av_rescale_q(packet->pts, inBase, AV_TIME_BASE_Q) - start;
             m_progress.store(qBound(0.0, at * 100.0 / duration, 99.9));
         }
+        // The file starts at zero whatever clock the stream ran on.
+        const qint64 shift = av_rescale_q(start, AV_TIME_BASE_Q, inBase);
+        if (packet->pts != AV_NOPTS_VALUE)
+            packet->pts -= shift;
+        if (packet->dts != AV_NOPTS_VALUE)
+            packet->dts -= shift;
         av_packet_rescale_ts(packet.get(), inBase, output->streams[out]->time_base);
         packet->stream_index = out;
         packet->pos = -1;

@@ -13,9 +13,7 @@ QUrl normalize(const QString& typed)
         text.prepend(QLatin1String("https:"));
     else if (!text.contains(QLatin1String("://")))
         text.prepend(QLatin1String("https://"));
-    QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid())
-        url = QUrl::fromUserInput(text);
+    QUrl url(text, QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return {};

@@ -231,9 +231,13 @@ int download(const QString& address, const QString& outputDir)
             std::fprintf(stderr, "download: %d%%\n", percent);
         shown = percent;
     }
+    const bool saved = thread.captureResult == CSnifferManger::Saved && !thread.downloadedPath.isEmpty();
+    // A quick capture may end between two looks; a saved file always shows its 100%.
+    if (saved && shown != 100)
+        std::fprintf(stderr, terminal ? "\rdownload: 100%%" : "download: 100%%\n");
     if (terminal)
         std::fprintf(stderr, "\n");
-    if (thread.captureResult != CSnifferManger::Saved || thread.downloadedPath.isEmpty()) {
+    if (!saved) {
         printErr(QStringLiteral("%1: %2").arg(address, thread.manager().lastError()));
         return 1;
     }

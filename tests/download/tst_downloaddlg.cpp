@@ -239,5 +239,12 @@ void TestDownloadDlg::screenshot()
     dialog.reject();
 }
 
-QTEST_MAIN(TestDownloadDlg)
+int main(int argc, char** argv)
+{
+    // As the program does: the browser shares the window system's GL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestDownloadDlg test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_downloaddlg.moc"
