@@ -116,7 +116,8 @@ CHttpFetcher::Response CHttpFetcher::run(const QUrl& url, const QUrl& referrer, 
         }
         if (refused || mode == Mode::Headers) {
             response.ok = !refused && mode == Mode::Headers;
-            reply->abort();
+            // Not from inside the reply's own signal: it may still be reporting an error.
+            QTimer::singleShot(0, reply, &QNetworkReply::abort);
             return false;
         }
         return true;

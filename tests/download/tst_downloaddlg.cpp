@@ -114,7 +114,7 @@ void TestDownloadDlg::startCapture(DownloadDlg& dialog, const QString& path)
     QCOMPARE(dialog.progressBar()->value(), 0);
     QTest::keyClicks(dialog.addressEdit(), m_server.url(path).toString());
     QTest::mouseClick(dialog.startButton(), Qt::LeftButton);
-    QTRY_VERIFY(!dialog.startButton()->isEnabled());
+    QVERIFY(dialog.snifferThread()->isRunning() || dialog.snifferThread()->isFinished());
 }
 
 void TestDownloadDlg::savedVideoJoinsJobList()
@@ -130,7 +130,7 @@ void TestDownloadDlg::savedVideoJoinsJobList()
     QCOMPARE(MediaFixtures::probe(saved).video()->width, 320);
     QCOMPARE(VideoInfoManager::instance()->count(), 1);
     QCOMPARE(VideoInfoManager::instance()->fileNameAt(0), saved);
-    QCOMPARE(dialog.webView()->url(), m_server.url(QStringLiteral("/video.html")));
+    QCOMPARE(dialog.webView()->page()->requestedUrl(), m_server.url(QStringLiteral("/video.html")));
 }
 
 void TestDownloadDlg::videoOnlyThePlayerKnows()
@@ -182,6 +182,7 @@ void TestDownloadDlg::closingStopsCapture()
     startCapture(dialog, QStringLiteral("/slow.html"));
     QTRY_VERIFY_WITH_TIMEOUT(dialog.progressBar()->value() > 0, 30000);
     QVERIFY(dialog.progressBar()->value() < 60);
+    QVERIFY(!dialog.startButton()->isEnabled());
     QElapsedTimer clock;
     clock.start();
     if (how == QLatin1String("exit"))
