@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -71,7 +70,7 @@ void TestDownloadDlg::initTestCase()
     big.height = 480;
     QVERIFY(!MediaFixtures::makeClip(m_media.path(), QStringLiteral("big.mp4"), big).isEmpty());
     m_server.serveFolder(QStringLiteral("/media/"), m_media.path());
-    m_server.serveFolder(QStringLiteral("/slow/"), m_media.path(), 4000);
+    m_server.serveFolder(QStringLiteral("/slow/"), m_media.path(), qEnvironmentVariableIsSet("QB_SCREENSHOT_HOLD_MS") ? 500 : 4000);
     m_server.page(QStringLiteral("/video.html"),
                   "<html><head><title>Harbour</title></head><body style='margin:0'>"
                   "<h3>Harbour tour</h3><video controls width=320 src='/media/clip.mp4'></video></body></html>");
@@ -218,25 +217,21 @@ void TestDownloadDlg::newWindowOpensHomePage()
     QCOMPARE(dialog.webView()->url(), m_server.url(QStringLiteral("/")));
 }
 
-// With QB_SCREENSHOT=file.png under an X server (xvfb-run, QB_TEST_PLATFORM=xcb):
-// the dialog with a page loaded and the capture running, as the screen shows it.
+// With QB_SCREENSHOT_HOLD_MS set, under an X server: the dialog stays open
+// that long with a page loaded and a capture running, for
+// tools/download-screenshot.sh to photograph from outside.
 void TestDownloadDlg::screenshot()
 {
-    const QString target = qEnvironmentVariable("QB_SCREENSHOT");
-    if (target.isEmpty())
-        QSKIP("set QB_SCREENSHOT to a file name to take the screenshot");
+    const int hold = qEnvironmentVariableIntValue("QB_SCREENSHOT_HOLD_MS");
+    if (hold <= 0)
+        QSKIP("set QB_SCREENSHOT_HOLD_MS (tools/download-screenshot.sh does) to hold the dialog for a screenshot");
     MessageRecorder messages;
     DownloadDlg dialog;
     dialog.move(40, 40);
     startCapture(dialog, QStringLiteral("/slow.html"));
-    QSignalSpy loaded(dialog.webView(), &QWebEngineView::loadFinished);
-    QVERIFY(loaded.wait(20000));
     QTRY_VERIFY_WITH_TIMEOUT(dialog.progressBar()->value() >= 20, 60000);
-    QTest::qWait(500);
-    QProcess shot;
-    shot.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), target});
-    QTRY_VERIFY_WITH_TIMEOUT(shot.state() == QProcess::NotRunning, 30000);
-    QCOMPARE(shot.exitCode(), 0);
+    QTest::qWait(hold);
+    QVERIFY(dialog.snifferThread()->isRunning());
     dialog.reject();
 }
 
