@@ -4,6 +4,7 @@
 #include "Widgets/convertcompleteddlg.h"
 #include "Widgets/convertsource.h"
 #include "Widgets/videoconvertwrapper.h"
+#include "burn/burningdialog.h"
 #include "config/videouserconfig.h"
 #include "convert/editfilters.h"
 #include "convert/outputfilename.h"
@@ -464,8 +465,7 @@ void VideoConvertWidget::showCompletedDisc()
     ConvertCompletedDlg dialog;
     if (dialog.exec() != QDialog::Accepted)
         return;
-    // Disc authoring and burning are not part of this version yet.
-    qDebug("burn to disc requested = [%s]", qPrintable(m_lastOutputPath));
-    MessageBox::information(tr("Warning"), tr("Burning to disc is not available in this version. "
-                                              "The converted file is in the output folder."));
+    BurningDialog burning;
+    burning.setBurnSource(m_lastOutputPath);
+    burning.exec();
 }

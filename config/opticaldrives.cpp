@@ -1,5 +1,6 @@
 #include "config/opticaldrives.h"
 
+#include <QDir>
 #include <QFile>
 
 QStringList parseCdromInfo(const QByteArray& info)
@@ -21,7 +22,17 @@ QStringList parseCdromInfo(const QByteArray& info)
 QStringList systemOpticalDrives()
 {
     QFile file(QStringLiteral("/proc/sys/dev/cdrom/info"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return parseCdromInfo(file.readAll());
+    if (file.open(QIODevice::ReadOnly)) {
+        const QStringList drives = parseCdromInfo(file.readAll());
+        if (!drives.isEmpty())
+            return drives;
+    }
+    // Without the CD-ROM driver's text (a kernel built without it, a
+    // restricted /proc) the SCSI optical devices are still listed here.
+    QStringList drives;
+    const QStringList names = QDir(QStringLiteral("/sys/block")).entryList({QStringLiteral("sr*")}, QDir::AllEntries | QDir::System);
+    for (const QString& name : names)
+        drives << QStringLiteral("/dev/") + name;
+    drives.sort();
+    return drives;
 }

@@ -2,6 +2,7 @@
 
 #include "profiles/cvideoprofileinfomanager.h"
 #include "profiles/xmltext.h"
+#include "util/appdatafolder.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <tinyxml2.h>
 
@@ -62,10 +62,7 @@ VideoProfileUserConfig* VideoProfileUserConfig::instance()
 
 QString VideoProfileUserConfig::userFilePath()
 {
-    // Spelled out rather than taken from the application's names, so the
-    // command-line converter reads the same file as the program.
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return base + QStringLiteral("/Vantorel Software/Quillbeam/upc.xml");
+    return appDataFolder() + QStringLiteral("/upc.xml");
 }
 
 QString VideoProfileUserConfig::defaultFilePath()

@@ -16,7 +16,7 @@ packages=(
     libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev
     libtinyxml2-dev libfontconfig-dev
     ffmpeg xvfb xauth fonts-dejavu-core fonts-liberation ccache
-    dvdauthor xorriso growisofs
+    dvdauthor xorriso growisofs genisoimage
 )
 
 missing=()

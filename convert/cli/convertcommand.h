@@ -40,6 +40,18 @@ int convert(const ConvertOptions& options);
 // current folder when empty) with the capture engine and prints its path.
 int download(const QString& address, const QString& outputDir);
 
+struct DvdImageOptions
+{
+    QString input;
+    QString imageFile;
+    QString label;
+    int threads = 0;
+};
+
+// Converts the input with the disc profile, authors a DVD-Video folder from it
+// and writes that as an ISO image file; the converted file is not kept.
+int dvdImage(const DvdImageOptions& options);
+
 // Set from a signal handler: the running conversion stops and leaves no file.
 void requestStop();
 

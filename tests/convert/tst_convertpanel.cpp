@@ -1,9 +1,12 @@
 #include "tests/common/mediafixtures.h"
+#include "tests/common/testenv.h"
 
 #include "Widgets/browselineedit.h"
 #include "Widgets/convertcompleteddlg.h"
 #include "Widgets/videoconvertwidget.h"
 #include "engine/ffmpegtranscode.h"
+#include "burn/burningdialog.h"
+#include "burn/burningprogressdlg.h"
 #include "config/videouserconfig.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistwidget.h"
@@ -13,6 +16,8 @@
 #include "util/shutdown.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -460,25 +465,56 @@ void TestConvertPanel::destroyWhileConverting()
 
 void TestConvertPanel::discProfileOffersBurning()
 {
+    // The whole way to a disc image: convert with the disc profile, "Burn to
+    // Disc", the image entry of the drive list, a file name, the progress
+    // dialog until its success box, OK.
     VideoUserConfig::instance()->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1023")));
     addClips(1, m_clip);
     select(0);
+    const QString iso = outputFile(QStringLiteral("entry0.iso"));
     QStringList dialogs;
     QTimer clicker;
     clicker.setInterval(20);
     connect(&clicker, &QTimer::timeout, this, [&] {
-        if (auto* dialog = qobject_cast<ConvertCompletedDlg*>(QApplication::activeModalWidget())) {
-            dialogs.append(dialog->objectName());
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || (!dialogs.isEmpty() && dialogs.last() == modal->metaObject()->className()))
+            return;
+        if (auto* dialog = qobject_cast<ConvertCompletedDlg*>(modal)) {
+            dialogs.append(modal->metaObject()->className());
             dialog->burnDiscButton()->click();
+        } else if (auto* burning = qobject_cast<BurningDialog*>(modal)) {
+            dialogs.append(modal->metaObject()->className());
+            QCOMPARE(burning->burnSource(), outputFile(QStringLiteral("entry0.mpg")));
+            burning->driveList()->setCurrentIndex(burning->driveList()->findText(QStringLiteral("ISO Image File")));
+            burning->startButton()->click();
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            dialogs.append(modal->metaObject()->className());
+            files->selectFile(iso);
+            files->accept();
+        } else if (auto* progress = qobject_cast<BurningProgressDlg*>(modal)) {
+            if (m_messages.isEmpty() || !progress->okButton()->isEnabled())
+                return;
+            dialogs.append(modal->metaObject()->className());
+            progress->okButton()->click();
         }
     });
     clicker.start();
     convertAndWait();
-    QCOMPARE(dialogs, QStringList{QStringLiteral("ConvertCompletedDlg")});
-    QCOMPARE(m_messages.size(), 1);
-    QVERIFY(!texts().contains(QStringLiteral("Convert Finished / Convert Finished.")));
-    QVERIFY(QFile::exists(outputFile(QStringLiteral("entry0.mpg"))));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.size(), 4, 120000);
+    QCOMPARE(dialogs, (QStringList{"ConvertCompletedDlg", "BurningDialog", "QFileDialog", "BurningProgressDlg"}));
+    QCOMPARE(texts(), QStringList{QStringLiteral("Success / burn success")});
     QCOMPARE(m_panel->progressBar()->value(), 100);
+
+    const QString vob = m_dir.filePath(QStringLiteral("title.vob"));
+    QVERIFY(TestEnv::runTool(QStringLiteral("xorriso"), {QStringLiteral("-osirrox"), QStringLiteral("on"), QStringLiteral("-indev"), iso,
+                                                          QStringLiteral("-extract"), QStringLiteral("/VIDEO_TS/VTS_01_1.VOB"), vob}));
+    const MediaFixtures::Probed probed = MediaFixtures::probe(vob);
+    QVERIFY(probed.video() && probed.audio());
+    QCOMPARE(probed.video()->codec, QStringLiteral("mpeg2video"));
+    QCOMPARE(probed.video()->width, 720);
+    QVERIFY(qAbs(probed.duration - 2.0) < 0.5);
+    QVERIFY(QFile::remove(iso));
+    QVERIFY(QFile::remove(outputFile(QStringLiteral("entry0.mpg"))));
 }
 
 void TestConvertPanel::mergeNotAvailable()

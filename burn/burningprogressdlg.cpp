@@ -1,0 +1,204 @@
+#include "burn/burningprogressdlg.h"
+
+#include "burn/burnskin.h"
+#include "burn/burnthread.h"
+#include "util/messagebox.h"
+#include "window/skinneddialog.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+BurningProgressDlg::BurningProgressDlg(QWidget* parent)
+    : QDialog(parent)
+    , m_timer(new QTimer(this))
+    , m_thread(new BurnThread(this))
+{
+    setObjectName(QStringLiteral("BurningProgressDlg"));
+    setFixedSize(400, 200);
+    BurnSkin::decorate(this, QStringLiteral(":/images/dialogs/burnCD/burn_cd_bkgnd.png"));
+    setStyleSheet(styleSheet() + QStringLiteral(
+        "QProgressBar{ border: 1px solid grey; border-radius: 5px; color: #10345f; text-align: center;"
+        " border-image: url(:/images/dialogs/burnCD/burn_cd_progress_bkgnd.png); }"
+        "QProgressBar::chunk{ border-radius: 5px;"
+        " border-image: url(:/images/dialogs/burnCD/burn_cd_progress_sub.png); }"));
+
+    m_lbTitle = BurnSkin::makeTitle(this, tr("Burnning In Progress"), QStringLiteral("label_3"));
+    m_btnClose = SkinnedDialog::makeCloseButton(this);
+    m_btnClose->setObjectName(QStringLiteral("btnClose"));
+    m_lbCreate = new QLabel(tr("Creating ISO:"), this);
+    m_lbCreate->setObjectName(QStringLiteral("label"));
+    m_lbBurn = new QLabel(tr("Burning To Disc:"), this);
+    m_lbBurn->setObjectName(QStringLiteral("label_2"));
+    m_progressCreateISO = new QProgressBar(this);
+    m_progressCreateISO->setObjectName(QStringLiteral("progressCreateISO"));
+    m_progressBurnDisc = new QProgressBar(this);
+    m_progressBurnDisc->setObjectName(QStringLiteral("progressBurnDisc"));
+    for (QProgressBar* bar : {m_progressCreateISO, m_progressBurnDisc}) {
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->setFixedHeight(22);
+    }
+    m_btnOK = new QPushButton(tr("OK"), this);
+    m_btnOK->setObjectName(QStringLiteral("btnOK"));
+    m_btnCancel = new QPushButton(tr("Cancel"), this);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(12, 0, 4, 0);
+    titleRow->addWidget(m_lbTitle, 1, Qt::AlignVCenter);
+    titleRow->addWidget(m_btnClose, 0, Qt::AlignTop);
+    auto* heading = new QWidget(this);
+    heading->setFixedHeight(32);
+    heading->setLayout(titleRow);
+
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(20, 18, 20, 18);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(16);
+    grid->addWidget(m_lbCreate, 0, 0);
+    grid->addWidget(m_progressCreateISO, 0, 1);
+    grid->addWidget(m_lbBurn, 1, 0);
+    grid->addWidget(m_progressBurnDisc, 1, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* footer = new QWidget(this);
+    footer->setFixedHeight(50);
+    auto* buttons = new QHBoxLayout(footer);
+    buttons->setContentsMargins(10, 0, 16, 0);
+    buttons->addStretch();
+    buttons->addWidget(m_btnOK);
+    buttons->addWidget(m_btnCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(heading);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addWidget(footer);
+
+    m_timer->setInterval(500);
+    connect(m_timer, &QTimer::timeout, this, &BurningProgressDlg::onTimeout);
+    connect(m_thread, &QThread::started, this, &BurningProgressDlg::onBurnStarted);
+    connect(m_thread, &QThread::finished, this, &BurningProgressDlg::onBurnFinished);
+    connect(m_btnOK, &QPushButton::clicked, this, &BurningProgressDlg::onBtnOKClicked);
+    connect(m_btnCancel, &QPushButton::clicked, this, &BurningProgressDlg::onBtnCancelClicked);
+    connect(m_btnClose, &QPushButton::clicked, this, &BurningProgressDlg::onBtnCloseClicked);
+}
+
+BurningProgressDlg::~BurningProgressDlg()
+{
+    // The thread's own destructor stops the job; it must end before the bars go.
+    delete m_thread;
+}
+
+int BurningProgressDlg::exec(const QString& filepath, const DiscBurnJob::Target& target, const QVariant& speed,
+                             const QString& strLabel)
+{
+    if (target.isImage())
+        m_lbBurn->setText(tr("Writing Image:"));
+    if (!m_thread->prepareBurn(filepath, target, strLabel, speed.toInt())) {
+        showFailure(m_thread->job().failureReason());
+        return QDialog::Rejected;
+    }
+    if (!m_thread->isRunning())
+        m_thread->start(QThread::InheritPriority);
+    return QDialog::exec();
+}
+
+void BurningProgressDlg::showFailure(const QString& reason)
+{
+    MessageBox::information(tr("Error"), reason.isEmpty() ? tr("burn Failed") : tr("burn Failed") + QStringLiteral("\n") + reason);
+}
+
+void BurningProgressDlg::onBurnStarted()
+{
+    m_progressCreateISO->setValue(0);
+    m_progressBurnDisc->setValue(0);
+    m_timer->start();
+    m_btnOK->setEnabled(false);
+}
+
+void BurningProgressDlg::onTimeout()
+{
+    const DiscBurnJob& job = m_thread->job();
+    const int created = int(job.authoringProgress() * 100);
+    const int burnt = job.burnDone() == 1 && job.burnResult() == DiscBurnJob::Succeeded ? 100
+                                                                                       : int(job.burningProgress());
+    m_progressCreateISO->setValue(created);
+    m_progressBurnDisc->setValue(burnt);
+    qDebug("burn progress = [%d] [%d]", created, burnt);
+    if (m_reported || job.burnDone() != 1)
+        return;
+    switch (job.burnResult()) {
+    case DiscBurnJob::Failed:
+        m_reported = true;
+        m_timer->stop();
+        showFailure(job.failureReason());
+        m_thread->wait();
+        done(QDialog::Rejected);
+        break;
+    case DiscBurnJob::Succeeded:
+        m_reported = true;
+        m_timer->stop();
+        MessageBox::information(tr("Success"), tr("burn success"));
+        break;
+    default:
+        break;
+    }
+}
+
+void BurningProgressDlg::onBurnFinished()
+{
+    m_btnOK->setEnabled(true);
+    // The last values are shown even when the thread ended between two ticks.
+    if (!m_reported)
+        onTimeout();
+}
+
+void BurningProgressDlg::onBtnOKClicked()
+{
+    if (!m_thread->isRunning())
+        done(QDialog::Accepted);
+}
+
+void BurningProgressDlg::stopAndClose()
+{
+    m_timer->stop();
+    if (m_thread->isRunning()) {
+        m_thread->stopBurn();
+        m_thread->wait();
+    }
+    m_reported = true;
+    done(QDialog::Rejected);
+}
+
+void BurningProgressDlg::onBtnCancelClicked()
+{
+    stopAndClose();
+}
+
+void BurningProgressDlg::onBtnCloseClicked()
+{
+    stopAndClose();
+}
+
+void BurningProgressDlg::reject()
+{
+    if (!m_thread->isRunning())
+        QDialog::reject();
+}
+
+void BurningProgressDlg::closeEvent(QCloseEvent* event)
+{
+    if (m_thread->isRunning())
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
