@@ -39,6 +39,11 @@ bool DiscBurnJob::prepare(const QString& source, const Target& target, const QSt
         fail(tr("The file to burn does not exist: %1").arg(source));
         return false;
     }
+    // dvdauthor runs a name ending in '|' as a shell command.
+    if (source.endsWith(QLatin1Char('|'))) {
+        fail(tr("The file name cannot be used for a disc: %1").arg(source));
+        return false;
+    }
     MediaInput input;
     QString error;
     FileInfo info;

@@ -293,6 +293,7 @@ void TestBurnCore::failuresGiveReasonAndNoImage_data()
     QTest::newRow("missing source") << "missing" << "does not exist";
     QTest::newRow("damaged source") << "damaged" << "damaged";
     QTest::newRow("audio only") << "audio" << "no video";
+    QTest::newRow("name run as a command") << "pipe" << "cannot be used";
     QTest::newRow("authoring fails") << "not mpeg-ps" << "Authoring the DVD failed";
     QTest::newRow("no authoring tool") << "no dvdauthor" << "dvdauthor is not installed";
     QTest::newRow("no image tool") << "no genisoimage" << "genisoimage is not installed";
@@ -316,6 +317,9 @@ void TestBurnCore::failuresGiveReasonAndNoImage()
         MediaFixtures::ClipSpec spec;
         spec.video = false;
         source = MediaFixtures::makeClip(dir.path(), QStringLiteral("tone.mp2"), spec);
+    } else if (kind == QLatin1String("pipe")) {
+        source = dir.filePath(QStringLiteral("film.mpg|"));
+        QVERIFY(QFile::copy(m_source, source));
     } else if (kind == QLatin1String("not mpeg-ps")) {
         source = MediaFixtures::makeClip(dir.path(), QStringLiteral("clip.mkv"), MediaFixtures::ClipSpec());
     } else if (kind.startsWith(QLatin1String("no ")) && kind != QLatin1String("no target")) {

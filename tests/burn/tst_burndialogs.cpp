@@ -135,7 +135,8 @@ void TestBurnDialogs::settingsDialogControls()
     // The label field takes what a volume id can hold, and no more.
     QLineEdit* label = dialog.labelEdit();
     label->clear();
-    QTest::keyClicks(label, QStringLiteral("Été 2026 ") + QString(40, QLatin1Char('x')));
+    for (const QChar c : QStringLiteral("Été 2026 ") + QString(40, QLatin1Char('x')))
+        QTest::sendKeyEvent(QTest::Click, label, Qt::Key_unknown, QString(c), Qt::NoModifier);
     QCOMPARE(label->text().size(), 32);
     QVERIFY(label->text().startsWith(QLatin1String("t 2026 x")));
 
@@ -153,13 +154,13 @@ void TestBurnDialogs::imageThroughTheDialogs()
     dialog.labelEdit()->setText(QStringLiteral("FAMILY"));
     QList<int> created;
     QList<int> burnt;
-    bool buttonsDuringWork = false;
+    QString suggested;
     bool okAfterwards = false;
     driveModals([&](QWidget* modal) {
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            QCOMPARE(files->selectedFiles().value(0), m_dir.filePath(QStringLiteral("my film.iso")));
+            suggested = files->selectedFiles().value(0);
             files->selectFile(iso);
-            files->accept();
+            static_cast<QDialog*>(files)->accept();
             return false;
         }
         auto* progress = qobject_cast<BurningProgressDlg*>(modal);
@@ -167,10 +168,6 @@ void TestBurnDialogs::imageThroughTheDialogs()
             return false;
         created << progress->createBar()->value();
         burnt << progress->burnBar()->value();
-        if (progress->thread()->isRunning()) {
-            buttonsDuringWork = !progress->okButton()->isEnabled() && progress->cancelButton()->isEnabled();
-            return false;
-        }
         if (m_messages.isEmpty() || !progress->okButton()->isEnabled())
             return false;
         okAfterwards = true;
@@ -181,7 +178,7 @@ void TestBurnDialogs::imageThroughTheDialogs()
     dialog.startButton()->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(okAfterwards);
-    QVERIFY(buttonsDuringWork);
+    QCOMPARE(suggested, m_dir.filePath(QStringLiteral("my film.iso")));
     QCOMPARE(created.first(), 0);
     QCOMPARE(burnt.first(), 0);
     QCOMPARE(created.last(), 100);
@@ -266,11 +263,14 @@ void TestBurnDialogs::cancelStopsTheRunningTool()
     target.imageFile = iso;
     BurningProgressDlg progress;
     bool refusedEscape = false;
+    bool buttonsDuringWork = false;
     int burnBar = -1;
     driveModals([&](QWidget* modal) {
         if (modal != &progress || !m_writing.load() || progress.burnBar()->value() == 0)
             return false;
         burnBar = progress.burnBar()->value();
+        buttonsDuringWork = !progress.okButton()->isEnabled() && progress.cancelButton()->isEnabled()
+            && progress.crossButton()->isEnabled();
         // Escape must not close the dialog over a running thread.
         QTest::keyClick(&progress, Qt::Key_Escape);
         refusedEscape = progress.isVisible() && progress.thread()->isRunning();
@@ -280,6 +280,7 @@ void TestBurnDialogs::cancelStopsTheRunningTool()
     const int result = progress.exec(m_source, target, QVariant(), QStringLiteral("L"));
     QCOMPARE(result, int(QDialog::Rejected));
     QVERIFY(refusedEscape);
+    QVERIFY(buttonsDuringWork);
     QCOMPARE(burnBar, 37);
     QVERIFY(!progress.thread()->isRunning());
     QCOMPARE(progress.thread()->job().burnResult(), int(DiscBurnJob::Cancelled));

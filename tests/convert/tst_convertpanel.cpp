@@ -486,11 +486,12 @@ void TestConvertPanel::discProfileOffersBurning()
             dialogs.append(modal->metaObject()->className());
             QCOMPARE(burning->burnSource(), outputFile(QStringLiteral("entry0.mpg")));
             burning->driveList()->setCurrentIndex(burning->driveList()->findText(QStringLiteral("ISO Image File")));
-            burning->startButton()->click();
+            // Queued: the burn runs inside the click, and this timer must keep firing meanwhile.
+            QTimer::singleShot(0, burning->startButton(), &QPushButton::click);
         } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
             dialogs.append(modal->metaObject()->className());
             files->selectFile(iso);
-            files->accept();
+            static_cast<QDialog*>(files)->accept();
         } else if (auto* progress = qobject_cast<BurningProgressDlg*>(modal)) {
             if (m_messages.isEmpty() || !progress->okButton()->isEnabled())
                 return;
