@@ -23,7 +23,7 @@ BurningProgressDlg::BurningProgressDlg(QWidget* parent)
     setFixedSize(400, 200);
     BurnSkin::decorate(this, QStringLiteral(":/images/dialogs/burnCD/burn_cd_bkgnd.png"));
     setStyleSheet(styleSheet() + QStringLiteral(
-        "QProgressBar{ border: 1px solid grey; border-radius: 5px; color: #10345f; text-align: center;"
+        "QProgressBar{ border: 1px solid grey; border-radius: 5px;"
         " border-image: url(:/images/dialogs/burnCD/burn_cd_progress_bkgnd.png); }"
         "QProgressBar::chunk{ border-radius: 5px;"
         " border-image: url(:/images/dialogs/burnCD/burn_cd_progress_sub.png); }"));
@@ -39,11 +39,24 @@ BurningProgressDlg::BurningProgressDlg(QWidget* parent)
     m_progressCreateISO->setObjectName(QStringLiteral("progressCreateISO"));
     m_progressBurnDisc = new QProgressBar(this);
     m_progressBurnDisc->setObjectName(QStringLiteral("progressBurnDisc"));
+    // The figures sit beside the bars: dark text on the blue chunk is hard to read.
+    m_lbCreatePercent = new QLabel(this);
+    m_lbBurnPercent = new QLabel(this);
     for (QProgressBar* bar : {m_progressCreateISO, m_progressBurnDisc}) {
         bar->setRange(0, 100);
-        bar->setValue(0);
-        bar->setFixedHeight(22);
+        bar->setTextVisible(false);
+        bar->setFixedHeight(20);
     }
+    for (QLabel* percent : {m_lbCreatePercent, m_lbBurnPercent}) {
+        percent->setFixedWidth(36);
+        percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    connect(m_progressCreateISO, &QProgressBar::valueChanged, m_lbCreatePercent,
+            [this](int value) { m_lbCreatePercent->setText(QStringLiteral("%1%").arg(value)); });
+    connect(m_progressBurnDisc, &QProgressBar::valueChanged, m_lbBurnPercent,
+            [this](int value) { m_lbBurnPercent->setText(QStringLiteral("%1%").arg(value)); });
+    m_progressCreateISO->setValue(0);
+    m_progressBurnDisc->setValue(0);
     m_btnOK = new QPushButton(tr("OK"), this);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
     m_btnCancel = new QPushButton(tr("Cancel"), this);
@@ -63,8 +76,10 @@ BurningProgressDlg::BurningProgressDlg(QWidget* parent)
     grid->setVerticalSpacing(16);
     grid->addWidget(m_lbCreate, 0, 0);
     grid->addWidget(m_progressCreateISO, 0, 1);
+    grid->addWidget(m_lbCreatePercent, 0, 2);
     grid->addWidget(m_lbBurn, 1, 0);
     grid->addWidget(m_progressBurnDisc, 1, 1);
+    grid->addWidget(m_lbBurnPercent, 1, 2);
     grid->setColumnStretch(1, 1);
 
     auto* footer = new QWidget(this);

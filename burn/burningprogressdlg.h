@@ -55,6 +55,8 @@ private:
     QLabel* m_lbBurn;
     QProgressBar* m_progressCreateISO;
     QProgressBar* m_progressBurnDisc;
+    QLabel* m_lbCreatePercent;
+    QLabel* m_lbBurnPercent;
     QPushButton* m_btnOK;
     QPushButton* m_btnCancel;
     QPushButton* m_btnClose;
