@@ -1,5 +1,6 @@
 #include "convert/cli/convertcommand.h"
 
+#include "burn/discburnjob.h"
 #include "convert/encodesettings.h"
 #include "convert/outputfilename.h"
 #include "download/snifferthread.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -67,6 +69,85 @@ QByteArray quotedLine(const QByteArray& path)
         }
     }
     return quoted + '"';
+}
+
+// The catalogue's profile that feeds disc authoring.
+VideoProfileFormatUserConfig discProfile()
+{
+    for (const QString& id : CVideoProfileInfoManager::instance()->ids()) {
+        const VideoProfileFormatUserConfig profile = VideoProfileUserConfig::instance()->profileForId(id);
+        if (profile.isDiscProfile())
+            return profile;
+    }
+    return {};
+}
+
+// Converts one input into a new file in outputDir, showing progress and any
+// failure on standard error; returns the engine's end status.
+int convertOne(const VideoProfileFormatUserConfig& profile, const ConvertOptions& options, const QByteArray& inputName,
+               const QString& outputDir, QString* writtenPath)
+{
+    const bool terminal = isatty(fileno(stderr));
+    const QString input = QFile::decodeName(inputName);
+    // No probe: the engine keeps the source's size and rate where these are 0.
+    EncodeSource source;
+    source.msStart = options.msStart;
+    source.msEnd = options.msEnd;
+    EncodeInfo encode;
+    buildEncodeInfo(profile, source, &encode);
+    if (options.width >= 0 && options.height >= 0) {
+        encode.width = options.width;
+        encode.height = options.height;
+    }
+    if (options.frameRateMilli >= 0)
+        encode.frameRate = options.frameRateMilli;
+    if (options.videoBitrate >= 0)
+        encode.videoBitrate = options.videoBitrate;
+    if (options.audioBitrate >= 0)
+        encode.audioBitrate = options.audioBitrate;
+    if (options.sampleRate >= 0)
+        encode.sampleRate = options.sampleRate;
+    if (options.channels >= 0)
+        encode.channels = options.channels;
+    const QString output = outputFilePathFor(QFileInfo(input).absoluteFilePath(), outputDir, profile.formatExtension());
+
+    CFFmpegTranscode transcoder;
+    transcoder.SetEncodeInfo(&encode);
+    transcoder.SetThreadCount(options.threads);
+    transcoder.SetDeviceProfile(profile.id().toLatin1().constData());
+    const bool exists = transcoder.AddInputFile(inputName.constData()) == 0;
+    std::thread worker([&] { transcoder.Transcode(QFile::encodeName(output).constData()); });
+    int shown = -1;
+    for (int tick = 1; transcoder.GetLastConvetStatus() <= TranscodeRunning; ++tick) {
+        // A stop is passed on within 50 ms; progress is shown every 250 ms.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (g_stop.load())
+            transcoder.StopTranscode();
+        if (tick % 5)
+            continue;
+        double progress = 0;
+        double other = 0;
+        transcoder.GetEncodePrg(progress, other);
+        const int percent = int(progress * 100);
+        if (terminal && percent != shown)
+            std::fprintf(stderr, "\r%s: %d%%", qPrintable(QFileInfo(input).fileName()), percent);
+        else if (!terminal && percent / 10 != shown / 10)
+            std::fprintf(stderr, "%s: %d%%\n", qPrintable(QFileInfo(input).fileName()), percent);
+        shown = percent;
+    }
+    worker.join();
+    const int status = transcoder.GetLastConvetStatus();
+    // The run may end between two ticks; a finished file always shows its 100%.
+    if (status == TranscodeFinished && shown != 100)
+        std::fprintf(stderr, terminal ? "\r%s: 100%%" : "%s: 100%%\n", qPrintable(QFileInfo(input).fileName()));
+    if (terminal)
+        std::fprintf(stderr, "\n");
+    if (status == TranscodeStopped)
+        printErr(QStringLiteral("%1: stopped").arg(input));
+    else if (status != TranscodeFinished)
+        printErr(QStringLiteral("%1: %2").arg(input, exists ? transcoder.lastError() : QStringLiteral("no such file")));
+    *writtenPath = transcoder.writtenPath();
+    return status;
 }
 
 } // namespace
@@ -128,76 +209,18 @@ int convert(const ConvertOptions& options)
         printErr(QStringLiteral("the output folder [%1] does not exist").arg(outputDir));
         return 1;
     }
-    const bool terminal = isatty(fileno(stderr));
     int failures = 0;
     removeAbandonedPartFiles(outputDir);
     for (const QByteArray& inputName : options.inputs) {
-        const QString input = QFile::decodeName(inputName);
-        // No probe: the engine keeps the source's size and rate where these are 0.
-        EncodeSource source;
-        source.msStart = options.msStart;
-        source.msEnd = options.msEnd;
-        EncodeInfo encode;
-        buildEncodeInfo(profile, source, &encode);
-        if (options.width >= 0 && options.height >= 0) {
-            encode.width = options.width;
-            encode.height = options.height;
-        }
-        if (options.frameRateMilli >= 0)
-            encode.frameRate = options.frameRateMilli;
-        if (options.videoBitrate >= 0)
-            encode.videoBitrate = options.videoBitrate;
-        if (options.audioBitrate >= 0)
-            encode.audioBitrate = options.audioBitrate;
-        if (options.sampleRate >= 0)
-            encode.sampleRate = options.sampleRate;
-        if (options.channels >= 0)
-            encode.channels = options.channels;
-        const QString output = outputFilePathFor(QFileInfo(input).absoluteFilePath(), outputDir, profile.formatExtension());
-
-        CFFmpegTranscode transcoder;
-        transcoder.SetEncodeInfo(&encode);
-        transcoder.SetThreadCount(options.threads);
-        transcoder.SetDeviceProfile(options.profileId.toLatin1().constData());
-        const bool exists = transcoder.AddInputFile(inputName.constData()) == 0;
-        std::thread worker([&] { transcoder.Transcode(QFile::encodeName(output).constData()); });
-        int shown = -1;
-        for (int tick = 1; transcoder.GetLastConvetStatus() <= TranscodeRunning; ++tick) {
-            // A stop is passed on within 50 ms; progress is shown every 250 ms.
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (g_stop.load())
-                transcoder.StopTranscode();
-            if (tick % 5)
-                continue;
-            double progress = 0;
-            double other = 0;
-            transcoder.GetEncodePrg(progress, other);
-            const int percent = int(progress * 100);
-            if (terminal && percent != shown)
-                std::fprintf(stderr, "\r%s: %d%%", qPrintable(QFileInfo(input).fileName()), percent);
-            else if (!terminal && percent / 10 != shown / 10)
-                std::fprintf(stderr, "%s: %d%%\n", qPrintable(QFileInfo(input).fileName()), percent);
-            shown = percent;
-        }
-        worker.join();
-        const int status = transcoder.GetLastConvetStatus();
-        // The run may end between two ticks; a finished file always shows its 100%.
-        if (status == TranscodeFinished && shown != 100)
-            std::fprintf(stderr, terminal ? "\r%s: 100%%" : "%s: 100%%\n", qPrintable(QFileInfo(input).fileName()));
-        if (terminal)
-            std::fprintf(stderr, "\n");
-        if (status == TranscodeFinished) {
-            const QByteArray written = QFile::encodeName(transcoder.writtenPath());
+        QString writtenPath;
+        if (convertOne(profile, options, inputName, outputDir, &writtenPath) == TranscodeFinished) {
+            const QByteArray written = QFile::encodeName(writtenPath);
             if (options.nulSeparated)
                 std::fwrite(written.constData(), 1, size_t(written.size()) + 1, stdout);
             else
                 std::printf("%s\n", quotedLine(written).constData());
             std::fflush(stdout);
-        } else if (status == TranscodeStopped) {
-            printErr(QStringLiteral("%1: stopped").arg(input));
-            ++failures;
         } else {
-            printErr(QStringLiteral("%1: %2").arg(input, exists ? transcoder.lastError() : QStringLiteral("no such file")));
             ++failures;
         }
         if (g_stop.load())
@@ -243,6 +266,63 @@ int download(const QString& address, const QString& outputDir)
     }
     std::printf("%s\n", qPrintable(thread.downloadedPath));
     std::fflush(stdout);
+    return 0;
+}
+
+int dvdImage(const DvdImageOptions& options)
+{
+    const QFileInfo image(options.imageFile);
+    if (!QFileInfo(image.absolutePath()).isDir()) {
+        printErr(QStringLiteral("the folder of [%1] does not exist").arg(options.imageFile));
+        return 1;
+    }
+    const VideoProfileFormatUserConfig profile = discProfile();
+    if (!profile.isValid()) {
+        printErr(QStringLiteral("the disc profile is missing from the catalogue"));
+        return 1;
+    }
+    // The converted program stream is only a step on the way to the image.
+    QTemporaryDir work(image.absolutePath() + QStringLiteral("/.quillbeam-dvd-XXXXXX"));
+    if (!work.isValid()) {
+        printErr(QStringLiteral("cannot create a work folder beside [%1]").arg(options.imageFile));
+        return 1;
+    }
+    ConvertOptions convertOptions;
+    convertOptions.threads = options.threads;
+    QString converted;
+    if (convertOne(profile, convertOptions, options.input, work.path(), &converted) != TranscodeFinished)
+        return 1;
+
+    DiscBurnJob job;
+    DiscBurnJob::Target target;
+    target.imageFile = image.absoluteFilePath();
+    if (!job.prepare(converted, target, options.label, 0)) {
+        printErr(job.failureReason());
+        return 1;
+    }
+    const bool terminal = isatty(fileno(stderr));
+    std::thread worker([&] { job.run(); });
+    int shown = -1;
+    for (int tick = 1; job.burnDone() == 0; ++tick) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (g_stop.load())
+            job.cancel();
+        if (tick % 10)
+            continue;
+        // Authoring is the first half of the work, writing the image the second.
+        const int percent = int(job.authoringProgress() * 50 + job.burningProgress() / 2);
+        if (percent != shown)
+            std::fprintf(stderr, terminal ? "\rDVD image: %d%%" : "DVD image: %d%%\n", percent);
+        shown = percent;
+    }
+    worker.join();
+    if (terminal && shown >= 0)
+        std::fprintf(stderr, "\n");
+    if (job.burnResult() != DiscBurnJob::Succeeded) {
+        printErr(job.burnResult() == DiscBurnJob::Cancelled ? QStringLiteral("stopped") : job.failureReason());
+        return 1;
+    }
+    std::printf("%s\n", quotedLine(QFile::encodeName(target.imageFile)).constData());
     return 0;
 }
 

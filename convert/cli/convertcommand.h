@@ -42,7 +42,7 @@ int download(const QString& address, const QString& outputDir);
 
 struct DvdImageOptions
 {
-    QString input;
+    QByteArray input;           // as the file system's bytes
     QString imageFile;
     QString label;
     int threads = 0;

@@ -1,5 +1,6 @@
 #include "convert/cli/convertcommand.h"
 
+#include "burn/dvdauthoringfiles.h"
 #include "engine/transcodejob.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@ const char* const kUsage =
     "  quillbeam-convert --probe FILE\n"
     "  quillbeam-convert --profile ID [options] INPUT...\n"
     "  quillbeam-convert --download URL [--output-dir DIR]\n"
+    "  quillbeam-convert --dvd-image FILE.iso [--label L] [--threads N] INPUT\n"
     "\n"
     "Converts each INPUT with the output profile ID (the user's own settings for it\n"
     "included) into a new file that never overwrites an existing one, and prints\n"
@@ -36,6 +38,9 @@ const char* const kUsage =
     "  --verbose                write the engine's diagnostics to standard error\n"
     "\n"
     "  --                       everything after it is an input file\n"
+    "\n"
+    "--dvd-image converts INPUT with the DVD profile and writes a DVD-Video disc\n"
+    "image with the volume label L (default \"DISC(Video_DVD)\").\n"
     "\n"
     "Exit status: 0 success, 1 failure, 2 usage error.\n";
 
@@ -68,6 +73,47 @@ bool readNumber(const QStringList& args, int& i, qint64* value)
     bool ok = false;
     *value = args.at(++i).toLongLong(&ok);
     return ok && *value >= 0;
+}
+
+int dvdImageCommand(const QStringList& args, const QList<QByteArray>& rawArgs)
+{
+    ConvertCommand::DvdImageOptions options;
+    options.label = QStringLiteral("DISC(Video_DVD)");
+    QList<QByteArray> inputs;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        qint64 number = 0;
+        if (arg == QLatin1String("--dvd-image")) {
+            if (i + 1 >= args.size())
+                return usage("--dvd-image needs an image file name");
+            options.imageFile = args.at(++i);
+        } else if (arg == QLatin1String("--label")) {
+            if (i + 1 >= args.size())
+                return usage("--label needs a text");
+            options.label = args.at(++i);
+        } else if (arg == QLatin1String("--threads")) {
+            if (!readNumber(args, i, &number) || number > TranscodeJob::MaxThreads)
+                return usage("--threads needs a number from 0 to 64");
+            options.threads = int(number);
+        } else if (arg == QLatin1String("--verbose")) {
+            g_verbose = true;
+        } else if (arg == QLatin1String("--")) {
+            inputs << rawArgs.mid(i + 1);
+            break;
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            return usage(qPrintable(QStringLiteral("%1 does not go with --dvd-image").arg(arg)));
+        } else {
+            inputs << rawArgs.at(i);
+        }
+    }
+    if (inputs.size() != 1)
+        return usage("--dvd-image takes exactly one input file");
+    if (options.imageFile.isEmpty() || options.imageFile.startsWith(QLatin1String("--")))
+        return usage("--dvd-image needs an image file name");
+    if (DvdAuthoringFiles::volumeLabel(options.label) != options.label)
+        return usage("--label takes 1 to 32 printable ASCII characters");
+    options.input = inputs.first();
+    return ConvertCommand::dvdImage(options);
 }
 
 } // namespace
@@ -109,6 +155,8 @@ int main(int argc, char* argv[])
             return ConvertCommand::download(args.at(1), args.at(3));
         return usage("--download takes an address and optionally --output-dir DIR");
     }
+    if (optionArgs.contains(QStringLiteral("--dvd-image")))
+        return dvdImageCommand(args, rawArgs);
 
     ConvertCommand::ConvertOptions options;
     for (int i = 0; i < args.size(); ++i) {
