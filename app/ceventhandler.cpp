@@ -5,6 +5,7 @@
 #include "Widgets/videoconvertwidget.h"
 #include "config/videouserconfig.h"
 #include "download/downloaddlg.h"
+#include "edit/editordialog.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistcommands.h"
 #include "joblist/videolistwidget.h"
@@ -164,7 +165,9 @@ void CEventHandler::onMenuEditVideoEdit()
     const int row = currentRow();
     const int index = row < 0 ? 0 : qMax(0, VideoInfoManager::instance()->videoIndexOf(row));
     qDebug("video edit index = [%d]", index);
-    showNotAvailable(tr("Video Edit"));
+    EditorDialog dialog(m_mainWindow);
+    dialog.selectVideo(index);
+    dialog.exec();
 }
 
 void CEventHandler::onMenuEditRemove()

@@ -59,10 +59,70 @@ void applyEffectOption(Filters& target, int option)
     target.SetSharpFilter(option == 1 ? 0 : 1);
 }
 
+// The subtitle call for one group; returns the engine's answer (negative when
+// it refuses the file), 0 when there is no file to send.
+template <class Filters>
+int applySubtitleFilter(Filters& target, const SubtitleInfo& subtitle, const QString& tempFolder)
+{
+    // A backslash is an ordinary character in a file name here, so paths pass unchanged.
+    const QString& path = subtitle.fileName;
+    if (path.trimmed().isEmpty())
+        return 0;
+    const QString temp = tempFolder + QLatin1Char('/');
+    return target.SetSubtileFilter(subtitle.enabled ? 0 : 1, QFile::encodeName(path).constData(),
+                                   QFile::encodeName(temp).constData(), subtitle.customStyle ? 1 : 0,
+                                   subtitle.fontName.toLocal8Bit().constData(), subtitle.fontSize,
+                                   subtitleFilterColour(subtitle), subtitle.horizontalSpace, subtitle.verticalSpace,
+                                   0, 0);
+}
+
+// The preview's subtitle switched off (the conversion simply makes no call).
+template <class Filters>
+void switchOffSubtitle(Filters& target)
+{
+    target.SetSubtileFilter(1, "", "", 0, "", 0, 0, 0, 0, 0, 0);
+}
+
+// Each watermark kind switched off.
+template <class Filters>
+void switchOffImageWatermark(Filters& target)
+{
+    target.SetImageWaterMarkFilter(1, "", 0, 0, 0, 0);
+}
+
+template <class Filters>
+void switchOffTextWatermark(Filters& target)
+{
+    target.SetTextWaterMarkFilter(1, "", "", 12, qint64(0xFFFFFFFFu), 0, 0, 0, qint64(0xFFFFFF));
+}
+
+// The text watermark of one group, switched on when the group is enabled.
+template <class Filters>
+void applyTextWatermark(Filters& target, const WatermarkInfo& mark)
+{
+    target.SetTextWaterMarkFilter(mark.enabled ? 0 : 1, mark.text.toLocal8Bit().constData(),
+                                  QFile::encodeName(watermarkFontFile(mark)).constData(), mark.fontSize,
+                                  watermarkFilterColour(mark), mark.horizontalSpace, mark.verticalSpace, 0,
+                                  qint64(0xFFFFFF));
+}
+
+// The image watermark of one group; the engine's answer (negative when it
+// refuses the picture), 0 when there is no picture to send.
+template <class Filters>
+int applyImageWatermark(Filters& target, const WatermarkInfo& mark)
+{
+    const QString& path = mark.imagePath;
+    if (path.isEmpty())
+        return 0;
+    return target.SetImageWaterMarkFilter(mark.enabled ? 0 : 1, QFile::encodeName(path).constData(), mark.imageWidth,
+                                          mark.imageHeight, mark.horizontalSpace, mark.verticalSpace);
+}
+
 // Turns one entry's edit settings into the engine's filter calls. Works on the
-// transcoder and on the player alike, so the conversion writes what the
-// preview shows: the subtitle style switch and the deinterlacing go through
-// here as the editor previews them. Mirror flags are preview-only.
+// transcoder and on the player alike, and the editor's preview sends its
+// groups through the same functions, so the conversion writes what the
+// preview showed: the subtitle style switch, the deinterlacing and the
+// mirroring go through here as the editor previews them.
 template <class Filters>
 void applyEditFilters(Filters& target, const VideoEditInfo& edit, const QString& tempFolder)
 {
@@ -72,32 +132,15 @@ void applyEditFilters(Filters& target, const VideoEditInfo& edit, const QString&
     if (edit.crop.changed)
         target.SetCropFilter(0, edit.crop.left, edit.crop.top, edit.crop.width, edit.crop.height, 0, 0);
 
-    if (edit.subtitle.changed) {
-        // A backslash is an ordinary character in a file name here, so paths pass unchanged.
-        const QString& path = edit.subtitle.fileName;
-        if (!path.isEmpty()) {
-            const QString temp = tempFolder + QLatin1Char('/');
-            target.SetSubtileFilter(edit.subtitle.enabled ? 0 : 1, QFile::encodeName(path).constData(),
-                                    QFile::encodeName(temp).constData(), edit.subtitle.customStyle ? 1 : 0,
-                                    edit.subtitle.fontName.toLocal8Bit().constData(), edit.subtitle.fontSize,
-                                    subtitleFilterColour(edit.subtitle), edit.subtitle.horizontalSpace,
-                                    edit.subtitle.verticalSpace, 0, 0);
-        }
-    }
+    if (edit.subtitle.changed)
+        applySubtitleFilter(target, edit.subtitle, tempFolder);
 
     const WatermarkInfo& mark = edit.watermark;
     if (mark.changed && mark.enabled) {
-        if (mark.textMode) {
-            target.SetTextWaterMarkFilter(0, mark.text.toLocal8Bit().constData(),
-                                          QFile::encodeName(watermarkFontFile(mark)).constData(), mark.fontSize,
-                                          watermarkFilterColour(mark), mark.horizontalSpace, mark.verticalSpace, 0,
-                                          qint64(0xFFFFFF));
-        } else {
-            const QString& path = mark.imagePath;
-            if (!path.isEmpty())
-                target.SetImageWaterMarkFilter(0, QFile::encodeName(path).constData(), mark.imageWidth,
-                                               mark.imageHeight, mark.horizontalSpace, mark.verticalSpace);
-        }
+        if (mark.textMode)
+            applyTextWatermark(target, mark);
+        else
+            applyImageWatermark(target, mark);
     }
 
     if (edit.effect.changed) {
@@ -107,5 +150,12 @@ void applyEditFilters(Filters& target, const VideoEditInfo& edit, const QString&
         target.SetAudioFilter(edit.effect.amplifier);
         applyEffectOption(target, edit.effect.effectOption);
         applyDeinterlaceFilter(target, edit.effect.deinterlaceOption);
+    }
+
+    if (edit.mirrorChanged) {
+        if (edit.mirrorHorizontal)
+            target.AddhFilpFileter(0);
+        if (edit.mirrorVertical)
+            target.AddvFilpFileter(0);
     }
 }

@@ -139,8 +139,8 @@ int CffmpegPlayer::SetSubtileFilter(int off, const char* path, const char*, int 
                                     int fontSize, qint64 colour, int horizontalSpace, int verticalSpace, int, int)
 {
     m_previewFilters.setSubtitle(off, path, customStyle, fontName, fontSize, colour, horizontalSpace, verticalSpace);
-    // A missing file is refused and stays off, so the picture keeps playing.
-    const bool missing = m_previewFilters.subtitleOn && !QFile::exists(m_previewFilters.subtitlePath);
+    // A missing or unreadable file is refused and stays off, so the picture keeps playing.
+    const bool missing = m_previewFilters.subtitleOn && !FilterComposer::isReadableSubtitle(m_previewFilters.subtitlePath);
     if (missing)
         m_previewFilters.subtitleOn = false;
     m_playback->setFilters(m_previewFilters);
@@ -158,7 +158,7 @@ int CffmpegPlayer::SetTextWaterMarkFilter(int off, const char* text, const char*
 int CffmpegPlayer::SetImageWaterMarkFilter(int off, const char* path, int width, int height, int x, int y)
 {
     m_previewFilters.setImageWatermark(off, path, width, height, x, y);
-    const bool missing = m_previewFilters.imageMarkOn && !QFile::exists(m_previewFilters.imageMarkPath);
+    const bool missing = m_previewFilters.imageMarkOn && !FilterComposer::isReadableImage(m_previewFilters.imageMarkPath);
     if (missing)
         m_previewFilters.imageMarkOn = false;
     m_playback->setFilters(m_previewFilters);
@@ -177,6 +177,13 @@ int CffmpegPlayer::AddTransposeFileter(int value)
 
 int CffmpegPlayer::AddhFilpFileter(int value) { m_previewFilters.hflip = value == 0; m_playback->setFilters(m_previewFilters); return 0; }
 int CffmpegPlayer::AddvFilpFileter(int value) { m_previewFilters.vflip = value == 0; m_playback->setFilters(m_previewFilters); return 0; }
+
+void CffmpegPlayer::ClearPreviewFilters()
+{
+    m_previewFilters = FilterComposer();
+    m_playback->setFilters(m_previewFilters);
+    m_playback->setZoom(1, 0, 0);
+}
 
 quint64 FFP_SetWndID(quint64 id) { return FFP_GetPlayer()->playbackSession()->setWindowId(id); }
 bool FFP_TestAndRefresh(quint64 id) { return VideoSurfaceRegistry::instance().refresh(id); }

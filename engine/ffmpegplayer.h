@@ -72,6 +72,9 @@ public:
     int AddTransposeFileter(int value);
     int AddhFilpFileter(int value);
     int AddvFilpFileter(int value);
+    // Every preview filter and the zoom back to none, so a window that takes
+    // the player over starts from the plain picture.
+    void ClearPreviewFilters();
 
     // The opened file's input, for the playback session; null when none is open.
     MediaInput* openedInput() const { return m_input.get(); }

@@ -35,7 +35,7 @@ int CFFmpegTranscode::SetSubtileFilter(int off, const char* path, const char*, i
                                        int fontSize, qint64 colour, int horizontalSpace, int verticalSpace, int, int)
 {
     m_job.filters.setSubtitle(off, path, customStyle, fontName, fontSize, colour, horizontalSpace, verticalSpace);
-    return (m_job.filters.subtitleOn && !QFile::exists(m_job.filters.subtitlePath)) ? -1 : 0;
+    return (m_job.filters.subtitleOn && !FilterComposer::isReadableSubtitle(m_job.filters.subtitlePath)) ? -1 : 0;
 }
 
 int CFFmpegTranscode::SetTextWaterMarkFilter(int off, const char* text, const char* fontFile, int fontSize, qint64 colour,
@@ -48,8 +48,11 @@ int CFFmpegTranscode::SetTextWaterMarkFilter(int off, const char* text, const ch
 int CFFmpegTranscode::SetImageWaterMarkFilter(int off, const char* path, int width, int height, int x, int y)
 {
     m_job.filters.setImageWatermark(off, path, width, height, x, y);
-    return (m_job.filters.imageMarkOn && !QFile::exists(m_job.filters.imageMarkPath)) ? -1 : 0;
+    return (m_job.filters.imageMarkOn && !FilterComposer::isReadableImage(m_job.filters.imageMarkPath)) ? -1 : 0;
 }
+
+int CFFmpegTranscode::AddhFilpFileter(int value) { m_job.filters.hflip = value == 0; return 0; }
+int CFFmpegTranscode::AddvFilpFileter(int value) { m_job.filters.vflip = value == 0; return 0; }
 
 int CFFmpegTranscode::SetLightness(int value) { m_job.filters.brightness = value; return 0; }
 int CFFmpegTranscode::SetContrast(int value) { m_job.filters.contrast = value; return 0; }

@@ -43,6 +43,9 @@ public:
     int SetDeshakeFilter(int off);
     int SetSharpFilter(int off);
     int SetDeinterlaceFilter(int off, int method);
+    // Mirroring as the preview shows it: 0 mirrors, anything else does not.
+    int AddhFilpFileter(int value);
+    int AddvFilpFileter(int value);
     // Encoder and decoder threads; 0 (the default) uses all cores. Values
     // above TranscodeJob::MaxThreads are taken as that.
     void SetThreadCount(int threads);

@@ -1,5 +1,8 @@
 #include "engine/filtercomposer.h"
 
+#include "engine/enginelog.h"
+#include "engine/ffmpegptr.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cmath>
@@ -233,9 +236,47 @@ QString FilterComposer::audioFilters() const
 
 QString FilterComposer::missingFile() const
 {
-    if (subtitleOn && !QFile::exists(subtitlePath))
+    if (subtitleOn && !isReadableSubtitle(subtitlePath))
         return subtitlePath;
-    if (imageMarkOn && !QFile::exists(imageMarkPath))
+    if (imageMarkOn && !isReadableImage(imageMarkPath))
         return imageMarkPath;
     return {};
+}
+
+namespace {
+
+// True when the file opens and holds a stream of that kind with a decoder.
+bool hasStreamOfType(const QString& path, AVMediaType type)
+{
+    if (path.trimmed().isEmpty() || !QFile::exists(path))
+        return false;
+    installEngineLog();
+    AVFormatContext* raw = nullptr;
+    const QByteArray name = QFile::encodeName(path);
+    if (avformat_open_input(&raw, name.constData(), nullptr, nullptr) < 0) {
+        qDebug("filter file refused = [%s]: cannot open", name.constData());
+        return false;
+    }
+    InputContextPtr format(raw);
+    if (avformat_find_stream_info(raw, nullptr) < 0)
+        return false;
+    for (unsigned i = 0; i < raw->nb_streams; ++i) {
+        const AVCodecParameters* par = raw->streams[i]->codecpar;
+        if (par->codec_type == type && avcodec_find_decoder(par->codec_id))
+            return true;
+    }
+    qDebug("filter file refused = [%s]: no stream of the expected kind", name.constData());
+    return false;
+}
+
+} // namespace
+
+bool FilterComposer::isReadableSubtitle(const QString& path)
+{
+    return hasStreamOfType(path, AVMEDIA_TYPE_SUBTITLE);
+}
+
+bool FilterComposer::isReadableImage(const QString& path)
+{
+    return hasStreamOfType(path, AVMEDIA_TYPE_VIDEO);
 }

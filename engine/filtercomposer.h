@@ -86,8 +86,12 @@ struct FilterComposer
     // Audio filters as one comma-separated chain, empty when none are needed.
     QString audioFilters() const;
 
-    // Subtitle or watermark image that is set but missing; empty when all exist.
+    // Subtitle or watermark image that is set but missing or not readable as
+    // what it should be; empty when all are usable.
     QString missingFile() const;
+    // Whether the file opens as a subtitle file / as a picture.
+    static bool isReadableSubtitle(const QString& path);
+    static bool isReadableImage(const QString& path);
 };
 
 // Escapes a filter option value so it survives both option and graph parsing.

@@ -185,7 +185,7 @@ bool TranscodeSession::openInput()
 {
     const QString missing = m_job.filters.missingFile();
     if (!missing.isEmpty())
-        return fail(QStringLiteral("the file [%1] does not exist").arg(missing));
+        return fail(QStringLiteral("the file [%1] does not exist or cannot be read").arg(missing));
     QString err;
     const QByteArray name = m_job.inputName.isEmpty() ? QFile::encodeName(m_job.inputPath) : m_job.inputName;
     if (!openMediaInput(name, m_input, &err, &m_monitor.stopRequested))

@@ -43,6 +43,8 @@ struct FilterRecorder
     {
         add("image", {off, w, h, x, y}, {QString::fromUtf8(path)});
     }
+    void AddhFilpFileter(int v) { add("hflip", {v}); }
+    void AddvFilpFileter(int v) { add("vflip", {v}); }
     void SetLightness(int v) { add("lightness", {v}); }
     void SetContrast(int v) { add("contrast", {v}); }
     void SetSaturation(int v) { add("saturation", {v}); }
@@ -212,14 +214,19 @@ void TestConvertSettings::effectOptions()
 
 void TestConvertSettings::editGates()
 {
-    // A mirror toggle alone passes the gate but makes no call.
+    // Mirroring is written as the preview shows it; a flag toggled back on
+    // itself passes the gate but makes no call.
     VideoEditInfo mirrored;
     mirrored.mirrorChanged = true;
     mirrored.mirrorHorizontal = true;
     mirrored.effect.brightness = 50;   // not applied: the group is unchanged
     FilterRecorder recorder;
     applyEditFilters(recorder, mirrored, QStringLiteral("/tmp"));
-    QVERIFY(recorder.calls.isEmpty());
+    QCOMPARE(recorder.calls, QStringList{QStringLiteral("hflip(0)")});
+    mirrored.mirrorHorizontal = false;
+    FilterRecorder toggledBack;
+    applyEditFilters(toggledBack, mirrored, QStringLiteral("/tmp"));
+    QVERIFY(toggledBack.calls.isEmpty());
 
     // Changed groups are applied in order; deinterlacing as the editor previews it.
     VideoEditInfo edit;

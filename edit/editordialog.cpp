@@ -1,0 +1,634 @@
+#include "edit/editordialog.h"
+
+#include "config/videouserconfig.h"
+#include "edit/editorscreen.h"
+#include "edit/videoeditlistmodel.h"
+#include "edit/videoedittabcrop.h"
+#include "edit/videoedittabeffect.h"
+#include "edit/videoedittabsubtitle.h"
+#include "edit/videoedittabwatermark.h"
+#include "edit/videoselector.h"
+#include "engine/ffmpegplayer.h"
+#include "joblist/filesummary.h"
+#include "joblist/videoinfo.h"
+#include "joblist/videoinfomanager.h"
+#include "profiles/videoprofileformatuserconfig.h"
+#include "util/messagebox.h"
+#include "window/widgetenhancer.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+QString buttonSkin(const QString& normal, const QString& hover, const QString& pressed)
+{
+    return QStringLiteral("QPushButton{border:none;border-image:url(%1);}"
+                          "QPushButton:hover{border-image:url(%2);}"
+                          "QPushButton:pressed{border-image:url(%3);}")
+        .arg(normal, hover, pressed);
+}
+
+QPushButton* barButton(QWidget* parent, const QString& objectName, const QSize& size, const QString& styleSheet)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setFixedSize(size);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(styleSheet);
+    return button;
+}
+
+const char* const kTabSkin =
+    "QTabWidget::pane{border:1px solid #A4C6E6;background-color:white;}"
+    "QTabWidget::tab-bar{left:30px;}"
+    "QTabBar::tab{width:100px;height:27px;color:#1d3b5a;border-image:url(:/images/dialogs/dlg_edit_tab_normal.png);}"
+    "QTabBar::tab:hover{border-image:url(:/images/dialogs/dlg_edit_tab_hover.png);}"
+    "QTabBar::tab:selected{border-image:url(:/images/dialogs/dlg_edit_tab_selected.png);}"
+    "QPushButton{min-height:20px;border-image:url(:/images/bigbutter1.png);}"
+    "QPushButton:hover{border-image:url(:/images/bigbutter2.png);}"
+    "QPushButton:pressed{border-image:url(:/images/bigbutter3.png);}"
+    "QRadioButton::indicator{width:12px;height:12px;}"
+    "QRadioButton::indicator:unchecked{image:url(:/images/yuandian.png);}"
+    "QRadioButton::indicator:checked{image:url(:/images/lanseyuandian.png);}"
+    "QComboBox{border:1px solid #A4C6E6;padding-left:3px;background:white;}"
+    "QComboBox::drop-down{width:20px;border:none;border-image:url(:/images/xiala1.png);}"
+    "QComboBox::drop-down:hover{border-image:url(:/images/xiala2.png);}"
+    "QComboBox::drop-down:pressed{border-image:url(:/images/xiala3.png);}"
+    "QComboBox::down-arrow{image:none;}"
+    "QSlider::groove:horizontal{height:4px;background:#A4C6E6;border-radius:2px;}"
+    "QSlider::handle:horizontal{width:8px;margin:-4px 0;background:#3a7bd5;border-radius:3px;}"
+    "QSlider::handle:horizontal:disabled{background:#b8c4d0;}"
+    "QLabel{font-weight:normal;}"
+    "QCheckBox{font-weight:normal;}QRadioButton{font-weight:normal;}";
+
+} // namespace
+
+EditorDialog::EditorDialog(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Dialog"));
+    setFixedSize(709, 619);
+    setObjectName(QStringLiteral("EditorDialog"));
+    setStyleSheet(QStringLiteral("QDialog#EditorDialog{font-weight:75;font-size:12px;font-family:Arial;}"
+                                 "QWidget{font-family:Arial;font-size:12px;}"));
+
+    m_label25 = new QLabel(tr("Edit Video"), this);
+    m_label25->setObjectName(QStringLiteral("label_25"));
+    m_label25->setGeometry(10, 5, 120, 16);
+    m_label25->setStyleSheet(QStringLiteral("color:#e9f3ff;font-weight:bold;"));
+
+    m_btnWinClose = new QPushButton(this);
+    m_btnWinClose->setObjectName(QStringLiteral("btnWinClose"));
+    m_btnWinClose->setGeometry(673, 3, 30, 21);
+    m_btnWinClose->setFocusPolicy(Qt::NoFocus);
+    m_btnWinClose->setStyleSheet(buttonSkin(QStringLiteral(":/images/common/sys_quit_normal.png"),
+                                            QStringLiteral(":/images/common/sys_quit_hover.png"),
+                                            QStringLiteral(":/images/common/sys_quit_pressed.png")));
+
+    m_listWidget = new QListView(this);
+    m_listWidget->setObjectName(QStringLiteral("listWidget"));
+    m_listWidget->setGeometry(5, 30, 698, 81);
+    m_listWidget->setMaximumHeight(90);
+    m_listWidget->setViewMode(QListView::IconMode);
+    m_listWidget->setIconSize(QSize(100, 100));
+    m_listWidget->setFlow(QListView::LeftToRight);
+    m_listWidget->setWrapping(false);
+    m_listWidget->setMovement(QListView::Static);
+    m_listWidget->setResizeMode(QListView::Adjust);
+    m_listWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_listWidget->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_listWidget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listWidget->setAutoScroll(false);
+    m_listWidget->setDragDropMode(QAbstractItemView::NoDragDrop);
+    m_listWidget->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_listWidget->setSpacing(2);
+    m_listWidget->setStyleSheet(QStringLiteral("QListView{background:transparent;border:none;}"
+                                               "QListView::item:selected{background:rgba(255,255,255,90);"
+                                               "border:2px solid #ffd24a;}"));
+
+    m_tabWidget = new QTabWidget(this);
+    m_tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    m_tabWidget->setGeometry(6, 124, 695, 171);
+    m_tabWidget->setStyleSheet(QString::fromLatin1(kTabSkin));
+
+    m_widgetPlayer = new EditorScreen(this);
+    m_widgetPlayer->setObjectName(QStringLiteral("widgetPlayer"));
+    m_widgetPlayer->setGeometry(10, 310, 471, 221);
+
+    m_selector = new VideoSelector(this);
+    m_selector->bindScreen(m_widgetPlayer, QRect());
+
+    m_tabEffect = new VideoEditTabEffect(this);
+    m_tabCrop = new VideoEditTabCrop(this);
+    m_tabSubtitle = new VideoEditTabSubtitle(this);
+    m_tabWatermark = new VideoEditTabWatermark(this);
+    m_tabCrop->setSelector(m_selector);
+    const QList<QPair<VideoEditTab*, QString>> tabs{{m_tabEffect, tr("Effect")},
+                                                    {m_tabCrop, tr("Crop")},
+                                                    {m_tabSubtitle, tr("Subtitle")},
+                                                    {m_tabWatermark, tr("Watermark")}};
+    for (const auto& [tab, title] : tabs) {
+        tab->setAutoFillBackground(true);
+        tab->setStyleSheet(QStringLiteral("background-color:white;"));
+        m_tabWidget->addTab(tab, title);
+    }
+    m_tabWidget->setCurrentIndex(0);
+
+    m_model = new VideoEditListModel(this);
+    m_listWidget->setModel(m_model);
+
+    WidgetEnhancer* enhancer = WidgetEnhancer::attach(this, true, false);
+    enhancer->setBorderImage(QStringLiteral(":/images/dialogs/video_edit_bkgnd.png"), 30, 8, 8, 8);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+
+    buildButtonBar();
+    m_btnRotate->hide();
+
+    m_playTimer = new QTimer(this);
+    m_playTimer->setInterval(500);
+
+    connect(m_btnStart, &QPushButton::clicked, this, &EditorDialog::onBtnStartClicked);
+    connect(m_btnStop, &QPushButton::clicked, this, &EditorDialog::onBtnStopClicked);
+    connect(m_btnSound, &QPushButton::clicked, this, &EditorDialog::onBtnSoundClicked);
+    connect(m_sliderPlayer, &QSlider::sliderMoved, this, &EditorDialog::onSliderPlayProgressMoved);
+    connect(m_sliderSound, &QSlider::valueChanged, this, &EditorDialog::onSliderVolumnMoved);
+    connect(m_btnRotate, &QPushButton::clicked, this, &EditorDialog::onBtnRotateClicked);
+    connect(m_btnMirrorHor, &QPushButton::clicked, this, &EditorDialog::onBtnMirrorHorClicked);
+    connect(m_btnMirroVer, &QPushButton::clicked, this, &EditorDialog::onBtnMirrorVerClicked);
+    connect(m_playTimer, &QTimer::timeout, this, &EditorDialog::onPlayTimerTimeout);
+    connect(m_selector, &VideoSelector::selectionChanged, this, &EditorDialog::onCropSelectionChanged);
+    connect(m_selector, &VideoSelector::screenRectRequired, this, &EditorDialog::onSelectorScreenRectRequired);
+    connect(this, &EditorDialog::playStatusChanged, this, &EditorDialog::onPlayStatusChanged);
+    connect(m_listWidget->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &EditorDialog::onVideoSelectionChanged);
+    connect(m_btnWinClose, &QPushButton::clicked, this, &EditorDialog::onBtnWinCloseClicked);
+    connect(m_tabCrop->spinLeft(), &QSpinBox::valueChanged, this, &EditorDialog::onSpinLeftChanged);
+    connect(m_tabCrop->spinTop(), &QSpinBox::valueChanged, this, &EditorDialog::onSpinTopChanged);
+    connect(m_tabCrop->spinWidth(), &QSpinBox::valueChanged, this, &EditorDialog::onSpinWidthChanged);
+    connect(m_tabCrop->spinHeight(), &QSpinBox::valueChanged, this, &EditorDialog::onSpinHeightChanged);
+    createCropShortcuts();
+}
+
+EditorDialog::~EditorDialog()
+{
+    releasePlayer();
+}
+
+void EditorDialog::buildButtonBar()
+{
+    m_buttonBar = new QWidget(this);
+    m_buttonBar->setObjectName(QStringLiteral("buttonBar"));
+    m_buttonBar->setGeometry(10, 550, 681, 45);
+    m_buttonBar->setMinimumHeight(45);
+    m_buttonBar->setStyleSheet(QStringLiteral("#buttonBar{background:transparent;}"));
+    auto* row = new QHBoxLayout(m_buttonBar);
+    row->setContentsMargins(11, 11, 11, 11);
+
+    const QString edit = QStringLiteral(":/images/dialogs/video_edit_%1_%2.png");
+    const QString player = QStringLiteral(":/images/mainwindow/videoplayer/player_btn_%1_%2.png");
+    m_btnStart = barButton(m_buttonBar, QStringLiteral("btnStart"), QSize(20, 16),
+                           buttonSkin(edit.arg(QStringLiteral("play"), QStringLiteral("normal")),
+                                      edit.arg(QStringLiteral("play"), QStringLiteral("hover")),
+                                      edit.arg(QStringLiteral("play"), QStringLiteral("pressed")))
+                               + QStringLiteral("QPushButton:checked{border-image:url(%1);}"
+                                                "QPushButton:checked:hover{border-image:url(%2);}"
+                                                "QPushButton:checked:pressed{border-image:url(%3);}")
+                                     .arg(edit.arg(QStringLiteral("pause"), QStringLiteral("normal")),
+                                          edit.arg(QStringLiteral("pause"), QStringLiteral("hover")),
+                                          edit.arg(QStringLiteral("pause"), QStringLiteral("pressed"))));
+    m_btnStart->setCheckable(true);
+    m_btnStop = barButton(m_buttonBar, QStringLiteral("btnStop"), QSize(20, 16),
+                          buttonSkin(edit.arg(QStringLiteral("stop"), QStringLiteral("normal")),
+                                     edit.arg(QStringLiteral("stop"), QStringLiteral("hover")),
+                                     edit.arg(QStringLiteral("stop"), QStringLiteral("pressed"))));
+    m_sliderPlayer = new QSlider(Qt::Horizontal, m_buttonBar);
+    m_sliderPlayer->setObjectName(QStringLiteral("sliderPlayer"));
+    m_sliderPlayer->setStyleSheet(QStringLiteral(
+        "QSlider::groove:horizontal{height:8px;border-image:url(:/images/mainwindow/videoplayer/slider_bkgnd.png);}"
+        "QSlider::handle:horizontal{width:12px;margin:-2px 0;border-image:url(:/images/common/slider_handle_normal.png);}"
+        "QSlider::handle:horizontal:hover{border-image:url(:/images/common/slider_handle_hover.png);}"));
+    m_btnSound = barButton(m_buttonBar, QStringLiteral("btnSound"), QSize(19, 19),
+                           buttonSkin(player.arg(QStringLiteral("sound"), QStringLiteral("normal")),
+                                      player.arg(QStringLiteral("sound"), QStringLiteral("hover")),
+                                      player.arg(QStringLiteral("sound"), QStringLiteral("pressed")))
+                               + QStringLiteral("QPushButton:checked{border-image:url(%1);}"
+                                                "QPushButton:checked:hover{border-image:url(%2);}")
+                                     .arg(player.arg(QStringLiteral("sound_disabled"), QStringLiteral("normal")),
+                                          player.arg(QStringLiteral("sound_disabled"), QStringLiteral("hover"))));
+    m_btnSound->setCheckable(true);
+    m_sliderSound = new QSlider(Qt::Horizontal, m_buttonBar);
+    m_sliderSound->setObjectName(QStringLiteral("sliderSound"));
+    m_sliderSound->setRange(0, 99);
+    m_sliderSound->setMaximumWidth(90);
+    m_sliderSound->setStyleSheet(QStringLiteral(
+        "QSlider::groove:horizontal{height:4px;background:#7fa6cc;border-radius:2px;}"
+        "QSlider::handle:horizontal{width:8px;margin:-4px 0;background:#e9f3ff;border-radius:3px;}"));
+    m_btnRotate = barButton(m_buttonBar, QStringLiteral("btnRotate"), QSize(20, 16), QString());
+    m_btnMirroVer = barButton(m_buttonBar, QStringLiteral("btnMirroVer"), QSize(20, 16),
+                              buttonSkin(player.arg(QStringLiteral("ver"), QStringLiteral("normal")),
+                                         player.arg(QStringLiteral("ver"), QStringLiteral("hover")),
+                                         player.arg(QStringLiteral("ver"), QStringLiteral("pressed"))));
+    m_btnMirroVer->setToolTip(tr("Mirror top to bottom"));
+    m_btnMirrorHor = barButton(m_buttonBar, QStringLiteral("btnMirrorHor"), QSize(20, 16),
+                               buttonSkin(player.arg(QStringLiteral("hor"), QStringLiteral("normal")),
+                                          player.arg(QStringLiteral("hor"), QStringLiteral("hover")),
+                                          player.arg(QStringLiteral("hor"), QStringLiteral("pressed"))));
+    m_btnMirrorHor->setToolTip(tr("Mirror left to right"));
+
+    row->addWidget(m_btnStart);
+    row->addWidget(m_btnStop);
+    row->addWidget(m_sliderPlayer, 1);
+    row->addWidget(m_btnSound);
+    row->addWidget(m_sliderSound);
+    row->addSpacing(40);
+    row->addWidget(m_btnRotate);
+    row->addWidget(m_btnMirroVer);
+    row->addWidget(m_btnMirrorHor);
+}
+
+void EditorDialog::createCropShortcuts()
+{
+    // Ctrl+Arrow moves and Shift+Arrow resizes the crop area while the Crop tab is shown.
+    const struct { int key; int dx; int dy; } arrows[] = {
+        {Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
+    for (const auto& arrow : arrows) {
+        auto* move = new QShortcut(QKeySequence(Qt::CTRL | arrow.key), this);
+        connect(move, &QShortcut::activated, this, [this, arrow] {
+            if (m_tabWidget->currentWidget() == m_tabCrop && currentEntry())
+                m_selector->moveBy(arrow.dx, arrow.dy);
+        });
+        auto* resize = new QShortcut(QKeySequence(Qt::SHIFT | arrow.key), this);
+        connect(resize, &QShortcut::activated, this, [this, arrow] {
+            if (m_tabWidget->currentWidget() == m_tabCrop && currentEntry())
+                m_selector->resizeBy(arrow.dx, arrow.dy);
+        });
+    }
+}
+
+QWidget* EditorDialog::previewSurface() const
+{
+    return m_widgetPlayer;
+}
+
+quint64 EditorDialog::surfaceId() const
+{
+    return m_widgetPlayer->windowId();
+}
+
+void EditorDialog::selectVideo(int row)
+{
+    const QModelIndex index = m_model->index(row, 0);
+    if (index.isValid())
+        m_listWidget->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Current);
+    m_listWidget->setCurrentIndex(index);
+}
+
+int EditorDialog::currentVideoIndex() const
+{
+    const QModelIndexList rows = m_listWidget->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? 0 : rows.first().row();
+}
+
+VideoInfo* EditorDialog::currentEntry() const
+{
+    return VideoInfoManager::instance()->videoEntryAt(currentVideoIndex());
+}
+
+QRect EditorDialog::playerShowRect() const
+{
+    int x = 0, y = 0, width = 0, height = 0;
+    FFP_GetPlayer()->GetShowRect(x, y, width, height);
+    return QRect(x, y, width, height);
+}
+
+void EditorDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_sliderSound->setValue(100);
+    onSliderVolumnMoved(m_sliderSound->value());
+}
+
+bool EditorDialog::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::UpdateRequest)
+        FFP_TestAndRefresh(surfaceId());
+    return handled;
+}
+
+void EditorDialog::onVideoSelectionChanged(const QItemSelection& selected, const QItemSelection&)
+{
+    if (selected.isEmpty() || selected.indexes().isEmpty())
+        return;
+    const int row = selected.indexes().first().row();
+    VideoInfoManager* manager = VideoInfoManager::instance();
+    FileSummary summary;
+    if (manager->videoSummaryAt(row, summary)) {
+        QSize size(summary.width, summary.height);
+        m_selector->setVideoSize(size);
+    }
+    CffmpegPlayer* player = FFP_GetPlayer();
+    player->Stop();
+    m_playTimer->stop();
+    emit playStatusChanged(PlayStatusStopped);
+    CffmpegPlayer::setWndID(surfaceId());
+    m_released = false;
+    onBtnStartClicked();
+    QRect shown = playerShowRect();
+    qDebug("show rect = (%d,%d,%d,%d)", shown.x(), shown.y(), shown.width(), shown.height());
+    m_selector->setScreenRect(shown);
+    VideoInfo* entry = manager->videoEntryAt(row);
+    sendMirror(entry);
+    m_tabEffect->loadSettings(entry);
+    m_tabCrop->loadSettings(entry);
+    m_tabSubtitle->loadSettings(entry);
+    m_tabWatermark->loadSettings(entry);
+}
+
+void EditorDialog::sendMirror(const VideoInfo* entry)
+{
+    // The conversion writes each entry's mirroring, so the preview shows the entry's own.
+    if (!entry)
+        return;
+    FFP_GetPlayer()->AddhFilpFileter(entry->editInfo.mirrorHorizontal ? 0 : 1);
+    FFP_GetPlayer()->AddvFilpFileter(entry->editInfo.mirrorVertical ? 0 : 1);
+}
+
+void EditorDialog::onBtnStartClicked()
+{
+    CffmpegPlayer* player = FFP_GetPlayer();
+    switch (player->GetPlayStatus()) {
+    case PlayStatusPlaying:
+        player->Pause();
+        if (player->GetPlayStatus() == PlayStatusPaused)
+            emit playStatusChanged(PlayStatusPaused);
+        m_btnStart->setChecked(false);
+        break;
+    case PlayStatusPaused:
+        player->Play();
+        if (player->GetPlayStatus() == PlayStatusPlaying)
+            emit playStatusChanged(PlayStatusPlaying);
+        m_btnStart->setChecked(true);
+        break;
+    case PlayStatusNone:
+    case PlayStatusStopped: {
+        VideoBasicInfo head;
+        if (!VideoInfoManager::instance()->videoHeadAt(currentVideoIndex(), head)) {
+            m_btnStart->setChecked(false);
+            return;
+        }
+        startPlayFile(head);
+        const QSize resolution = VideoUserConfig::instance()->currentProfile().resolution();
+        if (resolution.width() > 0 && resolution.height() > 0)
+            player->SetZoomFilter(0, resolution.width(), resolution.height());
+        else
+            player->SetZoomFilter(1, 0, 0);
+        m_btnStart->setChecked(true);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void EditorDialog::startPlayFile(VideoBasicInfo& fileInfo)
+{
+    CffmpegPlayer* player = FFP_GetPlayer();
+    const QByteArray name = QFile::encodeName(fileInfo.filename);
+    if (name != QByteArray(player->GetOpenedFileName()))
+        player->CloseFile();
+    CffmpegPlayer::setWndID(surfaceId());
+    if (player->GetPlayStatus() != PlayStatusStopped && player->GetPlayStatus() != PlayStatusNone)
+        return;
+    if ((name != QByteArray(player->GetOpenedFileName()) && !player->OpenFile(name.constData()))) {
+        MessageBox::information(tr("warnning"), tr("selected video file is not a valid video file."));
+        return;
+    }
+    qint64 length = qint64(fileInfo.msEnd) - fileInfo.msStart;
+    if (fileInfo.msEnd < 0 || fileInfo.msStart < 0) {
+        FileInfo info;
+        if (player->GetFileInfo(&info))
+            length = qint64(info.duration) - std::max<qint64>(0, fileInfo.msStart);
+    }
+    m_sliderPlayer->setRange(0, int(std::max<qint64>(0, length)));
+    m_playTimer->start();
+    player->SetInitSize(m_widgetPlayer->width(), m_widgetPlayer->height());
+    player->SetStartEndPos(fileInfo.msStart, fileInfo.msEnd);
+    player->Play();
+    player->SetVolumn(m_sliderSound->value());
+    emit playStatusChanged(PlayStatusPlaying);
+}
+
+void EditorDialog::onBtnStopClicked()
+{
+    stopPlay();
+}
+
+void EditorDialog::stopPlay()
+{
+    FFP_GetPlayer()->Stop();
+    m_playTimer->stop();
+    emit playStatusChanged(PlayStatusStopped);
+}
+
+void EditorDialog::pausePlay()
+{
+    CffmpegPlayer* player = FFP_GetPlayer();
+    if (player->GetPlayStatus() == PlayStatusPlaying) {
+        player->Pause();
+        emit playStatusChanged(PlayStatusPaused);
+    }
+}
+
+void EditorDialog::resumePlay()
+{
+    CffmpegPlayer* player = FFP_GetPlayer();
+    if (player->GetPlayStatus() == PlayStatusPaused) {
+        player->Play();
+        emit playStatusChanged(PlayStatusPlaying);
+    }
+}
+
+void EditorDialog::onPlayTimerTimeout()
+{
+    CffmpegPlayer* player = FFP_GetPlayer();
+    if (!m_sliderPlayer->isSliderDown())
+        m_sliderPlayer->setValue(int(player->GetCurrentPosition()));
+    const int status = player->GetPlayStatus();
+    if (status == PlayStatusStopped || status == PlayStatusNone) {
+        emit playStatusChanged(PlayStatusStopped);
+        onBtnStartClicked();
+    }
+}
+
+void EditorDialog::onSliderPlayProgressMoved(int val)
+{
+    FFP_GetPlayer()->Seek(val);
+}
+
+void EditorDialog::onSliderVolumnMoved(int val)
+{
+    FFP_GetPlayer()->SetVolumn(val);
+}
+
+void EditorDialog::onBtnSoundClicked()
+{
+    m_sliderSound->setEnabled(!m_btnSound->isChecked());
+    FFP_GetPlayer()->SetSilent();
+}
+
+void EditorDialog::onPlayStatusChanged(int status)
+{
+    if (status == PlayStatusPlaying) {
+        QRect shown = playerShowRect();
+        m_selector->setScreenRect(shown);
+        m_tabCrop->SetFilter();
+        m_tabEffect->SetFilter();
+        m_tabSubtitle->SetFilter();
+        m_tabWatermark->SetFilter();
+        m_btnStart->setChecked(true);
+    } else if (status == PlayStatusStopped) {
+        m_btnStart->setChecked(false);
+        m_playTimer->stop();
+        m_sliderPlayer->setValue(0);
+    } else {
+        m_btnStart->setChecked(false);
+    }
+}
+
+void EditorDialog::onSelectorScreenRectRequired()
+{
+    QRect shown = playerShowRect();
+    m_selector->setScreenRect(shown);
+}
+
+void EditorDialog::onCropSelectionChanged(QRect& rect)
+{
+    m_updating = true;
+    m_tabCrop->spinLeft()->setValue(rect.left());
+    m_tabCrop->spinTop()->setValue(rect.top());
+    m_tabCrop->spinWidth()->setValue(rect.width());
+    m_tabCrop->spinHeight()->setValue(rect.height());
+    m_updating = false;
+}
+
+void EditorDialog::onSpinLeftChanged(int value)
+{
+    if (m_updating)
+        return;
+    m_selector->setLeft(value);
+    showSelectorInSpins();
+}
+
+void EditorDialog::onSpinTopChanged(int value)
+{
+    if (m_updating)
+        return;
+    m_selector->setTop(value);
+    showSelectorInSpins();
+}
+
+void EditorDialog::onSpinWidthChanged(int value)
+{
+    if (m_updating)
+        return;
+    m_selector->setWidth(value);
+    showSelectorInSpins();
+}
+
+void EditorDialog::onSpinHeightChanged(int value)
+{
+    if (m_updating)
+        return;
+    m_selector->setHeight(value);
+    showSelectorInSpins();
+}
+
+void EditorDialog::showSelectorInSpins()
+{
+    // A typed value can move other edges (the ratio, the picture's border):
+    // the boxes show what the handles enclose, so Apply stores what the
+    // preview shows. Differences within one screen pixel are rounding and stay.
+    const QSize video = m_selector->videoSize();
+    const QRect screen = m_selector->screenRect();
+    if (!video.isValid() || screen.width() <= 0 || screen.height() <= 0)
+        return;
+    const QRect shown = m_selector->videoSelection();
+    const int slackX = video.width() / screen.width() + 1;
+    const int slackY = video.height() / screen.height() + 1;
+    m_updating = true;
+    const auto follow = [](QSpinBox* spin, int value, int slack) {
+        if (qAbs(spin->value() - value) > slack)
+            spin->setValue(value);
+    };
+    follow(m_tabCrop->spinLeft(), shown.left(), slackX);
+    follow(m_tabCrop->spinTop(), shown.top(), slackY);
+    follow(m_tabCrop->spinWidth(), shown.width(), slackX);
+    follow(m_tabCrop->spinHeight(), shown.height(), slackY);
+    m_updating = false;
+}
+
+void EditorDialog::onBtnRotateClicked()
+{
+    FFP_GetPlayer()->AddTransposeFileter(0);
+    m_widgetPlayer->update();
+    QRect shown = playerShowRect();
+    m_selector->setScreenRect(shown);
+}
+
+void EditorDialog::onBtnMirrorVerClicked()
+{
+    VideoInfo* entry = currentEntry();
+    if (!entry)
+        return;
+    entry->editInfo.mirrorVertical = !entry->editInfo.mirrorVertical;
+    entry->editInfo.mirrorChanged = true;
+    FFP_GetPlayer()->AddvFilpFileter(entry->editInfo.mirrorVertical ? 0 : 1);
+}
+
+void EditorDialog::onBtnMirrorHorClicked()
+{
+    VideoInfo* entry = currentEntry();
+    if (!entry)
+        return;
+    entry->editInfo.mirrorHorizontal = !entry->editInfo.mirrorHorizontal;
+    entry->editInfo.mirrorChanged = true;
+    FFP_GetPlayer()->AddhFilpFileter(entry->editInfo.mirrorHorizontal ? 0 : 1);
+}
+
+void EditorDialog::releasePlayer()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    CffmpegPlayer* player = FFP_GetPlayer();
+    player->Stop();
+    m_playTimer->stop();
+    emit playStatusChanged(PlayStatusStopped);
+    // The main window's preview starts from the plain picture again.
+    player->ClearPreviewFilters();
+    if (CffmpegPlayer::getWndID() == surfaceId())
+        CffmpegPlayer::setWndID(0);
+}
+
+void EditorDialog::onBtnWinCloseClicked()
+{
+    releasePlayer();
+    QDialog::reject();
+}
+
+void EditorDialog::reject()
+{
+    onBtnWinCloseClicked();
+}

@@ -1,0 +1,120 @@
+#include "edit/videoedittab.h"
+
+#include "joblist/videoinfo.h"
+#include "util/combohelpers.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <algorithm>
+
+VideoEditTab::VideoEditTab(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void VideoEditTab::createResetApply()
+{
+    m_btnReset = new QPushButton(tr("Reset"), this);
+    m_btnReset->setObjectName(QStringLiteral("btnReset"));
+    m_btnReset->setGeometry(600, 71, 75, 22);
+    m_btnApply = new QPushButton(tr("Apply"), this);
+    m_btnApply->setObjectName(QStringLiteral("btnApply"));
+    m_btnApply->setGeometry(600, 100, 75, 22);
+    connect(m_btnReset, &QPushButton::clicked, this, &VideoEditTab::onBtnResetClicked);
+    connect(m_btnApply, &QPushButton::clicked, this, &VideoEditTab::onBtnApplyClicked);
+}
+
+void VideoEditTab::createTextStyle(TextStyle& style, const QRect& formRect, const QRect& gridRect)
+{
+    auto* formHost = new QWidget(this);
+    formHost->setGeometry(formRect);
+    auto* form = new QFormLayout(formHost);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    style.font = addComboRow(form, 0, tr("Font"));
+    style.color = addComboRow(form, 1, tr("Color"));
+    style.size = addComboRow(form, 2, tr("Size"));
+    style.style = addComboRow(form, 3, tr("Style"));
+    style.font->setObjectName(QStringLiteral("cbFont"));
+    style.color->setObjectName(QStringLiteral("cbColor"));
+    style.size->setObjectName(QStringLiteral("cbSize"));
+    style.style->setObjectName(QStringLiteral("cbStyle"));
+    fillFontFamilies(style.font);
+    fillColors(style.color);
+    fillFontSizes(style.size);
+    fillFontStyles(style.style);
+
+    auto* gridHost = new QWidget(this);
+    gridHost->setGeometry(gridRect);
+    auto* grid = new QGridLayout(gridHost);
+    grid->setContentsMargins(0, 0, 0, 0);
+    addSliderRow(grid, 0, tr("Transparency:"), &style.sliderTransparency, &style.spinTransparency);
+    addSliderRow(grid, 1, tr("Horizontal Space:"), &style.sliderHorSpace, &style.spinHorSpace);
+    addSliderRow(grid, 2, tr("Vertical Space:"), &style.sliderVerSpace, &style.spinVerSpace);
+    style.sliderTransparency->setObjectName(QStringLiteral("sliderTransparency"));
+    style.spinTransparency->setObjectName(QStringLiteral("spinTransparency"));
+    style.sliderHorSpace->setObjectName(QStringLiteral("sliderHorSpace"));
+    style.spinHorSpace->setObjectName(QStringLiteral("spinHorSpace"));
+    style.sliderVerSpace->setObjectName(QStringLiteral("sliderVerSpace"));
+    style.spinVerSpace->setObjectName(QStringLiteral("spinVerSpace"));
+    setRangeQuietly(style.sliderTransparency, style.spinTransparency, 100);
+}
+
+void VideoEditTab::showTextStyle(const TextStyle& style, const QString& fontName, quint32 color, int fontSize,
+                                 int fontStyle)
+{
+    const int font = style.font->findText(fontName);
+    if (font >= 0)
+        style.font->setCurrentIndex(font);
+    selectColor(style.color, QColor::fromRgba(color));
+    selectFontSize(style.size, fontSize);
+    selectItemByData(style.style, fontStyle);
+}
+
+QColor VideoEditTab::currentColor(const TextStyle& style)
+{
+    return style.color->currentData().value<QColor>();
+}
+
+int VideoEditTab::currentFontSize(const TextStyle& style)
+{
+    return style.size->currentText().toInt();
+}
+
+void VideoEditTab::customizeColor(QComboBox* combo, int index)
+{
+    if (index != combo->count() - 1)
+        return;
+    const QColor picked = QColorDialog::getColor(combo->itemData(index).value<QColor>(), this);
+    if (!picked.isValid())
+        return;
+    QPixmap swatch(30, 20);
+    swatch.fill(picked);
+    combo->setItemIcon(index, QIcon(swatch));
+    combo->setItemData(index, picked);
+}
+
+void VideoEditTab::setRangeQuietly(QSlider* slider, QSpinBox* spin, int maximum)
+{
+    maximum = std::max(0, maximum);
+    const QSignalBlocker blockSlider(slider);
+    const QSignalBlocker blockSpin(spin);
+    slider->setRange(0, maximum);
+    spin->setRange(0, maximum);
+}
+
+int VideoEditTab::pictureWidth() const
+{
+    return m_entry ? std::max(0, int(m_entry->width())) : 0;
+}
+
+int VideoEditTab::pictureHeight() const
+{
+    return m_entry ? std::max(0, int(m_entry->height())) : 0;
+}

@@ -1,0 +1,201 @@
+#include "edit/videoedittabcrop.h"
+
+#include "edit/videoselector.h"
+#include "joblist/videoinfo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QSpinBox>
+
+namespace {
+
+QSpinBox* videoPixelSpin(QWidget* parent, const QString& objectName)
+{
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(objectName);
+    spin->setRange(0, 999999);
+    spin->setSingleStep(1);
+    spin->setMinimumWidth(64);
+    return spin;
+}
+
+QLabel* rightAligned(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QWidget* rowHost(QWidget* parent, const QRect& rect, QHBoxLayout** layout)
+{
+    auto* host = new QWidget(parent);
+    host->setGeometry(rect);
+    *layout = new QHBoxLayout(host);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    return host;
+}
+
+} // namespace
+
+VideoEditTabCrop::VideoEditTabCrop(QWidget* parent)
+    : VideoEditTab(parent)
+{
+    QHBoxLayout* row = nullptr;
+    QWidget* first = rowHost(this, QRect(QPoint(20, 18), QPoint(380, 39)), &row);
+    m_cbZoom = new QComboBox(first);
+    m_cbZoom->setObjectName(QStringLiteral("cbZoom"));
+    m_cbZoom->addItem(tr("Keep Original"), 0);
+    m_cbZoom->addItem(tr("Full Screen"), 1);
+    m_cbZoom->addItem(tr("16:9"), 2);
+    m_cbZoom->addItem(tr("4:3"), 3);
+    m_cbZoom->addItem(tr("3:2"), 4);
+    m_spinLeft = videoPixelSpin(first, QStringLiteral("spinLeft"));
+    m_spinTop = videoPixelSpin(first, QStringLiteral("spinTop"));
+    row->addWidget(rightAligned(tr("Zoom:"), first));
+    row->addWidget(m_cbZoom);
+    row->addWidget(rightAligned(tr("Left:"), first));
+    row->addWidget(m_spinLeft);
+    row->addWidget(rightAligned(tr("Top:"), first));
+    row->addWidget(m_spinTop);
+
+    QWidget* second = rowHost(this, QRect(QPoint(20, 58), QPoint(440, 79)), &row);
+    m_spinWidth = videoPixelSpin(second, QStringLiteral("spinWidth"));
+    m_spinHeight = videoPixelSpin(second, QStringLiteral("spinHeight"));
+    m_chkKeepRatio = new QCheckBox(tr("Keep Aspect Ratio"), second);
+    m_chkKeepRatio->setObjectName(QStringLiteral("chkKeepRatio"));
+    m_chkKeepRatio->setMaximumWidth(200);
+    row->addWidget(new QLabel(tr("Cropped Area Size:"), second));
+    row->addWidget(m_spinWidth);
+    row->addWidget(rightAligned(tr("X"), second));
+    row->addWidget(m_spinHeight);
+    row->addWidget(m_chkKeepRatio);
+
+    QWidget* third = rowHost(this, QRect(QPoint(20, 90), QPoint(480, 129)), &row);
+    auto* tipTitle = new QLabel(tr("Tip:"), third);
+    tipTitle->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    tipTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* tip = new QLabel(tr("Ctrl+Arrow key: Adjust the crop area location; Shift+Arrow key:Zoom the crop area."), third);
+    tip->setWordWrap(true);
+    tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    tip->setStyleSheet(QStringLiteral("font-weight: normal;"));
+    row->addWidget(tipTitle);
+    row->addWidget(tip, 1);
+
+    createResetApply();
+
+    connect(m_spinLeft, &QSpinBox::valueChanged, this, &VideoEditTabCrop::onSpinLeftChanged);
+    connect(m_spinTop, &QSpinBox::valueChanged, this, &VideoEditTabCrop::onSpinTopChanged);
+    connect(m_spinWidth, &QSpinBox::valueChanged, this, &VideoEditTabCrop::onSpinWidthChanged);
+    connect(m_spinHeight, &QSpinBox::valueChanged, this, &VideoEditTabCrop::onSpinHeightChanged);
+    connect(m_cbZoom, &QComboBox::currentIndexChanged, this, &VideoEditTabCrop::onZoomCurrentIndexChanged);
+    connect(m_chkKeepRatio, &QCheckBox::stateChanged, this, &VideoEditTabCrop::onKeepRatioStateChanged);
+}
+
+void VideoEditTabCrop::onSpinLeftChanged(int value)
+{
+    qDebug("OnSpinLeftChanged, Value = [%d]", value);
+    SetFilter();
+}
+
+void VideoEditTabCrop::onSpinTopChanged(int)
+{
+    SetFilter();
+}
+
+void VideoEditTabCrop::onSpinWidthChanged(int)
+{
+    SetFilter();
+}
+
+void VideoEditTabCrop::onSpinHeightChanged(int)
+{
+    SetFilter();
+}
+
+void VideoEditTabCrop::SetFilter()
+{
+    // The crop shows through the selector's handles; the player gets nothing.
+}
+
+void VideoEditTabCrop::onZoomCurrentIndexChanged(int index)
+{
+    if (!m_selector || index < 0)
+        return;
+    switch (m_cbZoom->itemData(index).toInt()) {
+    case 1: {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect();
+        m_selector->setCurrentRatio(area.width(), area.height());
+        break;
+    }
+    case 2: m_selector->setCurrentRatio(16, 9); break;
+    case 3: m_selector->setCurrentRatio(4, 3); break;
+    case 4: m_selector->setCurrentRatio(3, 2); break;
+    default: m_selector->setCurrentRatio(-1, -1); break;
+    }
+}
+
+void VideoEditTabCrop::onKeepRatioStateChanged(int state)
+{
+    const bool checked = state == Qt::Checked;
+    m_cbZoom->setEnabled(checked);
+    if (m_selector)
+        m_selector->setKeepRatio(checked);
+}
+
+void VideoEditTabCrop::loadSettings(VideoInfo* entry)
+{
+    if (!entry)
+        return;
+    m_entry = entry;
+    showStored();
+}
+
+void VideoEditTabCrop::onBtnResetClicked()
+{
+    if (m_entry)
+        showStored();
+}
+
+void VideoEditTabCrop::showStored()
+{
+    CropInfo& stored = m_entry->editInfo.crop;
+    const int zoom = m_cbZoom->findData(stored.zoomOption);
+    if (zoom >= 0)
+        m_cbZoom->setCurrentIndex(zoom);
+    if (stored.width == 0)
+        stored.width = pictureWidth();
+    if (stored.height == 0)
+        stored.height = pictureHeight();
+    if (m_selector)
+        m_selector->setSelectedArea(QRect(stored.left, stored.top, stored.width, stored.height));
+    m_chkKeepRatio->setChecked(stored.keepRatio);
+    onKeepRatioStateChanged(m_chkKeepRatio->checkState());
+    SetFilter();
+}
+
+void VideoEditTabCrop::onBtnApplyClicked()
+{
+    if (!m_entry)
+        return;
+    CropInfo& stored = m_entry->editInfo.crop;
+    const auto store = [&stored](qint32& field, qint32 value) {
+        if (field != value) {
+            field = value;
+            stored.changed = true;
+        }
+    };
+    store(stored.left, m_spinLeft->value());
+    store(stored.top, m_spinTop->value());
+    store(stored.width, m_spinWidth->value());
+    store(stored.height, m_spinHeight->value());
+    if (stored.keepRatio != m_chkKeepRatio->isChecked()) {
+        stored.keepRatio = m_chkKeepRatio->isChecked();
+        stored.changed = true;
+    }
+    stored.zoomOption = m_cbZoom->currentData().toInt();
+}

@@ -1,0 +1,252 @@
+#include "edit/videoedittabsubtitle.h"
+
+#include "config/videouserconfig.h"
+#include "convert/editfilters.h"
+#include "engine/ffmpegplayer.h"
+#include "joblist/videoinfo.h"
+#include "profiles/lineeditwithpushbutton.h"
+#include "util/messagebox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+
+VideoEditTabSubtitle::VideoEditTabSubtitle(QWidget* parent)
+    : VideoEditTab(parent)
+{
+    qDebug("CONSTRUCT VideoEditTabSubtitle");
+    m_chkEnable = new QCheckBox(tr("Enable the plug-in subtitle"), this);
+    m_chkEnable->setObjectName(QStringLiteral("chkEnableSubtitle"));
+    m_chkEnable->setGeometry(QRect(QPoint(10, 10), QPoint(199, 25)));
+    m_chkCustomize = new QCheckBox(tr("Enable customized style"), this);
+    m_chkCustomize->setObjectName(QStringLiteral("chkCustomizeStyle"));
+    m_chkCustomize->setGeometry(QRect(QPoint(210, 10), QPoint(569, 25)));
+    m_editPath = new LineEditWithPushButton(this);
+    m_editPath->setObjectName(QStringLiteral("editSubtitlePath"));
+    m_editPath->setGeometry(QRect(QPoint(10, 40), QPoint(179, 61)));
+    if (m_editPath->lineEdit())
+        m_editPath->lineEdit()->installEventFilter(this);
+    createTextStyle(m_style, QRect(QPoint(195, 40), QPoint(344, 129)), QRect(QPoint(355, 40), QPoint(594, 116)));
+    createResetApply();
+    qDebug("initData");
+
+    qDebug("connect sigs");
+    connect(m_editPath, &LineEditWithPushButton::triggered, this, &VideoEditTabSubtitle::onSubtitleFileSelectBtnClicked);
+    connect(m_style.color, &QComboBox::activated, this, &VideoEditTabSubtitle::onColorSelectionActivated);
+    connect(m_editPath, &QComboBox::editTextChanged, this, &VideoEditTabSubtitle::onSubtitleFileSelected);
+    connect(m_chkEnable, &QCheckBox::stateChanged, this, &VideoEditTabSubtitle::onEnableSubtitleStateChanged);
+    connect(m_chkCustomize, &QCheckBox::stateChanged, this, &VideoEditTabSubtitle::onEnableCustomizeStateChanged);
+    connect(m_style.font, &QComboBox::currentTextChanged, this, &VideoEditTabSubtitle::onFontNameChanged);
+    connect(m_style.color, &QComboBox::currentIndexChanged, this, &VideoEditTabSubtitle::onFontColorChanged);
+    connect(m_style.size, &QComboBox::currentTextChanged, this, &VideoEditTabSubtitle::onFontSizeChanged);
+    connect(m_style.style, &QComboBox::currentIndexChanged, this, &VideoEditTabSubtitle::onFontStyleChanged);
+    connect(m_style.sliderTransparency, &QSlider::valueChanged, this, &VideoEditTabSubtitle::onSliderTransparencyChanged);
+    connect(m_style.sliderHorSpace, &QSlider::valueChanged, this, &VideoEditTabSubtitle::onSliderHorSpaceChanged);
+    connect(m_style.sliderVerSpace, &QSlider::valueChanged, this, &VideoEditTabSubtitle::onSliderVerSpaceChanged);
+    connect(m_style.spinTransparency, &QSpinBox::valueChanged, this, &VideoEditTabSubtitle::onSpinTransparencyChanged);
+    connect(m_style.spinHorSpace, &QSpinBox::valueChanged, this, &VideoEditTabSubtitle::onSpinHorSpaceChanged);
+    connect(m_style.spinVerSpace, &QSpinBox::valueChanged, this, &VideoEditTabSubtitle::onSpinVerSpaceChanged);
+    updateEnabling();
+}
+
+bool VideoEditTabSubtitle::eventFilter(QObject* watched, QEvent* event)
+{
+    // The path changes only through the browse button or the program.
+    if (m_editPath->lineEdit() && watched == m_editPath->lineEdit() && event->type() == QEvent::KeyPress)
+        return true;
+    return VideoEditTab::eventFilter(watched, event);
+}
+
+SubtitleInfo VideoEditTabSubtitle::widgetValues() const
+{
+    SubtitleInfo values;
+    values.enabled = m_chkEnable->isChecked();
+    values.fileName = m_editPath->currentText();
+    values.customStyle = m_chkCustomize->isChecked();
+    values.fontName = m_style.font->currentText();
+    const QColor color = currentColor(m_style);
+    values.color = color.rgba();
+    values.colorName = color.name();
+    values.fontSize = currentFontSize(m_style);
+    values.fontStyle = m_style.style->currentData().toInt();
+    values.transparency = m_style.sliderTransparency->value() * 255 / 100;
+    values.verticalSpace = m_style.sliderVerSpace->value();
+    values.horizontalSpace = m_style.sliderHorSpace->value();
+    return values;
+}
+
+void VideoEditTabSubtitle::SetFilter()
+{
+    if (!m_entry)
+        return;
+    const SubtitleInfo values = widgetValues();
+    if (values.fileName.trimmed().isEmpty()) {
+        // Nothing of the entry shown before may stay in the picture.
+        switchOffSubtitle(*FFP_GetPlayer());
+        return;
+    }
+    const int result = applySubtitleFilter(*FFP_GetPlayer(), values, VideoUserConfig::instance()->tempFolder());
+    if (result >= 0)
+        return;
+    qDebug("subtitle refused = [%d] for [%s]", result, qPrintable(values.fileName));
+    MessageBox::information(tr("Error"), tr("incorrect subtitle file!"));
+    m_editPath->setEditText(QString());
+    m_chkEnable->setChecked(false);
+}
+
+void VideoEditTabSubtitle::onSubtitleFileSelectBtnClicked()
+{
+    const QString file = QFileDialog::getOpenFileName(this, tr("Select File"), QString(),
+                                                      tr("subtitle files(*.srt *.ass *.ssa)"));
+    if (file.isEmpty())
+        return;
+    {
+        const QSignalBlocker blocker(m_editPath);
+        m_editPath->setEditText(file);
+    }
+    SetFilter();
+}
+
+void VideoEditTabSubtitle::onColorSelectionActivated(int index)
+{
+    customizeColor(m_style.color, index);
+}
+
+void VideoEditTabSubtitle::onSubtitleFileSelected(const QString&) { SetFilter(); }
+void VideoEditTabSubtitle::onFontNameChanged(const QString&) { SetFilter(); }
+void VideoEditTabSubtitle::onFontColorChanged(int) { SetFilter(); }
+void VideoEditTabSubtitle::onFontSizeChanged(const QString&) { SetFilter(); }
+void VideoEditTabSubtitle::onFontStyleChanged(int) {}
+
+void VideoEditTabSubtitle::updateEnabling()
+{
+    const bool enabled = m_chkEnable->isChecked();
+    const bool styled = enabled && m_chkCustomize->isChecked();
+    m_editPath->setEnabled(enabled);
+    m_chkCustomize->setEnabled(enabled);
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             m_style.font, m_style.color, m_style.size, m_style.style, m_style.sliderTransparency,
+             m_style.spinTransparency, m_style.sliderHorSpace, m_style.spinHorSpace, m_style.sliderVerSpace,
+             m_style.spinVerSpace})
+        widget->setEnabled(styled);
+}
+
+void VideoEditTabSubtitle::onEnableSubtitleStateChanged(int)
+{
+    updateEnabling();
+    SetFilter();
+}
+
+void VideoEditTabSubtitle::onEnableCustomizeStateChanged(int)
+{
+    updateEnabling();
+    SetFilter();
+}
+
+void VideoEditTabSubtitle::onSliderTransparencyChanged(int value)
+{
+    setQuietly(m_style.spinTransparency, value);
+    SetFilter();
+}
+
+void VideoEditTabSubtitle::onSliderHorSpaceChanged(int value)
+{
+    setQuietly(m_style.spinHorSpace, value);
+    SetFilter();
+}
+
+void VideoEditTabSubtitle::onSliderVerSpaceChanged(int value)
+{
+    setQuietly(m_style.spinVerSpace, value);
+    SetFilter();
+}
+
+void VideoEditTabSubtitle::onSpinTransparencyChanged(int value)
+{
+    setQuietly(m_style.sliderTransparency, value);
+    SetFilter();
+}
+
+void VideoEditTabSubtitle::onSpinHorSpaceChanged(int value)
+{
+    setQuietly(m_style.sliderHorSpace, value);
+    SetFilter();
+}
+
+void VideoEditTabSubtitle::onSpinVerSpaceChanged(int value)
+{
+    setQuietly(m_style.sliderVerSpace, value);
+    SetFilter();
+}
+
+void VideoEditTabSubtitle::loadSettings(VideoInfo* entry)
+{
+    if (!entry)
+        return;
+    m_entry = entry;
+    showStored();
+}
+
+void VideoEditTabSubtitle::onBtnResetClicked()
+{
+    if (m_entry)
+        showStored();
+}
+
+void VideoEditTabSubtitle::showStored()
+{
+    const SubtitleInfo stored = m_entry->editInfo.subtitle;
+    {
+        // Shown first, previewed once at the end.
+        const QSignalBlocker blockEnable(m_chkEnable);
+        const QSignalBlocker blockCustomize(m_chkCustomize);
+        const QSignalBlocker blockPath(m_editPath);
+        const QSignalBlocker blockFont(m_style.font);
+        const QSignalBlocker blockColor(m_style.color);
+        const QSignalBlocker blockSize(m_style.size);
+        m_chkEnable->setChecked(stored.enabled);
+        m_chkCustomize->setChecked(stored.customStyle);
+        m_editPath->setEditText(stored.fileName);
+        showTextStyle(m_style, stored.fontName, stored.color, stored.fontSize, stored.fontStyle);
+    }
+    setRangeQuietly(m_style.sliderHorSpace, m_style.spinHorSpace, pictureWidth());
+    setRangeQuietly(m_style.sliderVerSpace, m_style.spinVerSpace, pictureHeight());
+    setQuietly(m_style.sliderTransparency, stored.transparency * 100 / 255);
+    setQuietly(m_style.spinTransparency, stored.transparency * 100 / 255);
+    setQuietly(m_style.sliderHorSpace, stored.horizontalSpace);
+    setQuietly(m_style.spinHorSpace, stored.horizontalSpace);
+    setQuietly(m_style.sliderVerSpace, stored.verticalSpace);
+    setQuietly(m_style.spinVerSpace, stored.verticalSpace);
+    SetFilter();
+    updateEnabling();
+}
+
+void VideoEditTabSubtitle::onBtnApplyClicked()
+{
+    if (!m_entry)
+        return;
+    SubtitleInfo& stored = m_entry->editInfo.subtitle;
+    const SubtitleInfo values = widgetValues();
+    const auto store = [&stored](auto& field, const auto& value) {
+        if (field != value) {
+            field = value;
+            stored.changed = true;
+        }
+    };
+    store(stored.color, values.color);
+    // The name only follows the colour.
+    stored.colorName = values.colorName;
+    store(stored.fontName, values.fontName);
+    store(stored.customStyle, values.customStyle);
+    store(stored.enabled, values.enabled);
+    store(stored.horizontalSpace, values.horizontalSpace);
+    store(stored.verticalSpace, values.verticalSpace);
+    store(stored.fontSize, values.fontSize);
+    store(stored.fileName, values.fileName);
+    store(stored.fontStyle, values.fontStyle);
+    store(stored.transparency, values.transparency);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "edit/videoedittab.h"
+#include "joblist/videoeditinfo.h"
+
+class LineEditWithPushButton;
+class QCheckBox;
+
+// An external subtitle file (SRT, ASS, SSA) for the current entry, optionally
+// drawn in a style of the user's choosing instead of the file's own.
+class VideoEditTabSubtitle : public VideoEditTab
+{
+    Q_OBJECT
+public:
+    explicit VideoEditTabSubtitle(QWidget* parent);
+
+    void loadSettings(VideoInfo* entry) override;
+    // The values now in the widgets, as the entry would store them.
+    SubtitleInfo widgetValues() const;
+
+    LineEditWithPushButton* pathField() const { return m_editPath; }
+    QCheckBox* enableBox() const { return m_chkEnable; }
+    QCheckBox* customizeBox() const { return m_chkCustomize; }
+    const TextStyle& textStyle() const { return m_style; }
+
+public slots:
+    void onSubtitleFileSelectBtnClicked();
+    void onColorSelectionActivated(int index);
+    void onBtnResetClicked() override;
+    void onBtnApplyClicked() override;
+    void onSubtitleFileSelected(const QString& text);
+    void onEnableSubtitleStateChanged(int state);
+    void onEnableCustomizeStateChanged(int state);
+    void onFontNameChanged(const QString& text);
+    void onFontColorChanged(int index);
+    void onFontSizeChanged(const QString& text);
+    void onFontStyleChanged(int index);
+    void onSliderTransparencyChanged(int value);
+    void onSliderHorSpaceChanged(int value);
+    void onSliderVerSpaceChanged(int value);
+    void onSpinTransparencyChanged(int value);
+    void onSpinHorSpaceChanged(int value);
+    void onSpinVerSpaceChanged(int value);
+    void SetFilter() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showStored();
+    void updateEnabling();
+
+    QCheckBox* m_chkEnable = nullptr;
+    QCheckBox* m_chkCustomize = nullptr;
+    LineEditWithPushButton* m_editPath = nullptr;
+    TextStyle m_style;
+};

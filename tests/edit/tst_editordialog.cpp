@@ -1,0 +1,488 @@
+#include "convert/editfilters.h"
+#include "edit/editordialog.h"
+#include "edit/lineeditmonitor.h"
+#include "edit/videoedittabcrop.h"
+#include "edit/videoedittabeffect.h"
+#include "edit/videoedittabsubtitle.h"
+#include "edit/videoedittabwatermark.h"
+#include "edit/videoselector.h"
+#include "engine/playbacksession.h"
+#include "joblist/videoinfo.h"
+#include "joblist/videoinfomanager.h"
+#include "profiles/lineeditwithpushbutton.h"
+#include "tests/edit/editfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+// The editor dialog with real clips: the strip, each tab's Apply and Reset,
+// the crop selector by numbers, mouse and keys, and how the dialog ends.
+class TestEditorDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_clip;     // 320x240 quarters
+    QString m_second;   // the same picture under another name
+    QString m_tone;     // sound only
+    QString m_srt;
+    QString m_brokenSrt;
+
+    static VideoInfoManager* jobs() { return VideoInfoManager::instance(); }
+
+    // Opens the dialog on strip row `row` and waits for the first picture.
+    void openOn(EditorDialog& dialog, int row)
+    {
+        dialog.show();
+        dialog.selectVideo(row);
+        QTRY_VERIFY_WITH_TIMEOUT(hasShownPicture(quint64(dialog.previewSurface()->winId())), 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_clip = makeQuarterClip(m_dir.path(), QStringLiteral("a.mp4"));
+        m_second = makeQuarterClip(m_dir.path(), QStringLiteral("c.mp4"), 2);
+        m_tone = makeToneFile(m_dir.path(), QStringLiteral("b.m4a"));
+        QVERIFY(!m_clip.isEmpty() && !m_second.isEmpty() && !m_tone.isEmpty());
+        m_srt = m_dir.filePath(QStringLiteral("sub.srt"));
+        QFile srt(m_srt);
+        QVERIFY(srt.open(QIODevice::WriteOnly));
+        srt.write("1\n00:00:00,000 --> 00:00:10,000\nHELLO\n\n");
+        srt.close();
+        m_brokenSrt = m_dir.filePath(QStringLiteral("broken.srt"));
+        QFile broken(m_brokenSrt);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(QByteArray(4096, '\x01'));
+        broken.close();
+    }
+
+    void init()
+    {
+        jobs()->clear();
+    }
+
+    void cleanup()
+    {
+        FFP_GetPlayer()->CloseFile();
+        CffmpegPlayer::setWndID(0);
+    }
+
+    void stripListsVideoEntriesOnly()
+    {
+        BoxRecorder boxes;
+        jobs()->addFiles({m_clip, m_tone, m_second});
+        QCOMPARE(jobs()->count(), 3);
+        EditorDialog dialog(nullptr);
+        QCOMPARE(dialog.strip()->model()->rowCount(), 2);
+        QVERIFY(!dialog.strip()->model()->data(dialog.strip()->model()->index(1, 0), Qt::DecorationRole).isNull());
+        QVERIFY(dialog.strip()->model()->data(dialog.strip()->model()->index(1, 0), Qt::DisplayRole).isNull());
+        openOn(dialog, 1);
+        QCOMPARE(dialog.currentEntry(), jobs()->entryAt(2));
+        QCOMPARE(QString::fromUtf8(FFP_GetPlayer()->GetOpenedFileName()), m_second);
+
+        // Mirroring stores at once in the selected entry only.
+        dialog.findChild<QPushButton*>(QStringLiteral("btnMirrorHor"))->click();
+        QVERIFY(jobs()->entryAt(2)->editInfo.mirrorHorizontal);
+        QVERIFY(jobs()->entryAt(2)->hasEdits());
+        QVERIFY(!jobs()->entryAt(0)->hasEdits());
+        dialog.findChild<QPushButton*>(QStringLiteral("btnMirrorHor"))->click();
+        QVERIFY(!jobs()->entryAt(2)->editInfo.mirrorHorizontal);
+        QVERIFY(jobs()->entryAt(2)->editInfo.mirrorChanged);
+
+        // An entry removed from the job list leaves the strip.
+        jobs()->removeAt(0);
+        QCOMPARE(dialog.strip()->model()->rowCount(), 1);
+        QVERIFY(boxes.requests.isEmpty());
+    }
+
+    void emptyStripDoesNothing()
+    {
+        BoxRecorder boxes;
+        jobs()->addFiles({m_tone});
+        EditorDialog dialog(nullptr);
+        dialog.show();
+        dialog.selectVideo(0);
+        QCOMPARE(dialog.strip()->model()->rowCount(), 0);
+        QVERIFY(!dialog.currentEntry());
+        dialog.findChild<QPushButton*>(QStringLiteral("btnStart"))->click();
+        dialog.findChild<QPushButton*>(QStringLiteral("btnMirroVer"))->click();
+        for (QPushButton* button : dialog.findChildren<QPushButton*>(QStringLiteral("btnApply")))
+            button->click();
+        for (QPushButton* button : dialog.findChildren<QPushButton*>(QStringLiteral("btnReset")))
+            button->click();
+        QTest::keyClick(&dialog, Qt::Key_Right, Qt::ControlModifier);
+        QVERIFY(!jobs()->entryAt(0)->hasEdits());
+        QCOMPARE(FFP_GetPlayer()->GetPlayStatus(), PlayStatusStopped);
+        QVERIFY(boxes.requests.isEmpty());
+    }
+
+    void effectApplyAndReset()
+    {
+        jobs()->addFiles({m_clip, m_second});
+        EditorDialog dialog(nullptr);
+        openOn(dialog, 0);
+        VideoEditTabEffect* tab = dialog.effectTab();
+        VideoInfo* entry = jobs()->entryAt(0);
+
+        // Applying untouched values changes nothing.
+        tab->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        QVERIFY(!entry->editInfo.effect.changed);
+
+        auto* brightness = tab->findChild<QSlider*>(QStringLiteral("sliderBrightness"));
+        auto* amplifier = tab->findChild<QSlider*>(QStringLiteral("sliderAmplifier"));
+        auto* effect = tab->findChild<QComboBox*>(QStringLiteral("cbEffect"));
+        brightness->setValue(30);
+        QCOMPARE(FFP_GetPlayer()->previewFilters().brightness, 30);
+        effect->setCurrentIndex(2);   // "Sharp"
+        QVERIFY(FFP_GetPlayer()->previewFilters().sharpen);
+        effect->setCurrentIndex(4);   // "Negate"
+        QVERIFY(FFP_GetPlayer()->previewFilters().negate);
+        QVERIFY(!FFP_GetPlayer()->previewFilters().sharpen);
+        amplifier->setValue(-100);
+        QCOMPARE(VideoEditTabEffect::amplifierVolume(-100), 0);
+        QCOMPARE(VideoEditTabEffect::amplifierVolume(0), 64);
+        QCOMPARE(VideoEditTabEffect::amplifierVolume(100), 128);
+        tab->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        QCOMPARE(entry->editInfo.effect.brightness, 30);
+        QCOMPARE(entry->editInfo.effect.effectOption, 4);
+        QCOMPARE(entry->editInfo.effect.amplifier, -100);
+        QVERIFY(entry->editInfo.effect.changed);
+
+        // Reset shows the stored values and previews them again.
+        brightness->setValue(-60);
+        effect->setCurrentIndex(0);
+        QVERIFY(!FFP_GetPlayer()->previewFilters().negate);
+        tab->findChild<QPushButton*>(QStringLiteral("btnReset"))->click();
+        QCOMPARE(brightness->value(), 30);
+        QCOMPARE(effect->currentData().toInt(), 4);
+        QCOMPARE(FFP_GetPlayer()->previewFilters().brightness, 30);
+        QVERIFY(FFP_GetPlayer()->previewFilters().negate);
+
+        // Another entry shows its own values; the tried ones are lost.
+        brightness->setValue(80);
+        dialog.selectVideo(1);
+        QTRY_COMPARE(dialog.currentEntry(), jobs()->entryAt(1));
+        QCOMPARE(brightness->value(), 0);
+        QCOMPARE(effect->currentData().toInt(), 0);
+        QCOMPARE(FFP_GetPlayer()->previewFilters().brightness, 0);
+        QCOMPARE(entry->editInfo.effect.brightness, 30);
+    }
+
+    void subtitleApplyResetAndRefusedFile()
+    {
+        BoxRecorder boxes;
+        jobs()->addFiles({m_clip});
+        EditorDialog dialog(nullptr);
+        openOn(dialog, 0);
+        VideoEditTabSubtitle* tab = dialog.subtitleTab();
+        VideoInfo* entry = jobs()->entryAt(0);
+        tab->enableBox()->setChecked(true);
+        tab->customizeBox()->setChecked(true);
+        QVERIFY(tab->textStyle().sliderTransparency->isEnabled());
+        tab->pathField()->setEditText(QStringLiteral("%1").arg(m_srt));
+        QVERIFY(FFP_GetPlayer()->previewFilters().subtitleOn);
+        QCOMPARE(FFP_GetPlayer()->previewFilters().subtitlePath, m_srt);
+        QVERIFY(FFP_GetPlayer()->previewFilters().subtitleCustomStyle);
+
+        // 60 shown is 153 stored and sent as the alpha byte; 40 is 102.
+        tab->textStyle().spinTransparency->setValue(60);
+        QCOMPARE(tab->textStyle().sliderTransparency->value(), 60);
+        QCOMPARE(FFP_GetPlayer()->previewFilters().subtitleColour >> 24, 153u);
+        tab->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        QCOMPARE(entry->editInfo.subtitle.transparency, 153);
+        QVERIFY(subtitleFilterColour(entry->editInfo.subtitle) < 0);
+        QVERIFY(entry->editInfo.subtitle.enabled);
+        QCOMPARE(entry->editInfo.subtitle.fileName, m_srt);
+        QVERIFY(entry->editInfo.subtitle.changed);
+        tab->textStyle().sliderTransparency->setValue(40);
+        QCOMPARE(FFP_GetPlayer()->previewFilters().subtitleColour >> 24, 102u);
+        QVERIFY(subtitleFilterColour(tab->widgetValues()) > 0);
+
+        // Reset: the stored 153 shows as 60 again.
+        tab->findChild<QPushButton*>(QStringLiteral("btnReset"))->click();
+        QCOMPARE(tab->textStyle().spinTransparency->value(), 60);
+        QCOMPARE(FFP_GetPlayer()->previewFilters().subtitleColour >> 24, 153u);
+
+        // Switched off with a path present: the call goes out with "off".
+        tab->enableBox()->setChecked(false);
+        QVERIFY(!FFP_GetPlayer()->previewFilters().subtitleOn);
+        QVERIFY(!tab->pathField()->isEnabled());
+        QVERIFY(!tab->textStyle().font->isEnabled());
+        tab->enableBox()->setChecked(true);
+
+        // A file the engine refuses: the box, the path cleared, the subtitle off; the entry unchanged.
+        QVERIFY(boxes.requests.isEmpty());
+        tab->pathField()->setEditText(m_brokenSrt);
+        QCOMPARE(boxes.requests.size(), 1);
+        QCOMPARE(boxes.requests.first().title, QStringLiteral("Error"));
+        QCOMPARE(boxes.requests.first().text, QStringLiteral("incorrect subtitle file!"));
+        QVERIFY(tab->pathField()->currentText().isEmpty());
+        QVERIFY(!tab->enableBox()->isChecked());
+        QVERIFY(!FFP_GetPlayer()->previewFilters().subtitleOn);
+        QCOMPARE(entry->editInfo.subtitle.fileName, m_srt);
+
+        // Key presses on the path field are swallowed.
+        tab->enableBox()->setChecked(true);
+        QTest::keyClicks(tab->pathField()->lineEdit(), QStringLiteral("xyz"));
+        QVERIFY(tab->pathField()->currentText().isEmpty());
+    }
+
+    void watermarkApplyResetImagesAndMonitor()
+    {
+        BoxRecorder boxes;
+        jobs()->addFiles({m_clip});
+        EditorDialog dialog(nullptr);
+        openOn(dialog, 0);
+        VideoEditTabWatermark* tab = dialog.watermarkTab();
+        VideoInfo* entry = jobs()->entryAt(0);
+
+        // A new entry offers the text watermark; everything is off until switched on.
+        QVERIFY(tab->textRadio()->isChecked());
+        QVERIFY(!tab->textField()->isEnabled());
+        tab->enableBox()->setChecked(true);
+        QVERIFY(tab->textField()->isEnabled());
+        QVERIFY(!tab->pathField()->isEnabled());
+        QCOMPARE(tab->textStyle().spinTransparency->value(), 100);
+        tab->textStyle().spinTransparency->setValue(60);
+        tab->textField()->setText(QStringLiteral("Mark"));
+        // Typing is reported when the field loses focus (or by the monitor's timer).
+        auto* monitor = tab->findChild<LineEditMonitor*>();
+        QVERIFY(monitor);
+        QSignalSpy reported(monitor, &LineEditMonitor::textChanged);
+        monitor->timeout();
+        QCOMPARE(reported.size(), 1);
+        monitor->timeout();
+        QCOMPARE(reported.size(), 1);
+        QVERIFY(FFP_GetPlayer()->previewFilters().textMarkOn);
+        QCOMPARE(FFP_GetPlayer()->previewFilters().textMark, QStringLiteral("Mark"));
+        QCOMPARE(FFP_GetPlayer()->previewFilters().textMarkColour & 0xFF, 153u);
+        tab->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        QCOMPARE(entry->editInfo.watermark.transparency, 153);
+        QVERIFY(entry->editInfo.watermark.textMode);
+        QCOMPARE(entry->editInfo.watermark.text, QStringLiteral("Mark"));
+        QVERIFY(entry->editInfo.watermark.changed);
+
+        // Image mode: the text goes off first; a missing picture gives a message and no filter.
+        tab->imageRadio()->setChecked(true);
+        QVERIFY(!FFP_GetPlayer()->previewFilters().textMarkOn);
+        QVERIFY(tab->pathField()->isEnabled());
+        tab->pathField()->setEditText(m_dir.filePath(QStringLiteral("missing.png")));
+        QCOMPARE(boxes.requests.size(), 1);
+        QVERIFY(!FFP_GetPlayer()->previewFilters().imageMarkOn);
+        QVERIFY(tab->pathField()->currentText().isEmpty());
+        // A file that is not a picture changes nothing but says so.
+        QVERIFY(!tab->chooseImage(m_srt));
+        QCOMPARE(boxes.requests.size(), 2);
+        QVERIFY(tab->pathField()->currentText().isEmpty());
+
+        // A 200 pixel wide picture on a 320 pixel video: offsets up to 110; one
+        // larger than the video is sized to half the picture.
+        const QString logo = m_dir.filePath(QStringLiteral("logo.png"));
+        QImage(200, 50, QImage::Format_ARGB32).save(logo);
+        QVERIFY(tab->chooseImage(logo));
+        QCOMPARE(tab->imageWidthSpin()->value(), 200);
+        QCOMPARE(tab->textStyle().sliderHorSpace->maximum(), 110);
+        QVERIFY(FFP_GetPlayer()->previewFilters().imageMarkOn);
+        const QString huge = m_dir.filePath(QStringLiteral("huge.png"));
+        QImage(400, 300, QImage::Format_ARGB32).save(huge);
+        QVERIFY(tab->chooseImage(huge));
+        QCOMPARE(tab->imageWidthSpin()->value(), 160);
+        QCOMPARE(tab->imageHeightSpin()->value(), 120);
+
+        // Reset shows the stored text watermark again.
+        tab->findChild<QPushButton*>(QStringLiteral("btnReset"))->click();
+        QVERIFY(tab->textRadio()->isChecked());
+        QCOMPARE(tab->textField()->text(), QStringLiteral("Mark"));
+        QCOMPARE(tab->textStyle().spinTransparency->value(), 60);
+        QVERIFY(FFP_GetPlayer()->previewFilters().textMarkOn);
+        QVERIFY(!FFP_GetPlayer()->previewFilters().imageMarkOn);
+
+        // Unchecking switches both kinds off and disables the widgets.
+        tab->enableBox()->setChecked(false);
+        QVERIFY(!FFP_GetPlayer()->previewFilters().textMarkOn);
+        QVERIFY(!tab->textField()->isEnabled());
+        QVERIFY(!tab->imageRadio()->isEnabled());
+    }
+
+    void cropByNumbers()
+    {
+        jobs()->addFiles({m_clip});
+        EditorDialog dialog(nullptr);
+        openOn(dialog, 0);
+        VideoEditTabCrop* tab = dialog.cropTab();
+        VideoInfo* entry = jobs()->entryAt(0);
+        VideoSelector* selector = dialog.selector();
+
+        // An all-zero crop shows the whole picture and stores its size; Apply alone crops nothing.
+        QCOMPARE(tab->spinLeft()->value(), 0);
+        QCOMPARE(tab->spinTop()->value(), 0);
+        QCOMPARE(tab->spinWidth()->value(), 320);
+        QCOMPARE(tab->spinHeight()->value(), 240);
+        QCOMPARE(entry->editInfo.crop.width, 320);
+        QCOMPARE(entry->editInfo.crop.height, 240);
+        tab->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        QVERIFY(!entry->editInfo.crop.changed);
+        QCOMPARE(selector->selection(), QRect(0, 0, selector->screenRect().width(), selector->screenRect().height()));
+
+        // Typing a width with the ratio kept also fits the height, and the height box follows.
+        QVERIFY(tab->keepRatioBox()->isChecked());
+        tab->spinWidth()->setValue(160);
+        QVERIFY(qAbs(tab->spinHeight()->value() - 120) <= 1);
+        QVERIFY(qAbs(selector->videoSelection().height() - tab->spinHeight()->value()) <= 1);
+        tab->spinLeft()->setValue(100);
+        tab->spinTop()->setValue(60);
+        tab->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        QVERIFY(entry->editInfo.crop.changed);
+        QCOMPARE(entry->editInfo.crop.left, 100);
+        QCOMPARE(entry->editInfo.crop.top, 60);
+        QCOMPARE(entry->editInfo.crop.width, 160);
+
+        // Only the zoom option: stored, but not counted as a change.
+        VideoInfo fresh = *entry;
+        entry->editInfo.crop.changed = false;
+        tab->zoomList()->setCurrentIndex(2);
+        tab->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        QCOMPARE(entry->editInfo.crop.zoomOption, 2);
+        // 16:9 refits the selection; whatever it does, it stays inside the picture.
+        const QRect inside(0, 0, selector->screenRect().width(), selector->screenRect().height());
+        QVERIFY(inside.contains(selector->selection()));
+
+        // Height typed with a ratio whose width would not fit right of the left edge.
+        tab->spinLeft()->setValue(250);
+        tab->spinHeight()->setValue(240);
+        QVERIFY2(inside.contains(selector->selection()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                     .arg(selector->selection().x()).arg(selector->selection().y())
+                     .arg(selector->selection().width()).arg(selector->selection().height())));
+        Q_UNUSED(fresh);
+
+        // Reset puts the stored rectangle back.
+        tab->findChild<QPushButton*>(QStringLiteral("btnReset"))->click();
+        QCOMPARE(tab->spinLeft()->value(), 100);
+        QCOMPARE(tab->spinTop()->value(), 60);
+        QCOMPARE(tab->spinWidth()->value(), 160);
+    }
+
+    void cropByMouseAndKeys()
+    {
+        jobs()->addFiles({m_clip});
+        EditorDialog dialog(nullptr);
+        openOn(dialog, 0);
+        dialog.tabWidget()->setCurrentIndex(1);
+        VideoEditTabCrop* tab = dialog.cropTab();
+        VideoSelector* selector = dialog.selector();
+        const int W = selector->screenRect().width();
+        const int H = selector->screenRect().height();
+        QVERIFY(W > 100 && H > 100);
+        tab->keepRatioBox()->setChecked(false);
+
+        // The right edge dragged far left stops 13 pixels wide; the boxes follow in video pixels.
+        dragHandle(selector->handle(VideoSelector::Right), -5000, 0);
+        QCOMPARE(selector->selection(), QRect(0, 0, 13, H));
+        QCOMPARE(tab->spinWidth()->value(), 13 * 320 / W);
+        QVERIFY(selector->handle(VideoSelector::Centre)->isVisible());
+
+        // The centre handle moved past the right border keeps the size and touches the border.
+        dragHandle(selector->handle(VideoSelector::Right), 60, 0);
+        dragHandle(selector->handle(VideoSelector::Bottom), 0, -(H / 2));
+        const QSize size = selector->selection().size();
+        dragHandle(selector->handle(VideoSelector::Centre), 5000, 5000);
+        QCOMPARE(selector->selection().size(), size);
+        QCOMPARE(selector->selection().right(), W - 1);
+        QCOMPARE(selector->selection().bottom(), H - 1);
+        QCOMPARE(tab->spinLeft()->value(), selector->selection().left() * 320 / W);
+
+        // Keys: Ctrl+Arrow moves, Shift+Arrow resizes, inside the picture.
+        QTest::keyClick(&dialog, Qt::Key_Left, Qt::ControlModifier);
+        QCOMPARE(selector->selection().right(), W - 2);
+        QCOMPARE(selector->selection().size(), size);
+        QTest::keyClick(&dialog, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(selector->selection().width(), size.width() - 1);
+        QCOMPARE(selector->selection().right(), W - 3);
+
+        // With 16:9 kept, dragging the bottom edge down widens the selection
+        // until it meets the right side, where the bottom stops.
+        tab->keepRatioBox()->setChecked(true);
+        tab->zoomList()->setCurrentIndex(2);
+        dragHandle(selector->handle(VideoSelector::Centre), -5000, -5000);
+        dragHandle(selector->handle(VideoSelector::Bottom), 0, 5000);
+        const QRect s = selector->selection();
+        QCOMPARE(s.topLeft(), QPoint(0, 0));
+        QCOMPARE(s.right(), W - 1);
+        QVERIFY(qAbs(s.height() - W * 9 / 16) <= 1);
+        QVERIFY(s.bottom() < H);
+
+        // Small selections hide the centre handle.
+        tab->keepRatioBox()->setChecked(false);
+        dragHandle(selector->handle(VideoSelector::Right), -5000, 0);
+        QCOMPARE(selector->selection().width(), 13);
+        tab->spinWidth()->setValue(1);
+        QCOMPARE(selector->selection().width(), 10);
+
+        // Before any video size is known nothing divides by it.
+        VideoSelector bare;
+        QWidget screen;
+        screen.resize(200, 100);
+        bare.bindScreen(&screen, QRect());
+        bare.setWidth(50);
+        bare.setLeft(10);
+        bare.setCurrentRatio(16, 9);
+        bare.moveBy(5, 5);
+        QCOMPARE(bare.selection(), QRect(0, 0, 200, 100));
+    }
+
+    void escapeEndsLikeCloseAndHandsThePlayerBack()
+    {
+        jobs()->addFiles({m_clip});
+        {
+            EditorDialog dialog(nullptr);
+            openOn(dialog, 0);
+            dialog.effectTab()->findChild<QComboBox*>(QStringLiteral("cbEffect"))->setCurrentIndex(4);
+            QVERIFY(FFP_GetPlayer()->previewFilters().negate);
+            QCOMPARE(FFP_GetPlayer()->GetPlayStatus(), PlayStatusPlaying);
+            QSignalSpy statuses(&dialog, &EditorDialog::playStatusChanged);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QCOMPARE(FFP_GetPlayer()->GetPlayStatus(), PlayStatusStopped);
+            QCOMPARE(CffmpegPlayer::getWndID(), quint64(0));
+            QVERIFY(!statuses.isEmpty());
+            QCOMPARE(statuses.last().first().toInt(), int(PlayStatusStopped));
+            // The editor's tried values do not follow the player elsewhere.
+            QVERIFY(!FFP_GetPlayer()->previewFilters().negate);
+        }
+
+        // Another window can take the player and play.
+        QWidget other;
+        other.setAttribute(Qt::WA_NativeWindow);
+        const quint64 id = quint64(other.winId());
+        struct Surface : VideoSurface
+        {
+            std::atomic<int> frames{0};
+            void presentFrame(const VideoFrame&) override { ++frames; }
+            void refreshFrame() override {}
+        } surface;
+        VideoSurfaceRegistry::instance().registerSurface(id, &surface);
+        CffmpegPlayer::setWndID(id);
+        CffmpegPlayer* player = FFP_GetPlayer();
+        QVERIFY(player->OpenFile(QFile::encodeName(m_clip).constData()));
+        player->SetInitSize(320, 240);
+        QCOMPARE(player->Play(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(surface.frames > 0, 10000);
+        player->Stop();
+        VideoSurfaceRegistry::instance().unregisterSurface(id);
+    }
+};
+
+QTEST_MAIN(TestEditorDialog)
+#include "tst_editordialog.moc"
