@@ -77,6 +77,7 @@ const char* const kTabSkin =
 EditorDialog::EditorDialog(QWidget* parent)
     : QDialog(parent)
 {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Dialog"));
     setFixedSize(709, 619);
     setObjectName(QStringLiteral("EditorDialog"));
@@ -150,7 +151,6 @@ EditorDialog::EditorDialog(QWidget* parent)
 
     WidgetEnhancer* enhancer = WidgetEnhancer::attach(this, true, false);
     enhancer->setBorderImage(QStringLiteral(":/images/dialogs/video_edit_bkgnd.png"), 30, 8, 8, 8);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 
     buildButtonBar();
     m_btnRotate->hide();
@@ -317,14 +317,6 @@ void EditorDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     m_sliderSound->setValue(100);
     onSliderVolumnMoved(m_sliderSound->value());
-}
-
-bool EditorDialog::event(QEvent* event)
-{
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::UpdateRequest)
-        FFP_TestAndRefresh(surfaceId());
-    return handled;
 }
 
 void EditorDialog::onVideoSelectionChanged(const QItemSelection& selected, const QItemSelection&)

@@ -40,6 +40,8 @@ public:
     int currentVideoIndex() const;
 
     QWidget* previewSurface() const;
+    // The id under which the player draws into the preview surface.
+    quint64 surfaceId() const;
     VideoSelector* selector() const { return m_selector; }
     QListView* strip() const { return m_listWidget; }
     QTabWidget* tabWidget() const { return m_tabWidget; }
@@ -78,14 +80,12 @@ public slots:
     void reject() override;
 
 protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void buildButtonBar();
     void createCropShortcuts();
     QRect playerShowRect() const;
-    quint64 surfaceId() const;
     void releasePlayer();
     void sendMirror(const VideoInfo* entry);
     void showSelectorInSpins();

@@ -10,8 +10,9 @@ EditorScreen::EditorScreen(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_NativeWindow);
-    m_windowId = quint64(winId());
+    // The widget's address names it to the player: a native child window
+    // would cover the crop handles lying above it.
+    m_windowId = quint64(reinterpret_cast<quintptr>(this));
     VideoSurfaceRegistry::instance().registerSurface(m_windowId, this);
 }
 

@@ -43,8 +43,10 @@ private:
     void openOn(EditorDialog& dialog, int row)
     {
         dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
         dialog.selectVideo(row);
-        QTRY_VERIFY_WITH_TIMEOUT(hasShownPicture(quint64(dialog.previewSurface()->winId())), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(hasShownPicture(dialog.surfaceId()), 10000);
     }
 
 private slots:

@@ -160,7 +160,7 @@ private slots:
         EditorDialog dialog(nullptr);
         dialog.show();
         dialog.selectVideo(0);
-        const quint64 surface = quint64(dialog.previewSurface()->winId());
+        const quint64 surface = dialog.surfaceId();
         QTRY_VERIFY_WITH_TIMEOUT(hasShownPicture(surface), 10000);
         dialog.pausePlay();
         VideoInfo* entry = VideoInfoManager::instance()->entryAt(0);
