@@ -169,6 +169,7 @@ EditorDialog::EditorDialog(QWidget* parent)
     connect(m_playTimer, &QTimer::timeout, this, &EditorDialog::onPlayTimerTimeout);
     connect(m_selector, &VideoSelector::selectionChanged, this, &EditorDialog::onCropSelectionChanged);
     connect(m_selector, &VideoSelector::screenRectRequired, this, &EditorDialog::onSelectorScreenRectRequired);
+    connect(m_selector, &VideoSelector::selectionRefitted, this, &EditorDialog::showSelectorInSpins);
     connect(this, &EditorDialog::playStatusChanged, this, &EditorDialog::onPlayStatusChanged);
     connect(m_listWidget->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &EditorDialog::onVideoSelectionChanged);

@@ -28,8 +28,8 @@ VideoEditTabSubtitle::VideoEditTabSubtitle(QWidget* parent)
     m_editPath = new LineEditWithPushButton(this);
     m_editPath->setObjectName(QStringLiteral("editSubtitlePath"));
     m_editPath->setGeometry(QRect(QPoint(10, 40), QPoint(179, 61)));
-    if (m_editPath->lineEdit())
-        m_editPath->lineEdit()->installEventFilter(this);
+    m_editPath->setEditable(true);
+    m_editPath->lineEdit()->installEventFilter(this);
     createTextStyle(m_style, QRect(QPoint(195, 40), QPoint(344, 129)), QRect(QPoint(355, 40), QPoint(594, 116)));
     createResetApply();
     qDebug("initData");

@@ -35,8 +35,8 @@ VideoEditTabWatermark::VideoEditTabWatermark(QWidget* parent)
     m_radioImage->setObjectName(QStringLiteral("radioImage"));
     m_editImagePath = new LineEditWithPushButton(column);
     m_editImagePath->setObjectName(QStringLiteral("editImagePath"));
-    if (m_editImagePath->lineEdit())
-        m_editImagePath->lineEdit()->installEventFilter(this);
+    m_editImagePath->setEditable(true);
+    m_editImagePath->lineEdit()->installEventFilter(this);
     m_radioText = new QRadioButton(tr("Text Waterwark"), column);
     m_radioText->setObjectName(QStringLiteral("radioText"));
     m_editText = new QLineEdit(column);

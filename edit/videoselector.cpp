@@ -76,6 +76,11 @@ bool VideoSelector::ratioActive() const
     return m_keepRatio && m_ratioWidth > 0 && m_ratioHeight > 0;
 }
 
+QRect VideoSelector::videoSelection() const
+{
+    return sizesKnown() ? toVideo(m_selected) : QRect();
+}
+
 QRect VideoSelector::toVideo(const QRect& s) const
 {
     const int left = scaled(s.left(), m_videoWidth, W());
@@ -234,9 +239,8 @@ void VideoSelector::setCurrentRatio(int width, int height)
     m_ratioHeight = height > 0 ? height : -1;
     if (sizesKnown()) {
         setWidth(scaled(m_selected.width(), m_videoWidth, W()));
-        // The refitted area is announced so the numbers shown match the handles.
-        QRect video = toVideo(m_selected);
-        emit selectionChanged(video);
+        // The owner shows the refitted area's numbers, so they match the handles.
+        emit selectionRefitted();
     }
     qDebug("set ratio: m_rcSelected = (%d,%d,%d,%d)", m_selected.left(), m_selected.top(), m_selected.width(),
            m_selected.height());

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -43,6 +44,8 @@ signals:
     void selectAreaChanged(QRect& rect);
     void selectionChanged(QRect& rect);
     void screenRectRequired();
+    // The ratio changed the selection without the mouse; no rectangle is sent.
+    void selectionRefitted();
 
 public slots:
     void showSelector();
@@ -73,7 +76,7 @@ private:
     QRect keptInside(QRect selection) const;
     void storeWithoutSignal(const QRect& selection);
 
-    QWidget* m_screen = nullptr;
+    QPointer<QWidget> m_screen;
     QMap<int, QWidget*> m_handles;
     QRect m_screenRect{0, 0, 0, 0};
     QRect m_selected{0, 0, 0, 0};
