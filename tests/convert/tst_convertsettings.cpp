@@ -26,12 +26,13 @@ struct FilterRecorder
         calls.append(QStringLiteral("%1(%2)").arg(QLatin1String(name), parts.join(QLatin1Char(','))));
     }
     void SetCropFilter(int a, int l, int t, int w, int h, int b, int c) { add("crop", {a, l, t, w, h, b, c}); }
-    void SetSubtileFilter(int off, const char* path, const char* temp, int style, const char* font, int size,
-                          qint64 colour, int hs, int vs, int a, int b)
+    int SetSubtileFilter(int off, const char* path, const char* temp, int style, const char* font, int size,
+                         qint64 colour, int hs, int vs, int a, int b)
     {
         calls.append(QStringLiteral("subtitle(%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11)")
                          .arg(off).arg(QString::fromUtf8(path), QString::fromUtf8(temp)).arg(style)
                          .arg(QString::fromUtf8(font)).arg(size).arg(colour).arg(hs).arg(vs).arg(a).arg(b));
+        return 0;
     }
     void SetTextWaterMarkFilter(int off, const char* text, const char* fontFile, int size, qint64 colour, int x, int y,
                                 int a, qint64 b)
@@ -39,9 +40,10 @@ struct FilterRecorder
         textFontFile = QString::fromUtf8(fontFile);
         add("text", {off, size, colour, x, y, a, b}, {QString::fromUtf8(text)});
     }
-    void SetImageWaterMarkFilter(int off, const char* path, int w, int h, int x, int y)
+    int SetImageWaterMarkFilter(int off, const char* path, int w, int h, int x, int y)
     {
         add("image", {off, w, h, x, y}, {QString::fromUtf8(path)});
+        return 0;
     }
     void AddhFilpFileter(int v) { add("hflip", {v}); }
     void AddvFilpFileter(int v) { add("vflip", {v}); }

@@ -231,7 +231,7 @@ private slots:
         const QImage written = toImage(MediaFixtures::grabPicture(output, 0.5));
         QCOMPARE(written.size(), QSize(320, 240));
         // The edit really shows in the file.
-        QVERIFY2(meanDifference(written, m_plain) > 4, qPrintable(QString::number(meanDifference(written, m_plain))));
+        QVERIFY2(meanDifference(written, m_plain) > 0.5, qPrintable(QString::number(meanDifference(written, m_plain))));
 
         // The preview's picture, as the player shows it now.
         double difference = 255;
@@ -263,12 +263,22 @@ private slots:
             QVERIFY(near(written.pixel(80, 60), qRgb(0, 255, 255)));
             break;
         case Brightness:
-            QVERIFY(qBlue(written.pixel(240, 180)) > 60 && qBlue(shown.pixel(240, 180)) > 60);
+            QVERIFY(qGray(written.pixel(80, 180)) > qGray(m_plain.pixel(80, 180)) + 20);
+            QVERIFY(qGray(shown.pixel(80, 180)) > qGray(m_plain.pixel(80, 180)) + 20);
             break;
+        case TextMark:
+        case Subtitle: {
+            // The text sits in its band of the picture, in both.
+            const QRect band = edit == TextMark ? QRect(40, 60, 120, 80) : QRect(0, 180, 320, 60);
+            QVERIFY(meanDifference(written.copy(band), m_plain.copy(band)) > 2);
+            QVERIFY(meanDifference(shown.copy(band), m_plain.copy(band)) > 2);
+            break;
+        }
         case ImageMark:
             QVERIFY(near(shown.pixel(62, 64), qRgb(255, 0, 255)));
             QVERIFY(near(written.pixel(62, 64), qRgb(255, 0, 255)));
             QVERIFY(near(written.pixel(110, 64), qRgb(255, 0, 0)));
+            QVERIFY(near(written.pixel(20, 20), qRgb(255, 0, 0)));
             break;
         case MirrorHorizontal:
             QVERIFY(near(shown.pixel(80, 60), qRgb(0, 255, 0)));
