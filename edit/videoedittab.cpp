@@ -5,6 +5,8 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFont>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QPixmap>
@@ -69,7 +71,14 @@ void VideoEditTab::createTextStyle(TextStyle& style, const QRect& formRect, cons
 void VideoEditTab::showTextStyle(const TextStyle& style, const QString& fontName, quint32 color, int fontSize,
                                  int fontStyle)
 {
-    const int font = style.font->findText(fontName);
+    // A family that is not installed shows as the system's sans font, which
+    // the engine draws with in its place.
+    int font = style.font->findText(fontName, Qt::MatchFixedString);
+    if (font < 0) {
+        QFont sans(QStringLiteral("Sans Serif"));
+        sans.setStyleHint(QFont::SansSerif);
+        font = style.font->findText(QFontInfo(sans).family(), Qt::MatchFixedString);
+    }
     if (font >= 0)
         style.font->setCurrentIndex(font);
     selectColor(style.color, QColor::fromRgba(color));
@@ -94,9 +103,7 @@ void VideoEditTab::customizeColor(QComboBox* combo, int index)
     const QColor picked = QColorDialog::getColor(combo->itemData(index).value<QColor>(), this);
     if (!picked.isValid())
         return;
-    QPixmap swatch(30, 20);
-    swatch.fill(picked);
-    combo->setItemIcon(index, QIcon(swatch));
+    combo->setItemIcon(index, colorSwatch(picked));
     combo->setItemData(index, picked);
 }
 

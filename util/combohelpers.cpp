@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QSlider>
 #include <QSpinBox>
@@ -18,13 +19,6 @@ QString tr(const char* text)
     return QCoreApplication::translate("Utils", text);
 }
 
-QIcon swatch(const QColor& color)
-{
-    QPixmap pixmap(30, 20);
-    pixmap.fill(color);
-    return QIcon(pixmap);
-}
-
 QLabel* rowLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -33,6 +27,17 @@ QLabel* rowLabel(const QString& text, QWidget* parent)
 }
 
 } // namespace
+
+QIcon colorSwatch(const QColor& color)
+{
+    // Framed, so a white swatch still shows on a white list.
+    QPixmap pixmap(30, 20);
+    pixmap.fill(color);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(0, 0, pixmap.width() - 1, pixmap.height() - 1);
+    return QIcon(pixmap);
+}
 
 void fillFontFamilies(QComboBox* combo)
 {
@@ -60,9 +65,9 @@ void fillColors(QComboBox* combo)
         QColor color;
         color.setNamedColor(QLatin1String(name));
         if (color.isValid())
-            combo->addItem(swatch(color), QLatin1String(name), color);
+            combo->addItem(colorSwatch(color), QLatin1String(name), color);
     }
-    combo->addItem(swatch(Qt::black), tr("Customize"), QColor(Qt::black));
+    combo->addItem(colorSwatch(Qt::black), tr("Customize"), QColor(Qt::black));
 }
 
 void selectColor(QComboBox* combo, const QColor& color)
@@ -72,7 +77,7 @@ void selectColor(QComboBox* combo, const QColor& color)
             continue;
         combo->setCurrentIndex(i);
         if (i == combo->count() - 1) {
-            combo->setItemIcon(i, swatch(color));
+            combo->setItemIcon(i, colorSwatch(color));
             combo->setItemData(i, color);
         }
         return;

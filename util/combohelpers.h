@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QString>
 
 class QComboBox;
@@ -10,6 +11,7 @@ class QSlider;
 class QSpinBox;
 
 // Fillers and selectors shared by the subtitle and watermark tabs.
+QIcon colorSwatch(const QColor& color);
 void fillFontFamilies(QComboBox* combo);
 void fillFontStyles(QComboBox* combo);
 void fillFontSizes(QComboBox* combo);
