@@ -331,11 +331,13 @@ void EditorDialog::onVideoSelectionChanged(const QItemSelection& selected, const
         QSize size(summary.width, summary.height);
         m_selector->setVideoSize(size);
     }
+    // Taking the window first lets a window still playing (the main window's
+    // preview) hear that the player left it.
+    CffmpegPlayer::setWndID(surfaceId());
     CffmpegPlayer* player = FFP_GetPlayer();
     player->Stop();
     m_playTimer->stop();
     emit playStatusChanged(PlayStatusStopped);
-    CffmpegPlayer::setWndID(surfaceId());
     m_released = false;
     onBtnStartClicked();
     QRect shown = playerShowRect();

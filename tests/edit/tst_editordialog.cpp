@@ -9,6 +9,8 @@
 #include "engine/playbacksession.h"
 #include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
+#include "preview/videoplayerwidget.h"
+#include "preview/videoplayerscreen.h"
 #include "profiles/lineeditwithpushbutton.h"
 #include "tests/edit/editfixture.h"
 
@@ -446,9 +448,20 @@ private slots:
     void escapeEndsLikeCloseAndHandsThePlayerBack()
     {
         jobs()->addFiles({m_clip});
+        // The main window's preview plays first; the editor takes the player over.
+        VideoPlayerWidget preview;
+        preview.resize(400, 300);
+        preview.show();
+        QSignalSpy previewStatus(&preview, &VideoPlayerWidget::playStatusChanged);
+        VideoBasicInfo head;
+        QVERIFY(jobs()->headAt(0, head));
+        preview.startPlay(head);
+        QTRY_VERIFY_WITH_TIMEOUT(hasShownPicture(preview.screen()->windowId()), 10000);
         {
             EditorDialog dialog(nullptr);
             openOn(dialog, 0);
+            QCOMPARE(previewStatus.last().first().toInt(), int(PlayStatusStopped));
+            QCOMPARE(CffmpegPlayer::getWndID(), dialog.surfaceId());
             dialog.effectTab()->findChild<QComboBox*>(QStringLiteral("cbEffect"))->setCurrentIndex(4);
             QVERIFY(FFP_GetPlayer()->previewFilters().negate);
             QCOMPARE(FFP_GetPlayer()->GetPlayStatus(), PlayStatusPlaying);
@@ -464,25 +477,13 @@ private slots:
             QVERIFY(!FFP_GetPlayer()->previewFilters().negate);
         }
 
-        // Another window can take the player and play.
-        QWidget other;
-        other.setAttribute(Qt::WA_NativeWindow);
-        const quint64 id = quint64(other.winId());
-        struct Surface : VideoSurface
-        {
-            std::atomic<int> frames{0};
-            void presentFrame(const VideoFrame&) override { ++frames; }
-            void refreshFrame() override {}
-        } surface;
-        VideoSurfaceRegistry::instance().registerSurface(id, &surface);
-        CffmpegPlayer::setWndID(id);
-        CffmpegPlayer* player = FFP_GetPlayer();
-        QVERIFY(player->OpenFile(QFile::encodeName(m_clip).constData()));
-        player->SetInitSize(320, 240);
-        QCOMPARE(player->Play(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(surface.frames > 0, 10000);
-        player->Stop();
-        VideoSurfaceRegistry::instance().unregisterSurface(id);
+        // The main window's preview plays again, unfiltered.
+        VideoSurfaceRegistry::instance().forgetFrame(preview.screen()->windowId());
+        preview.startPlay(head);
+        QCOMPARE(CffmpegPlayer::getWndID(), preview.screen()->windowId());
+        QTRY_VERIFY_WITH_TIMEOUT(hasShownPicture(preview.screen()->windowId()), 10000);
+        QCOMPARE(FFP_GetPlayer()->GetPlayStatus(), PlayStatusPlaying);
+        FFP_GetPlayer()->Stop();
     }
 };
 
