@@ -80,5 +80,5 @@ AboutDialog::AboutDialog(QWidget* parent)
 
 void AboutDialog::onCheckForUpdate()
 {
-    CEventHandler::startUpdateProgram();
+    CEventHandler::openDownloadPage();
 }

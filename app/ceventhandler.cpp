@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QProcess>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -91,14 +90,12 @@ QUrl CEventHandler::makerPageUrl(const QString& language, const QString& path)
     return QUrl(QStringLiteral("http://%1.%2%3").arg(host, QLatin1String(kMakerDomain), path));
 }
 
-bool CEventHandler::startUpdateProgram()
+void CEventHandler::openDownloadPage()
 {
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/update/update");
-    if (QProcess::startDetached(program, {}))
-        return true;
-    qDebug("update program not started = [%s]", qPrintable(program));
-    MessageBox::information(tr("Error"), tr("Start update/update Failed."));
-    return false;
+    const QUrl page =
+        makerPageUrl(VideoUserConfig::instance()->language(), QStringLiteral("/download_converter.php"));
+    if (!QDesktopServices::openUrl(page))
+        qDebug("download page not opened = [%s]", qPrintable(page.toString()));
 }
 
 bool CEventHandler::isConverting() const
@@ -226,7 +223,7 @@ void CEventHandler::onMenuHelpAbout()
 
 void CEventHandler::onMenuHelpCheckUpdate()
 {
-    startUpdateProgram();
+    openDownloadPage();
 }
 
 void CEventHandler::onMenuVideoMoveUp()

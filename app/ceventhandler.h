@@ -65,8 +65,9 @@ public slots:
 public:
     // A page of the maker's web site for the interface language ("en" -> "www").
     static QUrl makerPageUrl(const QString& language, const QString& path);
-    // Starts the update program beside the program; reports when it cannot.
-    static bool startUpdateProgram();
+    // Updates come from the package manager or the maker's download page;
+    // this opens the page in the browser.
+    static void openDownloadPage();
     // True while the conversion panel runs work.
     bool isConverting() const;
 

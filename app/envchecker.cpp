@@ -10,7 +10,11 @@
 
 namespace {
 const int kProbeTimeoutMs = 500;
-}
+const int kHandOverTimeoutMs = 2000;
+// Far more than any command line can carry; a peer sending more is not a
+// start of this program.
+const qint64 kMaxHandOverBytes = 4 * 1024 * 1024;
+} // namespace
 
 EnvChecker::~EnvChecker()
 {
@@ -24,14 +28,48 @@ QString EnvChecker::serverName(const QString& key)
     return runtime.isEmpty() ? key : QDir(runtime).filePath(key);
 }
 
-bool EnvChecker::isFirstInstance(const QString& key)
+QByteArray EnvChecker::encodeFiles(const QStringList& files)
+{
+    QByteArray data;
+    for (const QString& file : files) {
+        if (file.isEmpty())
+            continue;
+        data += file.toUtf8();
+        data += '\0';
+    }
+    return data;
+}
+
+QStringList EnvChecker::decodeFiles(const QByteArray& data)
+{
+    QStringList files;
+    for (const QByteArray& part : data.split('\0')) {
+        if (!part.isEmpty())
+            files << QString::fromUtf8(part);
+    }
+    return files;
+}
+
+bool EnvChecker::isFirstInstance(const QString& key, const QStringList& files)
 {
     const QString name = serverName(key);
     if (!m_socket)
         m_socket = new QLocalSocket;
     m_socket->connectToServer(name, QIODevice::ReadWrite);
-    if (m_socket->waitForConnected(kProbeTimeoutMs))
+    if (m_socket->waitForConnected(kProbeTimeoutMs)) {
+        const QByteArray data = encodeFiles(files);
+        if (!data.isEmpty()) {
+            m_socket->write(data);
+            while (m_socket->bytesToWrite() > 0) {
+                if (!m_socket->waitForBytesWritten(kHandOverTimeoutMs)) {
+                    qDebug("files not handed over = [%s]", qPrintable(m_socket->errorString()));
+                    break;
+                }
+            }
+        }
+        m_socket->disconnectFromServer();
         return false;
+    }
     if (m_server)
         return true;
 
@@ -47,9 +85,9 @@ bool EnvChecker::isFirstInstance(const QString& key)
 
 void EnvChecker::newConnection()
 {
-    // The connection itself is the message; drop it so descriptors don't pile up.
+    // The connection itself asks for the window; files may follow on it.
     while (QLocalSocket* pending = m_server->nextPendingConnection())
-        pending->deleteLater();
+        readFiles(pending);
 
     QWidget* window = VideoUserConfig::instance()->mainWindow();
     if (!window)
@@ -61,4 +99,25 @@ void EnvChecker::newConnection()
     window->raise();
     window->activateWindow();
     window->setFocus();
+}
+
+void EnvChecker::readFiles(QLocalSocket* connection)
+{
+    connect(connection, &QLocalSocket::readyRead, this, [connection] {
+        if (connection->bytesAvailable() > kMaxHandOverBytes) {
+            qDebug("hand-over too long = [%lld]", connection->bytesAvailable());
+            connection->abort();
+        }
+    });
+    // The sender closes the connection once everything is written.
+    auto finish = [this, connection] {
+        const QStringList files = decodeFiles(connection->readAll());
+        connection->disconnect(this);
+        connection->deleteLater();
+        if (!files.isEmpty())
+            emit filesReceived(files);
+    };
+    connect(connection, &QLocalSocket::disconnected, this, finish);
+    if (connection->state() == QLocalSocket::UnconnectedState)
+        finish();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 class QLocalServer;
 class QLocalSocket;
 
 // Keeps the program to one instance per user: the first instance listens on a
-// local server, a later start finds it by connecting and ends.
+// local server, a later start finds it by connecting, hands over the files of
+// its command line and ends.
 class EnvChecker : public QObject
 {
     Q_OBJECT
@@ -14,16 +16,29 @@ public:
     EnvChecker() = default;
     ~EnvChecker() override;
 
-    bool isFirstInstance(const QString& key);
+    // When another instance answers, files (absolute paths) are sent to it
+    // before this returns false.
+    bool isFirstInstance(const QString& key, const QStringList& files = {});
 
     // Where the local server of a key lives: in the user's runtime folder, so
     // two users of one machine never see each other's instance.
     static QString serverName(const QString& key);
 
+    // What goes over the connection: each path in UTF-8 followed by a zero
+    // byte (the one byte no path can hold).
+    static QByteArray encodeFiles(const QStringList& files);
+    static QStringList decodeFiles(const QByteArray& data);
+
+signals:
+    // Files a later start was given; emitted once its connection closes.
+    void filesReceived(const QStringList& files);
+
 public slots:
     void newConnection();
 
 private:
+    void readFiles(QLocalSocket* connection);
+
     QLocalServer* m_server = nullptr;
     QLocalSocket* m_socket = nullptr;
 };

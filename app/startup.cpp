@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/commandlinefiles.h"
 #include "app/elevation.h"
 #include "app/envchecker.h"
 #include "app/mainwindow.h"
@@ -8,9 +9,11 @@
 #include "joblist/jobliststore.h"
 #include "joblist/videoinfomanager.h"
 #include "util/initfontthread.h"
+#include "util/programfolders.h"
 
 #include <QDir>
 #include <QIcon>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {
@@ -39,11 +42,17 @@ int runQuillbeam(int argc, char** argv)
     MyApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quillbeam"));
     QCoreApplication::setOrganizationName(QStringLiteral("Vantorel Software"));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.vantorelsoftware.Quillbeam"));
     installLibraryPaths();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
 
+    // Relative paths mean the folder this start was made from, which the
+    // running instance cannot know.
+    const QStringList files =
+        CommandLineFiles::fromArguments(QCoreApplication::arguments().mid(1), QDir::currentPath());
     EnvChecker checker;
-    if (!checker.isFirstInstance(QLatin1String(kInstanceKey)))
+    if (!checker.isFirstInstance(QLatin1String(kInstanceKey), files))
         return -1;
     if (!relaunchElevated())
         return -2;
@@ -55,8 +64,8 @@ int runQuillbeam(int argc, char** argv)
 
     // Lives for the whole process; a missing file leaves the program in English.
     auto* translator = new QTranslator;
-    const QString translation = QCoreApplication::applicationDirPath() + QDir::separator()
-                                + QLatin1String("languages/videoconverter_") + language + QLatin1String(".qm");
+    const QString translation = ProgramFolders::dataPath(QLatin1String("languages/videoconverter_") +
+                                                         language + QLatin1String(".qm"));
     if (!translator->load(translation))
         qDebug("translation not loaded = [%s]", qPrintable(translation));
     QCoreApplication::installTranslator(translator);
@@ -69,6 +78,14 @@ int runQuillbeam(int argc, char** argv)
     app.setMainWindow(&window);
     config->setMainWindow(&window);
     window.show();
+    QObject::connect(&checker, &EnvChecker::filesReceived, &window, [](const QStringList& received) {
+        qDebug("files from another start = [%lld]", qlonglong(received.size()));
+        VideoInfoManager::instance()->addFiles(received);
+    });
+    // Loaded once the event loop runs, so the window is painted behind the
+    // loading progress and any error box.
+    if (!files.isEmpty())
+        QTimer::singleShot(0, &window, [files] { VideoInfoManager::instance()->addFiles(files); });
     const int result = app.exec();
     config->setMainWindow(nullptr);
     return result;

@@ -2,6 +2,7 @@
 
 #include "config/opticaldrives.h"
 #include "profiles/videoprofileuserconfig.h"
+#include "util/programfolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -244,7 +245,7 @@ QStringList VideoUserConfig::snapshotFormats()
 
 QStringList VideoUserConfig::availableLanguages()
 {
-    QString folder = QCoreApplication::applicationDirPath();
+    QString folder = ProgramFolders::dataFolder();
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');

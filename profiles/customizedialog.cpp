@@ -1,8 +1,9 @@
 #include "profiles/customizedialog.h"
 
-#include "window/skinneddialog.h"
 #include "profiles/videoprofileformatuserconfig.h"
 #include "profiles/videoprofileuserconfig.h"
+#include "util/programfolders.h"
+#include "window/skinneddialog.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -16,12 +17,6 @@ namespace {
 
 // Category items keep their untranslated title here; profile items their record.
 const int TitleRole = Qt::UserRole + 1;
-
-// Installed pictures live beside the program, wherever it was started from.
-QString dataPath(const QString& relative)
-{
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + relative;
-}
 
 VideoProfileFormatUserConfig recordOf(const QTreeWidgetItem* item)
 {
@@ -105,14 +100,16 @@ void CustomizeDialog::buildTree()
                 parent = new QTreeWidgetItem(m_treeWidget, {category.caption});
                 parent->setData(0, TitleRole, category.title);
                 const CategoryInfo info = store->categoryInfo(category.title);
-                parent->setIcon(0, QIcon(dataPath(QLatin1String("icons/") + info.icon + QLatin1String(".png"))));
+                parent->setIcon(0, QIcon(ProgramFolders::dataPath(QLatin1String("icons/") + info.icon +
+                                                                  QLatin1String(".png"))));
                 parent->setFlags(parent->flags() | Qt::ItemIsUserCheckable);
                 parent->setCheckState(0, Qt::Unchecked);
             }
             for (const VideoProfileFormatUserConfig& profile : store->profilesOfCategory(category.title, true)) {
                 auto* child = new QTreeWidgetItem(parent, {profile.name()});
-                child->setIcon(0, QIcon(dataPath(QLatin1String("icons/formats/") + profile.iconName()
-                                                 + QLatin1String(".png"))));
+                child->setIcon(0,
+                               QIcon(ProgramFolders::dataPath(QLatin1String("icons/formats/") +
+                                                              profile.iconName() + QLatin1String(".png"))));
                 child->setFlags(child->flags() | Qt::ItemIsUserCheckable);
                 child->setCheckState(0, Qt::Unchecked);
                 child->setData(0, Qt::UserRole, QVariant::fromValue(profile));

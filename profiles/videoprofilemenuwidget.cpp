@@ -3,6 +3,7 @@
 #include "config/videouserconfig.h"
 #include "profiles/videoprofileformatuserconfig.h"
 #include "profiles/videoprofileuserconfig.h"
+#include "util/programfolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,14 +29,12 @@ const int FormatCaptionMinCount = 3;
 
 QString categoryIconPath(const QString& icon)
 {
-    return QCoreApplication::applicationDirPath() + QDir::separator() + QLatin1String("icons")
-           + QDir::separator() + icon + QLatin1String(".png");
+    return ProgramFolders::dataPath(QLatin1String("icons/") + icon + QLatin1String(".png"));
 }
 
 QString profileIconPath(const QString& iconName)
 {
-    return QCoreApplication::applicationDirPath() + QLatin1String("/icons/formats/") + iconName
-           + QLatin1String(".png");
+    return ProgramFolders::dataPath(QLatin1String("icons/formats/") + iconName + QLatin1String(".png"));
 }
 
 QFrame* makeVerticalLine(QWidget* parent)

@@ -3,6 +3,7 @@
 #include "profiles/cvideoprofileinfomanager.h"
 #include "profiles/xmltext.h"
 #include "util/appdatafolder.h"
+#include "util/programfolders.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -67,7 +68,7 @@ QString VideoProfileUserConfig::userFilePath()
 
 QString VideoProfileUserConfig::defaultFilePath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/upc.xml");
+    return ProgramFolders::dataPath(QStringLiteral("upc.xml"));
 }
 
 VideoProfileUserConfig::VideoProfileUserConfig(const QString& fileName, const QString& defaultFileName,

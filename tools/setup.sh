@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prepares a Debian 12 machine, builds Quillbeam and then either starts it
-# ("run", the default), runs the whole test suite ("test"), or builds and runs
+# ("run", the default), runs the whole test suite ("test"), builds and runs
 # the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
-# ("sanitize").
+# ("sanitize"), or builds the Debian package into build/package and checks it
+# unpacked ("package").
 set -euo pipefail
 
 mode=${1:-run}
@@ -17,6 +18,7 @@ packages=(
     libtinyxml2-dev libfontconfig-dev
     ffmpeg xvfb xauth fonts-dejavu-core fonts-liberation ccache
     dvdauthor xorriso growisofs genisoimage
+    desktop-file-utils appstream dpkg-dev file man-db
 )
 
 missing=()
@@ -56,8 +58,19 @@ test)
     cd "$build"
     exec ctest --output-on-failure --timeout 900 -j"$(nproc)"
     ;;
+package)
+    (cd "$build" && cpack -G DEB)
+    deb=$(ls -t "$build"/package/quillbeam_*.deb | head -n 1)
+    unpacked=$(mktemp -d)
+    trap 'rm -rf "$unpacked"' EXIT
+    dpkg-deb -I "$deb" | sed -n 's/^ \(Package\|Version\|Depends\|Recommends\):/  &/p'
+    apt-get install --simulate -q "$deb" >/dev/null
+    dpkg -x "$deb" "$unpacked"
+    bash "$here/tools/checkinstall.sh" "$unpacked/usr"
+    echo "Built $deb; install it with: sudo apt install $deb"
+    ;;
 *)
-    echo "usage: $0 [run|test|sanitize]" >&2
+    echo "usage: $0 [run|test|sanitize|package]" >&2
     exit 2
     ;;
 esac

@@ -15,6 +15,7 @@
 #include "util/messagebox.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -44,8 +45,12 @@ private slots:
     void addMenuListsRecentFiles();
     void makerPages_data();
     void makerPages();
-    void missingUpdateProgram();
+    void updateOpensDownloadPage();
     void listCommandsDuringConversion();
+
+public slots:
+    // Stands in for the browser.
+    void recordUrl(const QUrl& url) { m_openedUrls.append(url); }
 
 private:
     void addClips(int count);
@@ -58,6 +63,7 @@ private:
     VideoMenuBarWidget* m_menu = nullptr;
     VideoToolBarWidget* m_tools = nullptr;
     QList<MessageBox::Request> m_messages;
+    QList<QUrl> m_openedUrls;
 };
 
 void TestCommandBars::initTestCase()
@@ -347,18 +353,20 @@ void TestCommandBars::makerPages()
     QCOMPARE(CEventHandler::makerPageUrl(language, path).toString(), url);
 }
 
-void TestCommandBars::missingUpdateProgram()
+void TestCommandBars::updateOpensDownloadPage()
 {
-    QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/update/update")));
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "recordUrl");
+    m_openedUrls.clear();
+    VideoUserConfig::instance()->setLanguage(QStringLiteral("en"));
     m_menu->actCheckUpdate()->trigger();
     AboutDialog about;
     QVERIFY(about.informationText()->toPlainText().startsWith(QStringLiteral("Quillbeam 4.3.9")));
     about.checkForUpdatesButton()->click();
-    QCOMPARE(m_messages.size(), 2);
-    for (const MessageBox::Request& request : m_messages) {
-        QCOMPARE(request.title, QStringLiteral("Error"));
-        QCOMPARE(request.text, QStringLiteral("Start update/update Failed."));
-    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+
+    QVERIFY(m_messages.isEmpty());
+    const QUrl page(QStringLiteral("http://www.vantorelsoftware.com/download_converter.php"));
+    QCOMPARE(m_openedUrls, (QList<QUrl>{page, page}));
 }
 
 void TestCommandBars::listCommandsDuringConversion()

@@ -356,8 +356,8 @@ private slots:
 
         QStringList committed;
         const QDir root(resources);
-        for (const QString& folder : {QString("images"), QString("share/icons")}) {
-            QDirIterator it(root.filePath(folder), {"*.png", "*.ico"}, QDir::Files,
+        for (const QString& folder : {QString("images"), QString("share/icons"), QString("desktop/icons")}) {
+            QDirIterator it(root.filePath(folder), {"*.png", "*.ico", "*.svg"}, QDir::Files,
                             QDirIterator::Subdirectories);
             while (it.hasNext())
                 committed.append(root.relativeFilePath(it.next()));

@@ -4,11 +4,15 @@
 #include "tools/skingen/skinset.h"
 
 #include <QPainterPath>
+#include <QTextStream>
 
 using namespace SkinPaint;
 using Glyphs::Glyph;
 
 namespace {
+
+// The desktop entry names its icon after the application's id.
+const char desktopIconName[] = "com.vantorelsoftware.Quillbeam";
 
 // The program's emblem: a blue tile with a beam of light ending in a play
 // arrow. Drawn per size so small icons stay crisp.
@@ -48,6 +52,55 @@ void paintEmblem(QPainter& p, const QRectF& r, bool strongRim)
     p.setBrush(Qt::white);
     p.drawPath(arrow);
     gloss(p, r, radius, 60);
+}
+
+// The same emblem as a scalable drawing for the desktop's icon theme, in a
+// 256-unit box; every measure follows paintEmblem().
+QByteArray emblemSvg()
+{
+    const qreal s = 256;
+    const qreal radius = s * 0.22;
+    const qreal rim = s / 24;
+    const qreal half = rim / 2;
+    auto n = [](qreal v) { return QString::number(v, 'f', 2); };
+    auto point = [&](qreal x, qreal y) { return n(s * x) + QLatin1Char(',') + n(s * y); };
+    auto colour = [](const QColor& c) { return c.name(); };
+    QString svg;
+    QTextStream out(&svg);
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n"
+        << "  <defs>\n"
+        << "    <linearGradient id=\"tile\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"" << n(s)
+        << "\" y2=\"" << n(s) << "\">\n"
+        << "      <stop offset=\"0\" stop-color=\"" << colour(QColor(0x5C, 0xA4, 0xF2)) << "\"/>\n"
+        << "      <stop offset=\"0.5\" stop-color=\"" << colour(Colors::selection) << "\"/>\n"
+        << "      <stop offset=\"1\" stop-color=\"" << colour(QColor(0x10, 0x38, 0x6C)) << "\"/>\n"
+        << "    </linearGradient>\n"
+        << "    <linearGradient id=\"beam\" gradientUnits=\"userSpaceOnUse\" x1=\"" << n(s * 0.06)
+        << "\" y1=\"0\" x2=\"" << n(s * 0.42) << "\" y2=\"0\">\n"
+        << "      <stop offset=\"0\" stop-color=\"#ffffff\" stop-opacity=\"0\"/>\n"
+        << "      <stop offset=\"1\" stop-color=\"#ffffff\" stop-opacity=\"" << n(150 / 255.0) << "\"/>\n"
+        << "    </linearGradient>\n"
+        << "    <linearGradient id=\"gloss\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" x2=\"0\" "
+           "y2=\""
+        << n(s / 2) << "\">\n"
+        << "      <stop offset=\"0\" stop-color=\"#ffffff\" stop-opacity=\"" << n(60 / 255.0) << "\"/>\n"
+        << "      <stop offset=\"1\" stop-color=\"#ffffff\" stop-opacity=\"" << n(15 / 255.0) << "\"/>\n"
+        << "    </linearGradient>\n"
+        << "    <clipPath id=\"inside\"><rect x=\"1\" y=\"1\" width=\"" << n(s - 2) << "\" height=\""
+        << n(s - 2) << "\" rx=\"" << n(radius - 1) << "\"/></clipPath>\n"
+        << "  </defs>\n"
+        << "  <rect x=\"" << n(half) << "\" y=\"" << n(half) << "\" width=\"" << n(s - rim) << "\" height=\""
+        << n(s - rim) << "\" rx=\"" << n(radius - half) << "\" fill=\"url(#tile)\" stroke=\"#ffffff\""
+        << " stroke-opacity=\"" << n(170 / 255.0) << "\" stroke-width=\"" << n(rim) << "\"/>\n"
+        << "  <polygon points=\"" << point(0.06, 0.47) << ' ' << point(0.42, 0.36) << ' ' << point(0.42, 0.64)
+        << ' ' << point(0.06, 0.53) << "\" fill=\"url(#beam)\"/>\n"
+        << "  <path d=\"M" << point(0.40, 0.24) << " L" << point(0.80, 0.50) << " L" << point(0.40, 0.76)
+        << " Z\" fill=\"#ffffff\" stroke=\"#ffffff\" stroke-width=\"" << n(s / 20)
+        << "\" stroke-linejoin=\"round\" stroke-linecap=\"round\"/>\n"
+        << "  <rect x=\"0\" y=\"0\" width=\"" << n(s) << "\" height=\"" << n(s / 2)
+        << "\" fill=\"url(#gloss)\" clip-path=\"url(#inside)\"/>\n"
+        << "</svg>\n";
+    return svg.toUtf8();
 }
 
 QImage emblem(int size, bool strongRim)
@@ -135,6 +188,11 @@ void brand(SkinSet& set)
     set.addIco("share/app.ico", app);
     set.addIco("images/tray.ico", tray);
     set.addIco("share/tray.ico", tray);
+
+    // The application icon of the desktop's menus and file manager.
+    for (const QImage& image : app)
+        set.addPng(QString("desktop/icons/%1x%1/%2.png").arg(image.width()).arg(desktopIconName), image);
+    set.addText(QString("desktop/icons/scalable/%1.svg").arg(desktopIconName), emblemSvg());
 
     set.addPng("images/724174838.png", hardwareBadge({42, 45}, QColor(0x1F, 0x6F, 0xC8), false));
     set.addPng("images/724174907.png", hardwareBadge({42, 39}, QColor(0xC8, 0x2E, 0x2E), false));

@@ -54,7 +54,8 @@ int main(int argc, char** argv)
 
     if (args.size() == 2 && args.at(0) == "--list") {
         QTextStream out(stdout);
-        for (const QString& path : drawAll(args.at(1)).paths())
+        const SkinSet set = drawAll(args.at(1));
+        for (const QString& path : set.paths() + set.textPaths())
             out << path << '\n';
         return 0;
     }
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
     const SkinSet set = drawAll(resources);
     if (!set.writeAll(resources))
         return 1;
-    QTextStream(stdout) << "wrote " << set.paths().size() << " files into " << resources << '\n';
+    QTextStream(stdout) << "wrote " << set.paths().size() + set.textPaths().size() << " files into "
+                        << resources << '\n';
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "tools/skingen/icowriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 
@@ -18,9 +19,19 @@ void SkinSet::addIco(const QString& relPath, const QList<QImage>& sizes)
     m_files.insert(relPath, sizes);
 }
 
+void SkinSet::addText(const QString& relPath, const QByteArray& text)
+{
+    m_texts.insert(relPath, text);
+}
+
 QStringList SkinSet::paths() const
 {
     return m_files.keys();
+}
+
+QStringList SkinSet::textPaths() const
+{
+    return m_texts.keys();
 }
 
 bool SkinSet::contains(const QString& relPath) const
@@ -56,6 +67,15 @@ bool SkinSet::writeAll(const QString& root) const
         }
         if (!ok)
             return false;
+    }
+    for (auto it = m_texts.cbegin(); it != m_texts.cend(); ++it) {
+        const QString path = QDir(root).filePath(it.key());
+        QFile file(path);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) ||
+            file.write(it.value()) != it.value().size()) {
+            qWarning("cannot write = [%s] [%s]", qPrintable(path), qPrintable(file.errorString()));
+            return false;
+        }
     }
     return true;
 }

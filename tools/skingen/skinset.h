@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -15,12 +16,17 @@ public:
     void addPng(const QString& relPath, const QImage& image);
     // A Windows icon holding one picture per size.
     void addIco(const QString& relPath, const QList<QImage>& sizes);
+    // A drawing kept as text (an SVG), written as is.
+    void addText(const QString& relPath, const QByteArray& text);
 
+    // The pictures; textPaths() the drawings kept as text.
     QStringList paths() const;
+    QStringList textPaths() const;
     bool contains(const QString& relPath) const;
     QImage image(const QString& relPath) const;
     bool writeAll(const QString& root) const;
 
 private:
     QMap<QString, QList<QImage>> m_files;
+    QMap<QString, QByteArray> m_texts;
 };

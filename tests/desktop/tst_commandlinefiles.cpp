@@ -1,0 +1,145 @@
+#include "tests/common/mediafixtures.h"
+#include "tests/common/testenv.h"
+
+#include "app/commandlinefiles.h"
+#include "app/envchecker.h"
+#include "joblist/videoinfomanager.h"
+#include "util/messagebox.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The running program's recent files, read afresh from its settings file.
+QStringList recentFilesOnDisk()
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantorel Software"),
+                       QStringLiteral("Quillbeam"));
+    return settings.value(QStringLiteral("RecentFiles")).toStringList();
+}
+
+void stop(QProcess& process)
+{
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+} // namespace
+
+class TestCommandLineFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        MediaFixtures::ClipSpec shape;
+        shape.seconds = 1;
+        QVERIFY(!MediaFixtures::makeClip(m_dir.path(), QStringLiteral("a.mkv"), shape).isEmpty());
+        QVERIFY(!MediaFixtures::makeClip(m_dir.path(), QStringLiteral("b c.mkv"), shape).isEmpty());
+    }
+
+    void argumentsBecomeAbsolutePaths_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("absolute") << QStringList{"/media/x.mp4"} << QStringList{"/media/x.mp4"};
+        QTest::newRow("relative, with a space")
+            << QStringList{"b c.mkv", "sub/../d.avi"} << QStringList{"/work/b c.mkv", "/work/d.avi"};
+        QTest::newRow("file address")
+            << QStringList{"file:///media/a%20b.mkv"} << QStringList{"/media/a b.mkv"};
+        QTest::newRow("options and empty arguments skipped")
+            << QStringList{"--verbose", "", "x.mp4"} << QStringList{"/work/x.mp4"};
+        QTest::newRow("after --, a dash is a file")
+            << QStringList{"--", "-dash.mp4", "--"} << QStringList{"/work/-dash.mp4", "/work/--"};
+        QTest::newRow("nothing") << QStringList{} << QStringList{};
+    }
+
+    void argumentsBecomeAbsolutePaths()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, files);
+        QCOMPARE(CommandLineFiles::fromArguments(arguments, QStringLiteral("/work")), files);
+    }
+
+    // Relative paths of a start are resolved where it was made; a missing file
+    // goes through the loading flow like any other and is reported there.
+    void loadingReportsMissingFile()
+    {
+        QList<MessageBox::Request> messages;
+        MessageBox::setAnswerer([&messages](const MessageBox::Request& request) {
+            messages << request;
+            return QMessageBox::Ok;
+        });
+        VideoInfoManager::instance()->clear();
+        const QStringList files = CommandLineFiles::fromArguments(
+            {QStringLiteral("a.mkv"), QStringLiteral("gone.mp4")}, m_dir.path());
+        VideoInfoManager::instance()->addFiles(files);
+
+        QCOMPARE(VideoInfoManager::instance()->count(), 1);
+        QCOMPARE(VideoInfoManager::instance()->fileNameAt(0), m_dir.filePath(QStringLiteral("a.mkv")));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.first().title, QStringLiteral("Error"));
+        QCOMPARE(messages.first().text,
+                 m_dir.filePath(QStringLiteral("gone.mp4")) + " is not a valid multi-media file.");
+        MessageBox::setAnswerer({});
+        VideoInfoManager::instance()->clear();
+    }
+
+    void filesHandedToRunningInstance()
+    {
+        const QString key = QStringLiteral("QuillbeamHandOverTest");
+        EnvChecker first;
+        QVERIFY(first.isFirstInstance(key));
+        QSignalSpy received(&first, &EnvChecker::filesReceived);
+
+        const QStringList files{QStringLiteral("/media/b c.mkv"), QStringLiteral("/media/ünïcode ☃.mp4")};
+        EnvChecker second;
+        QVERIFY(!second.isFirstInstance(key, files));
+        QTRY_COMPARE(received.size(), 1);
+        QCOMPARE(received.first().first().toStringList(), files);
+
+        // A start without files only asks for the window.
+        EnvChecker third;
+        QVERIFY(!third.isFirstInstance(key));
+        QTest::qWait(200);
+        QCOMPARE(received.size(), 1);
+    }
+
+    // The whole way, with the real program: its own command line, then a
+    // second start from another folder handing over a relative path.
+    void programLoadsCommandLineFiles()
+    {
+        const QString program = TestEnv::binDir() + QStringLiteral("/quillbeam");
+        QProcess first;
+        first.setWorkingDirectory(m_dir.path());
+        first.start(program, {QStringLiteral("a.mkv")});
+        QVERIFY(first.waitForStarted());
+        const QString a = m_dir.filePath(QStringLiteral("a.mkv"));
+        QTRY_VERIFY_WITH_TIMEOUT(recentFilesOnDisk().value(0) == a, 30000);
+
+        QProcess second;
+        second.setWorkingDirectory(m_dir.path());
+        second.start(program, {QStringLiteral("b c.mkv")});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 255); // -1 as seen by the parent
+        const QStringList both{m_dir.filePath(QStringLiteral("b c.mkv")), a};
+        QTRY_COMPARE_WITH_TIMEOUT(recentFilesOnDisk().mid(0, 2), both, 30000);
+        QCOMPARE(first.state(), QProcess::Running);
+        stop(first);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestCommandLineFiles)
+#include "tst_commandlinefiles.moc"
