@@ -6,6 +6,7 @@
 #include "joblist/videoinfomanager.h"
 #include "util/messagebox.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
@@ -118,20 +119,31 @@ private slots:
     // second start from another folder handing over a relative path.
     void programLoadsCommandLineFiles()
     {
+        // Files of their own, and no recent files left by the tests above.
+        const QDir sub(m_dir.filePath(QStringLiteral("started")));
+        QVERIFY(sub.mkpath(QStringLiteral(".")));
+        QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("a.mkv")), sub.filePath(QStringLiteral("first.mkv"))));
+        QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("b c.mkv")), sub.filePath(QStringLiteral("second one.mkv"))));
+        {
+            QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantorel Software"),
+                               QStringLiteral("Quillbeam"));
+            settings.remove(QStringLiteral("RecentFiles"));
+        }
+
         const QString program = TestEnv::binDir() + QStringLiteral("/quillbeam");
         QProcess first;
-        first.setWorkingDirectory(m_dir.path());
-        first.start(program, {QStringLiteral("a.mkv")});
+        first.setWorkingDirectory(sub.path());
+        first.start(program, {QStringLiteral("first.mkv")});
         QVERIFY(first.waitForStarted());
-        const QString a = m_dir.filePath(QStringLiteral("a.mkv"));
+        const QString a = sub.filePath(QStringLiteral("first.mkv"));
         QTRY_VERIFY_WITH_TIMEOUT(recentFilesOnDisk().value(0) == a, 30000);
 
         QProcess second;
-        second.setWorkingDirectory(m_dir.path());
-        second.start(program, {QStringLiteral("b c.mkv")});
+        second.setWorkingDirectory(sub.path());
+        second.start(program, {QStringLiteral("second one.mkv")});
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitCode(), 255); // -1 as seen by the parent
-        const QStringList both{m_dir.filePath(QStringLiteral("b c.mkv")), a};
+        const QStringList both{sub.filePath(QStringLiteral("second one.mkv")), a};
         QTRY_COMPARE_WITH_TIMEOUT(recentFilesOnDisk().mid(0, 2), both, 30000);
         QCOMPARE(first.state(), QProcess::Running);
         stop(first);
