@@ -7,6 +7,7 @@
 #include "burn/burningdialog.h"
 #include "config/videouserconfig.h"
 #include "convert/editfilters.h"
+#include "convert/failurereason.h"
 #include "convert/outputfilename.h"
 #include "engine/conitunes.h"
 #include "joblist/videoinfo.h"
@@ -19,6 +20,7 @@
 #include "util/timetext.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -29,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -106,7 +109,8 @@ void VideoConvertWidget::buildForm()
 {
     m_profileEdit = new ProfileEdit(this);
     m_profileEdit->setObjectName(QStringLiteral("profileEdit"));
-    m_profileEdit->setFixedSize(300, 20);
+    m_profileEdit->setFixedHeight(20);
+    m_profileEdit->setMinimumWidth(300);
     m_btnEditProfile = new QPushButton(tr("Edit Profile"), this);
     m_btnEditProfile->setObjectName(QStringLiteral("btnEditProfile"));
     m_btnEditProfile->setFixedSize(120, 23);
@@ -146,7 +150,7 @@ void VideoConvertWidget::buildForm()
     m_progressBar->setTextVisible(false);
     m_lbTimeCost = new QLabel(QStringLiteral("00:00:00"), this);
     m_lbTimeCost->setObjectName(QStringLiteral("lbTimeCost"));
-    m_lbTimeCost->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0);"));
+    m_lbTimeCost->setStyleSheet(QStringLiteral("color: #14612a;"));
 
     m_btnStartConvert = new QPushButton(tr("Start Convert"), this);
     m_btnStartConvert->setObjectName(QStringLiteral("btnStartConvert"));
@@ -191,12 +195,13 @@ void VideoConvertWidget::buildForm()
     box->addLayout(progressRow);
     box->addLayout(timeGrid);
 
+    // The fields take the room a wider window gives; the start button keeps its place.
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(9, 0, 9, 0);
-    layout->addLayout(box);
-    layout->addStretch();
+    layout->addLayout(box, 1);
+    layout->addSpacing(24);
     layout->addWidget(m_btnStartConvert);
-    layout->addStretch();
+    layout->addSpacing(12);
 }
 
 void VideoConvertWidget::setQuitCall(QuitCall call)
@@ -311,13 +316,29 @@ void VideoConvertWidget::onBtnStartConvertClicked()
 
 QString VideoConvertWidget::outputFolder()
 {
-    if (m_editOutputPath->text().trimmed().isEmpty())
+    const QString typed = m_editOutputPath->text().trimmed();
+    if (typed.isEmpty())
         return {};
-    // The store replaces a folder that does not exist; show the one really used.
-    const QString folder = VideoUserConfig::instance()->convertOutputDirectory();
-    if (QDir(folder) != QDir(m_editOutputPath->text()))
-        m_editOutputPath->setText(folder);
-    return folder;
+    // Never write anywhere but where the user asked: a folder that is not
+    // there is created when the user agrees, otherwise nothing is converted.
+    const QFileInfo folder(typed);
+    if (folder.exists() && !folder.isDir()) {
+        MessageBox::information(tr("Error"), tr("The output folder \"%1\" is a file, not a folder.").arg(typed));
+        return {};
+    }
+    if (!folder.exists()) {
+        if (!MessageBox::question(tr("Warning"),
+                                  tr("The output folder \"%1\" does not exist. Create it?").arg(typed)))
+            return {};
+        if (!QDir().mkpath(typed)) {
+            qDebug("cannot create output folder = [%s]", qPrintable(typed));
+            MessageBox::information(tr("Error"), tr("The output folder \"%1\" cannot be created.").arg(typed));
+            return {};
+        }
+    }
+    const QString absolute = folder.absoluteFilePath();
+    VideoUserConfig::instance()->setConvertOutputDirectory(absolute);
+    return absolute;
 }
 
 void VideoConvertWidget::startConversion()
@@ -336,7 +357,14 @@ void VideoConvertWidget::startConversion()
         return;
     }
     const VideoInfo entry = *listed;
-    const QString output = outputFilePathFor(entry.filename, outputFolder(), config->currentProfile().formatExtension());
+    if (m_editOutputPath->text().trimmed().isEmpty()) {
+        MessageBox::information(tr("Error"), tr("Please select a output directory first."));
+        return;
+    }
+    const QString folder = outputFolder();
+    if (folder.isEmpty())
+        return;
+    const QString output = outputFilePathFor(entry.filename, folder, config->currentProfile().formatExtension());
     if (output.isEmpty()) {
         MessageBox::information(tr("Error"), tr("Please select a output directory first."));
         return;
@@ -379,6 +407,7 @@ void VideoConvertWidget::showProgress(double progress)
     const int percent = int(progress * 100);
     m_progressBar->setValue(percent);
     m_lbPercent->setText(QStringLiteral("%1%").arg(percent));
+    emit progressShown(percent);
 }
 
 void VideoConvertWidget::onTimerTick()
@@ -441,18 +470,22 @@ void VideoConvertWidget::onConvertFinished()
                         + tr("The output is %1 seconds shorter than the source: the source file ends early "
                              "(it may be damaged or incomplete).")
                               .arg(QString::number(shortfall / 1000.0, 'f', 1));
-                MessageBox::information(tr("Convert Finished"), text);
+                if (MessageBox::informationWithAction(tr("Convert Finished"), text, tr("Open Folder")))
+                    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_lastOutputPath).absolutePath()));
             }
             break;
         case 3:
             MessageBox::information(tr("Convert Aborted"), tr("Convert Aborted."));
             showProgress(0);
             break;
-        case 4:
-            qDebug("convert failed = [%s]", qPrintable(m_convertThread->transcoder()->lastError()));
-            MessageBox::information(tr("Convert Failed"), tr("Convert Failed."));
+        case 4: {
+            const QString reason = m_convertThread->transcoder()->lastError();
+            qDebug("convert failed = [%s]", qPrintable(reason));
+            MessageBox::information(tr("Convert Failed"),
+                                    tr("Convert Failed.") + QStringLiteral("\n\n") + conversionFailureReason(reason));
             showProgress(0);
             break;
+        }
         default:
             break;
         }

@@ -58,6 +58,8 @@ signals:
     void convertStatusChanged(bool converting);
     // The advanced dialog asked for the profile customisation dialog.
     void profileCustomizeRequested();
+    // The percentage the panel shows, whenever it changes its display.
+    void progressShown(int percent);
 
 public slots:
     void setProfileFormatName(QString name);

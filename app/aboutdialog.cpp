@@ -21,7 +21,8 @@ AboutDialog::AboutDialog(QWidget* parent)
         "QWidget{ font-family: Arial; color: white; }"
         "#AboutDialog{ border-image: url(:/images/dialogs/about_dlg_bkgnd.png); }"
         "QPlainTextEdit{ background: transparent; border: 1px solid rgba(255, 255, 255, 80); }"
-        "QPushButton{ border-image: url(:/images/bigbutter1.png); min-height: 23px; padding: 0px 12px; }"
+        "QPushButton{ border-image: url(:/images/bigbutter1.png); min-height: 23px; padding: 0px 12px;"
+        " color: #1b3550; }"
         "QPushButton:hover{ border-image: url(:/images/bigbutter2.png); }"
         "QPushButton:pressed{ border-image: url(:/images/bigbutter3.png); }"
         "#btnExit{ min-height: 0px; padding: 0px; border-image: url(:/images/common/sys_quit_normal.png); }"
@@ -41,10 +42,14 @@ AboutDialog::AboutDialog(QWidget* parent)
     m_plainTextEdit->setObjectName(QStringLiteral("plainTextEdit"));
     m_plainTextEdit->setReadOnly(true);
     m_plainTextEdit->setPlainText(tr("Quillbeam 4.3.9") + QStringLiteral("\n------------------\n"));
-    m_label5 = new QLabel(tr("Warning: this computer program is protected by copyright law and international "
-                             "treaties. Unauthorized reproduction or distribution of this program, or any portion "
-                             "of it, may result in severe civil and criminal penalties."),
+    m_label5 = new QLabel(tr("Quillbeam is free software: you can redistribute it and/or modify it under the terms "
+                             "of the GNU General Public License, version 3 or (at your option) any later version. "
+                             "It comes with ABSOLUTELY NO WARRANTY. The licence text is in the LICENSE file that "
+                             "comes with the program and at <a style=\"color: #d6e8ff;\" href=\"%1\">%1</a>.")
+                              .arg(QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html")),
                           this);
+    m_label5->setTextFormat(Qt::RichText);
+    m_label5->setOpenExternalLinks(true);
     m_label5->setObjectName(QStringLiteral("label_5"));
     m_label5->setWordWrap(true);
 

@@ -32,9 +32,25 @@ CEventHandler::CEventHandler(MainWindow* mainWindow)
 
 CEventHandler::~CEventHandler() = default;
 
+namespace {
+
+CEventHandler::TrayCheck& trayCheck()
+{
+    static CEventHandler::TrayCheck check;
+    return check;
+}
+
+} // namespace
+
+void CEventHandler::setTrayCheck(TrayCheck check)
+{
+    trayCheck() = std::move(check);
+}
+
 void CEventHandler::createTrayIcon()
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    const bool available = trayCheck() ? trayCheck()() : QSystemTrayIcon::isSystemTrayAvailable();
+    if (!available) {
         qDebug("system tray available = [%s]", "false");
         return;
     }
@@ -49,7 +65,20 @@ void CEventHandler::createTrayIcon()
 
     m_trayIcon = std::make_unique<QSystemTrayIcon>(QIcon(QStringLiteral(":/images/tray.ico")));
     m_trayIcon->setContextMenu(m_trayMenu.get());
+    m_trayIcon->setToolTip(QStringLiteral("Quillbeam"));
+    connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            onShowWindow();
+    });
     m_trayIcon->show();
+}
+
+void CEventHandler::onConvertProgress(int percent)
+{
+    if (!m_trayIcon)
+        return;
+    m_trayIcon->setToolTip(percent < 0 ? QStringLiteral("Quillbeam")
+                                       : tr("Quillbeam - converting %1%").arg(percent));
 }
 
 void CEventHandler::onShowWindow()
@@ -64,12 +93,21 @@ void CEventHandler::onShowWindow()
 
 void CEventHandler::onExitApp()
 {
+    // A running conversion is stopped first when the user agrees, or the program stays.
+    auto* panel = qobject_cast<VideoConvertWidget*>(m_mainWindow->convertWidget());
+    if (panel && !panel->confirmClose())
+        return;
     QCoreApplication::exit(0);
 }
 
 void CEventHandler::onCloseMainWindow()
 {
-    // Only hides: the tray's "Exit" or a second start reaches the window again.
+    // With a tray the window only hides: the tray or a second start brings it
+    // back. Without one a hidden window could never be reached again.
+    if (!m_trayIcon) {
+        onExitApp();
+        return;
+    }
     m_mainWindow->hide();
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class MainWindow;
@@ -23,6 +24,10 @@ public:
     MainWindow* mainWindow() const { return m_mainWindow; }
     // Null where the desktop offers no system tray.
     QSystemTrayIcon* trayIcon() const { return m_trayIcon.get(); }
+    // Whether the desktop has a tray to hide into; tests replace the check.
+    // Only handlers created afterwards see a new check.
+    using TrayCheck = std::function<bool()>;
+    static void setTrayCheck(TrayCheck check);
     QMenu* trayMenu() const { return m_trayMenu.get(); }
 
 public slots:
@@ -30,6 +35,8 @@ public slots:
     void onExitApp();
     void onCloseMainWindow();
     void onMenuToolSettings();
+    // The tray's tool tip follows the conversion's progress (-1: none running).
+    void onConvertProgress(int percent);
 
     // Commands of the menu bar, tool bar, list menu and welcome panel.
 public slots:

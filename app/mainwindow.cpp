@@ -18,6 +18,7 @@
 #include "profiles/videoprofilemenuwidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -29,6 +30,9 @@
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent)
 {
+    // The window may hide to the tray; a message box closed meanwhile must not
+    // end the program. Quitting is always explicit (tray Exit, or close without a tray).
+    QApplication::setQuitOnLastWindowClosed(false);
     setCursor(Qt::ArrowCursor);
 
     m_customizeDialog = new CustomizeDialog(nullptr);
@@ -75,6 +79,15 @@ void MainWindow::buildContent()
     connect(convertWidget->profileEdit(), &ProfileEdit::showPopupMenu, this, &MainWindow::popupProfileMenu);
     connect(convertWidget, &VideoConvertWidget::profileCustomizeRequested, this,
             &MainWindow::showProfileCustomizeDialog);
+    connect(convertWidget, &VideoConvertWidget::progressShown, m_eventHandler, &CEventHandler::onConvertProgress);
+    connect(convertWidget, &VideoConvertWidget::convertStatusChanged, this, [this](bool converting) {
+        if (converting)
+            return;
+        m_eventHandler->onConvertProgress(-1);
+        // The keyboard goes back to the list, not to a field whose text it could erase.
+        if (isVisible())
+            m_listWidget->setFocus(Qt::OtherFocusReason);
+    });
     connect(convertWidget->openButton(), &QPushButton::clicked, m_eventHandler, &CEventHandler::onMenuToolOpenOutputDir);
     m_bottomSpacer = new QWidget(this);
     m_playerWidget = new VideoPlayerWidget(this);

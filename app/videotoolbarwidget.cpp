@@ -92,6 +92,13 @@ VideoToolBarWidget::VideoToolBarWidget(CEventHandler* handler, VideoListWidget* 
     layout->addStretch();
 
     m_addMenu = new QMenu(this);
+    // The menu takes the mouse, so the arrow button never sees it leave: reset
+    // its look when the menu closes.
+    connect(m_addMenu, &QMenu::aboutToHide, this, [this] {
+        m_btnMore->setDown(false);
+        m_btnMore->setAttribute(Qt::WA_UnderMouse, false);
+        m_btnMore->update();
+    });
     m_actAddFiles = m_addMenu->addAction(tr("Add Files..."));
     m_actAddFolder = m_addMenu->addAction(tr("Add Folder..."));
     m_recentSeparator = m_addMenu->addSeparator();

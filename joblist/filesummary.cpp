@@ -4,7 +4,11 @@
 #include "joblist/videobasicinfo.h"
 #include "util/timetext.h"
 
+#include "engine/codecnames.h"
+
 #include <QCoreApplication>
+#include <QLocale>
+#include <QStringList>
 
 FileSummary FileSummary::fromFileInfo(const FileInfo& info)
 {
@@ -20,21 +24,32 @@ FileSummary FileSummary::fromFileInfo(const FileInfo& info)
     return summary;
 }
 
-QString FileSummary::informationText(const VideoBasicInfo& head) const
+QString FileSummary::informationText(const VideoBasicInfo& head, const MediaDescription* description) const
 {
     const QString name = head.filename.mid(head.filename.lastIndexOf(QLatin1Char('/')) + 1);
 
     // The box belongs to the command handler, whose context carries the texts.
     const auto tr = [](const char* text) { return QCoreApplication::translate("CEventHandler", text); };
-    QString text;
-    text += tr("Name:%1").arg(name) + QLatin1Char('\n');
-    text += tr("Duration:%2").arg(timeText(double(head.msEnd) - double(head.msStart))) + QLatin1Char('\n');
-    text +=
-        tr("Resolution:%3").arg(width) + QChar(0x00D7) + QStringLiteral("%4").arg(height) + QLatin1Char('\n');
-    text += tr("Bit Rate:%5 kbps").arg(videoBitRate / 1000) + QLatin1Char('\n');
-    text += tr("Frame Rate:%6").arg(frameRate) + QLatin1Char('\n');
-    text += tr("Sample Rate:%7 kbps").arg(sampleRate / 1000) + QLatin1Char('\n');
-    text += tr("Bit Rate:%8 kbps").arg(audioBitRate / 1000) + QLatin1Char('\n');
-    text += tr("Channel:%9 Channel").arg(channels) + QLatin1Char('\n');
-    return text;
+    QStringList lines;
+    lines << tr("Name:%1").arg(name);
+    if (description && !description->container.isEmpty())
+        lines << tr("Container:%1").arg(description->container);
+    if (description && description->fileSize >= 0)
+        lines << tr("File Size:%1").arg(QLocale().formattedDataSize(description->fileSize));
+    lines << tr("Duration:%2").arg(timeText(double(head.msEnd) - double(head.msStart)));
+    if (width > 0 && height > 0) {
+        lines << tr("Resolution:%3").arg(width) + QChar(0x00D7) + QStringLiteral("%4").arg(height);
+        if (description && !description->videoCodec.isEmpty())
+            lines << tr("Video Codec:%1").arg(description->videoCodec);
+        lines << tr("Video Bit Rate:%5 kbps").arg(videoBitRate / 1000);
+        lines << tr("Frame Rate:%6").arg(frameRate);
+    }
+    if (sampleRate > 0) {
+        if (description && !description->audioCodec.isEmpty())
+            lines << tr("Audio Codec:%1").arg(description->audioCodec);
+        lines << tr("Sample Rate:%7 kHz").arg(QLocale().toString(sampleRate / 1000.0, 'g', 4));
+        lines << tr("Audio Bit Rate:%8 kbps").arg(audioBitRate / 1000);
+        lines << tr("Channel:%9 Channel").arg(channels);
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

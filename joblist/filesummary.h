@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 struct FileInfo;
+struct MediaDescription;
 struct VideoBasicInfo;
 
 // A file described for display, taken from the engine's file information.
@@ -20,6 +21,7 @@ struct FileSummary
 
     static FileSummary fromFileInfo(const FileInfo& info);
 
-    // The lines of the file information box for the entry "head".
-    QString informationText(const VideoBasicInfo& head) const;
+    // The lines of the file information box for the entry "head"; container,
+    // codecs and file size come from "description" when it knows them.
+    QString informationText(const VideoBasicInfo& head, const MediaDescription* description = nullptr) const;
 };

@@ -127,6 +127,8 @@ QString LoadVideoFilesProgressDialog::openFileFilter()
 int LoadVideoFilesProgressDialog::exec(QList<VideoBasicInfo>& list)
 {
     show();
+    // Painted before the first probe, so an error box never stands over a blank window.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_loaded.clear();
     const int total = int(list.size());
     for (int i = 0; i < total; ++i) {
@@ -139,6 +141,8 @@ int LoadVideoFilesProgressDialog::exec(QList<VideoBasicInfo>& list)
             m_loadTip->setText(tr("loaded file:") + head.filename);
             m_loaded.push_back(std::move(entry));
         } else {
+            m_loadTip->setText(tr("loaded file:") + head.filename);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             MessageBox::information(tr("Error"), head.filename + tr(" is not a valid multi-media file."));
         }
         // Let the window repaint; user input waits until the whole list is loaded.

@@ -1,6 +1,7 @@
 #include "joblist/videolistcommands.h"
 
 #include "config/videouserconfig.h"
+#include "engine/codecnames.h"
 #include "joblist/fileinfodialog.h"
 #include "joblist/loadvideofilesprogressdialog.h"
 #include "joblist/videoinfomanager.h"
@@ -9,6 +10,8 @@
 #include "util/messagebox.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFileDialog>
 #include <QMimeData>
 #include <QUrl>
@@ -25,12 +28,23 @@ bool refuseDuringConversion(bool conversionRunning)
     return conversionRunning;
 }
 
+// Where the open dialogs start: the last folder used, or on first use the
+// user's videos folder (the home folder when there is none), never the
+// folder the program happened to be started from.
+QString openDialogFolder()
+{
+    const QString last = VideoUserConfig::instance()->lastOpenDirectory();
+    if (!last.isEmpty())
+        return last;
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    return QFileInfo(videos).isDir() ? videos : QDir::homePath();
+}
+
 } // namespace
 
 void VideoListCommands::addFiles(QWidget* parent)
 {
-    const QStringList paths = QFileDialog::getOpenFileNames(parent, tr("Open Video Files"),
-                                                            VideoUserConfig::instance()->lastOpenDirectory(),
+    const QStringList paths = QFileDialog::getOpenFileNames(parent, tr("Open Video Files"), openDialogFolder(),
                                                             LoadVideoFilesProgressDialog::openFileFilter());
     VideoInfoManager::instance()->addFiles(paths);
 }
@@ -38,7 +52,7 @@ void VideoListCommands::addFiles(QWidget* parent)
 void VideoListCommands::addFolder(QWidget* parent)
 {
     const QString folder = QFileDialog::getExistingDirectory(
-        parent, tr("Open Directory"), VideoUserConfig::instance()->lastOpenDirectory(),
+        parent, tr("Open Directory"), openDialogFolder(),
         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     addFolderFiles(folder);
 }
@@ -99,7 +113,12 @@ bool VideoListCommands::clearAll(bool conversionRunning)
 {
     if (refuseDuringConversion(conversionRunning))
         return false;
-    VideoInfoManager::instance()->clear();
+    VideoInfoManager* manager = VideoInfoManager::instance();
+    if (manager->count() == 0)
+        return false;
+    if (!MessageBox::question(tr("Warning"), tr("Remove all %n file(s) from the list?", nullptr, manager->count())))
+        return false;
+    manager->clear();
     return true;
 }
 
@@ -140,6 +159,7 @@ void VideoListCommands::showFileInformation(VideoListWidget* view)
     if (!view->firstSelectedSection(head) || !view->firstSelectedSummary(summary))
         return;
     FileInfoDialog dialog;
-    dialog.setInfoText(summary.informationText(head));
+    const MediaDescription description = describeMediaFile(head.filename);
+    dialog.setInfoText(summary.informationText(head, &description));
     dialog.exec();
 }

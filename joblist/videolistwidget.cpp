@@ -33,15 +33,22 @@ VideoListWidget::VideoListWidget(QWidget* parent)
     setMinimumWidth(450);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFocusPolicy(Qt::NoFocus);
+    // The list takes the keyboard: arrows move, Delete, F2 and Ctrl+D act on the row.
+    setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(50);
     setShowGrid(false);
     setModel(m_model);
     setItemDelegate(new VideoListItemDelegate(this));
+    // The thumbnail and the length keep their widths; the name takes the rest.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setSectionResizeMode(VideoListModel::PreviewColumn, QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(VideoListModel::NameColumn, QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(VideoListModel::LengthColumn, QHeaderView::Fixed);
+    setColumnWidth(VideoListModel::PreviewColumn, 110);
+    setColumnWidth(VideoListModel::LengthColumn, 90);
     setStyleSheet(QString::fromLatin1(kStyleSheet));
 
     auto* layout = new QVBoxLayout;
@@ -54,6 +61,34 @@ VideoListWidget::VideoListWidget(QWidget* parent)
     connect(this, &QAbstractItemView::clicked, this, &VideoListWidget::onItemClicked);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &VideoListWidget::onSelectionChanged);
+    // Removing rows does not always announce the selection; the bars' enablement
+    // follows it, so announce it after every removal.
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &VideoListWidget::announceSelection);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &VideoListWidget::announceSelection);
+    connect(VideoInfoManager::instance(), &VideoInfoManager::videoInserted, this,
+            &VideoListWidget::onVideosInserted);
+}
+
+void VideoListWidget::announceSelection()
+{
+    emit selectionChanged(selectedRows());
+    // A press announces its own row once the view has handled it.
+    const int row = firstSelectedRow();
+    if (m_pressing || row == m_announcedRow)
+        return;
+    m_announcedRow = row;
+    emit currentItemChanged(row);
+}
+
+void VideoListWidget::onVideosInserted(int startRow, int endRow)
+{
+    Q_UNUSED(endRow);
+    // Files added to an empty list are ready to act on: the first is selected,
+    // and the keyboard goes to the list.
+    if (startRow == 0 && selectionModel()->selectedRows().isEmpty() && m_model->rowCount() > 0)
+        selectRow(0);
+    if (isVisible())
+        setFocus(Qt::OtherFocusReason);
 }
 
 int VideoListWidget::firstSelectedRow() const
@@ -120,13 +155,16 @@ void VideoListWidget::onSelectionChanged(QItemSelection selected, QItemSelection
 {
     Q_UNUSED(selected);
     Q_UNUSED(deselected);
-    emit selectionChanged(selectedRows());
+    announceSelection();
 }
 
 void VideoListWidget::mousePressEvent(QMouseEvent* event)
 {
+    m_pressing = true;
     QTableView::mousePressEvent(event);
-    emit currentItemChanged(rowAt(event->position().toPoint().y()));
+    m_pressing = false;
+    m_announcedRow = rowAt(event->position().toPoint().y());
+    emit currentItemChanged(m_announcedRow);
 }
 
 void VideoListWidget::dragEnterEvent(QDragEnterEvent* event)

@@ -44,6 +44,7 @@ public slots:
     void onVideoListDoubleClicked(QModelIndex index);
     void onItemClicked(QModelIndex index);
     void onSelectionChanged(QItemSelection selected, QItemSelection deselected);
+    void onVideosInserted(int startRow, int endRow);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -53,8 +54,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Tells the bars the current selection and row.
+    void announceSelection();
+
     QWidget* m_mainWindow;
     VideoListModel* m_model;
     WelcomeWidget* m_welcomeWidget;
     VideoListPopupMenu* m_popupMenu = nullptr;
+    int m_announcedRow = -1;
+    bool m_pressing = false;
 };

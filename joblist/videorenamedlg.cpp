@@ -14,7 +14,12 @@ VideoRenameDlg::VideoRenameDlg(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     WidgetEnhancer* enhancer = WidgetEnhancer::attach(this, true, false);
     enhancer->setBorderImage(QStringLiteral(":/images/dialogs/dlg_bkgnd.png"), 35, 7, 54, 7);
-    resize(300, 120);
+    resize(330, 130);
+    setWindowTitle(tr("Rename"));
+    auto* title = new QLabel(tr("Rename"), this);
+    title->setObjectName(QStringLiteral("lbTitle"));
+    title->setStyleSheet(QStringLiteral("color: white; font-size: 10pt;"));
+    title->setGeometry(10, 6, 200, 20);
 
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
     m_btnClose->setGeometry(width() - 31 - 3, 3, 31, 20);
@@ -25,14 +30,15 @@ VideoRenameDlg::VideoRenameDlg(QWidget* parent)
                        "QPushButton:pressed{border-image:url(:/images/common/sys_quit_pressed.png);}"));
 
     auto* label = new QLabel(tr("new name:"), this);
-    label->setGeometry(20, 40, 60, 20);
+    label->setGeometry(12, 46, 90, 22);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_editName->setObjectName(QStringLiteral("editName"));
-    m_editName->setGeometry(79, 40, 150, 20);
+    m_editName->setGeometry(108, 46, 206, 22);
     m_editName->installEventFilter(this);
     m_btnOk->setObjectName(QStringLiteral("btnOk"));
-    m_btnOk->setGeometry(100, 80, 50, 30);
+    m_btnOk->setGeometry(150, 90, 76, 28);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    m_btnCancel->setGeometry(159, 80, 50, 30);
+    m_btnCancel->setGeometry(236, 90, 76, 28);
 
     connect(m_btnOk, &QPushButton::clicked, this, &VideoRenameDlg::onBtnOkClicked);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);

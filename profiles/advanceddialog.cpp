@@ -1,6 +1,7 @@
 #include "profiles/advanceddialog.h"
 
 #include "config/videouserconfig.h"
+#include "engine/codecnames.h"
 #include "profiles/profileedit.h"
 #include "profiles/profilevaluetext.h"
 #include "window/skinneddialog.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +42,27 @@ void fillAndSelect(QComboBox* combo, const QStringList& choices, const QString& 
         }
     }
     combo->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+// Encoders are listed by the names people know; the stored name is the item's data.
+void fillEncoders(QComboBox* combo, const QStringList& choices, const QString& current)
+{
+    combo->clear();
+    QStringList shown;
+    for (const QString& choice : choices)
+        shown << codecDisplayName(choice);
+    for (int i = 0; i < choices.size(); ++i) {
+        const bool ambiguous = shown.count(shown.at(i)) > 1 && shown.at(i) != choices.at(i);
+        combo->addItem(ambiguous ? QStringLiteral("%1 (%2)").arg(shown.at(i), choices.at(i)) : shown.at(i),
+                       choices.at(i));
+    }
+    const int index = combo->findData(current.trimmed());
+    combo->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+QString storedEncoder(const QComboBox* combo)
+{
+    return combo->currentIndex() >= 0 ? combo->currentData().toString() : QString();
 }
 
 bool isSplitKey(int key)
@@ -70,6 +93,7 @@ AdvancedDialog::AdvancedDialog(QWidget* parent)
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_btnDefault, &QPushButton::clicked, this, &AdvancedDialog::onBtnDefaultClicked);
     connect(m_btnOK, &QPushButton::clicked, this, &AdvancedDialog::onBtnOKClicked);
+    connect(m_audioEncoder, &QComboBox::currentIndexChanged, this, &AdvancedDialog::showAudioBitrateChoices);
 }
 
 QComboBox* AdvancedDialog::addCombo(const QString& objectName)
@@ -120,6 +144,7 @@ void AdvancedDialog::setupForm()
 
     QGroupBox* video = nullptr;
     QGridLayout* videoGrid = addGroup(tr("Video"), QStringLiteral("groupBox"), &video);
+    m_videoGroup = video;
     m_videoEncoder = addCombo(QStringLiteral("videoEncoder"));
     m_videoResolution = addCombo(QStringLiteral("videoResolution"));
     m_videoBitrate = addCombo(QStringLiteral("videoBitrate"));
@@ -212,18 +237,22 @@ void AdvancedDialog::loadFields()
     const QString shownResolution =
         size.isNull() ? QString::fromLatin1(KeepOriginalResolution) : resolutionText(size);
 
-    fillAndSelect(m_videoEncoder, m_profile.videoEncoderChoices(), m_profile.videoEncoder());
+    fillEncoders(m_videoEncoder, m_profile.videoEncoderChoices(), m_profile.videoEncoder());
+    // Audio profiles have no picture to set.
+    m_videoGroup->setEnabled(!m_profile.videoEncoderChoices().isEmpty());
     fillAndSelect(m_videoResolution, resolutions, shownResolution);
     fillAndSelect(m_videoFrameRate, m_profile.frameRateChoices(), frameRateText(m_profile.frameRate()),
                   frameRateValue);
     fillAndSelect(m_videoBitrate, m_profile.videoBitrateChoices(), bitrateText(m_profile.videoBitrate()),
                   bitrateValue);
-    fillAndSelect(m_audioEncoder, m_profile.audioEncoderChoices(), m_profile.audioEncoder());
+    {
+        const QSignalBlocker quiet(m_audioEncoder);
+        fillEncoders(m_audioEncoder, m_profile.audioEncoderChoices(), m_profile.audioEncoder());
+    }
     fillAndSelect(m_audioSampleRate, m_profile.sampleRateChoices(), sampleRateText(m_profile.sampleRate()),
                   leadingWord);
     fillAndSelect(m_audioChannel, m_profile.channelChoices(), channelText(m_profile.channels()), leadingWord);
-    fillAndSelect(m_audioBitrate, m_profile.audioBitrateChoices(), bitrateText(m_profile.audioBitrate()),
-                  bitrateValue);
+    showAudioBitrateChoices();
 
     const VideoUserConfig* config = VideoUserConfig::instance();
     m_chkEnableSplit->setChecked(true);
@@ -243,6 +272,20 @@ void AdvancedDialog::loadFields()
     fillAndSelect(m_cbSplitTime, SplitTimes, QString::number(config->splitTime()));
 }
 
+void AdvancedDialog::showAudioBitrateChoices()
+{
+    using namespace ProfileValueText;
+    if (isLosslessAudioEncoder(storedEncoder(m_audioEncoder))) {
+        m_audioBitrate->clear();
+        m_audioBitrate->addItem(tr("Lossless"));
+        m_audioBitrate->setEnabled(false);
+        return;
+    }
+    m_audioBitrate->setEnabled(true);
+    fillAndSelect(m_audioBitrate, m_profile.audioBitrateChoices(), bitrateText(m_profile.audioBitrate()),
+                  bitrateValue);
+}
+
 void AdvancedDialog::onBtnDefaultClicked()
 {
     loadFields();
@@ -253,14 +296,16 @@ void AdvancedDialog::onBtnOKClicked()
     using namespace ProfileValueText;
     // An empty record has no entry to write to; the split settings still count.
     if (m_profile.isValid()) {
-        m_profile.setVideoEncoder(m_videoEncoder->currentText());
+        m_profile.setVideoEncoder(storedEncoder(m_videoEncoder));
         m_profile.setResolution(resolutionValue(m_videoResolution->currentText()));
         m_profile.setFrameRate(frameRateValue(m_videoFrameRate->currentText()));
         m_profile.setVideoBitrate(bitrateValue(m_videoBitrate->currentText()));
-        m_profile.setAudioEncoder(m_audioEncoder->currentText());
+        m_profile.setAudioEncoder(storedEncoder(m_audioEncoder));
         m_profile.setSampleRate(leadingWord(m_audioSampleRate->currentText()));
         m_profile.setChannels(leadingWord(m_audioChannel->currentText()));
-        m_profile.setAudioBitrate(bitrateValue(m_audioBitrate->currentText()));
+        // A lossless encoder keeps whatever bit rate was stored: it is not used.
+        if (m_audioBitrate->isEnabled())
+            m_profile.setAudioBitrate(bitrateValue(m_audioBitrate->currentText()));
     }
 
     int mode = 0;

@@ -43,6 +43,8 @@ protected:
 private:
     void setupForm();
     void loadFields();
+    // Lossless and uncompressed sound has no bit rate to choose.
+    void showAudioBitrateChoices();
     QComboBox* addCombo(const QString& objectName);
 
     VideoProfileFormatUserConfig m_profile;
@@ -50,6 +52,7 @@ private:
 
     QLabel* m_lbHeading = nullptr;
     ProfileEdit* m_profileEdit = nullptr;
+    QGroupBox* m_videoGroup = nullptr;
     QComboBox* m_videoEncoder = nullptr;
     QComboBox* m_videoResolution = nullptr;
     QComboBox* m_videoBitrate = nullptr;

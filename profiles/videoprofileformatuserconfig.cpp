@@ -95,6 +95,10 @@ QString VideoProfileFormatUserConfig::overridden(const char* attribute,
 QString VideoProfileFormatUserConfig::videoEncoder() const { return overridden("videoEncoder", &FormatInfo::videoEncoder); }
 QString VideoProfileFormatUserConfig::frameRate() const { return overridden("frameRate", &FormatInfo::frameRate); }
 QString VideoProfileFormatUserConfig::videoBitrate() const { return overridden("videoBitrate", &FormatInfo::videoBitrate); }
+bool VideoProfileFormatUserConfig::hasVideoBitrateOverride() const
+{
+    return m_userEntry && m_userEntry->Attribute("videoBitrate");
+}
 QString VideoProfileFormatUserConfig::audioEncoder() const { return overridden("audioEncoder", &FormatInfo::audioEncoder); }
 QString VideoProfileFormatUserConfig::sampleRate() const { return overridden("sampleRate", &FormatInfo::sampleRate); }
 QString VideoProfileFormatUserConfig::channels() const { return overridden("channels", &FormatInfo::channels); }

@@ -40,6 +40,8 @@ public:
     QSize resolution() const;
     QString frameRate() const;
     QString videoBitrate() const;
+    // True when the user stored a video bit rate of their own for this profile.
+    bool hasVideoBitrateOverride() const;
     QString audioEncoder() const;
     QString sampleRate() const;
     QString channels() const;

@@ -1,6 +1,8 @@
 #include "profiles/videoprofilemenuwidget.h"
 
 #include "config/videouserconfig.h"
+#include "engine/codecnames.h"
+#include "profiles/profilevaluetext.h"
 #include "profiles/videoprofileformatuserconfig.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "util/programfolders.h"
@@ -13,6 +15,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QStringList>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QToolButton>
@@ -277,8 +280,36 @@ void VideoProfileMenuWidget::changeCategory(const QString& category)
         auto* item = new QListWidgetItem(QIcon(profileIconPath(profile.iconName())), profile.name(), m_profileList);
         item->setData(Qt::UserRole, QVariant::fromValue(profile));
         item->setSizeHint(QSize(68, 90));
+        item->setToolTip(profileToolTip(profile));
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
+}
+
+QString VideoProfileMenuWidget::profileToolTip(const VideoProfileFormatUserConfig& profile)
+{
+    using namespace ProfileValueText;
+    QStringList lines;
+    lines << QStringLiteral("<b>%1</b> (%2)").arg(profile.name().toHtmlEscaped(), profile.formatExtension());
+    const QString videoEncoder = profile.videoEncoder().trimmed();
+    if (!videoEncoder.isEmpty()) {
+        const QSize size = profile.resolution();
+        const QString sizeText = size.isNull() ? tr("size of the source") : resolutionText(size).replace(QLatin1Char('*'), QChar(0x00D7));
+        const QString rate = profile.frameRate() == QLatin1String("0") ? tr("frame rate of the source")
+                                                                        : frameRateText(profile.frameRate());
+        const QString bitrate = size.isNull() && !profile.hasVideoBitrateOverride()
+            ? tr("bit rate to suit the size")
+            : bitrateText(profile.videoBitrate());
+        lines << tr("Video: %1, %2, %3, %4").arg(codecDisplayName(videoEncoder), sizeText, rate, bitrate);
+    }
+    const QString audioEncoder = profile.audioEncoder().trimmed();
+    if (!audioEncoder.isEmpty()) {
+        const QString bitrate =
+            isLosslessAudioEncoder(audioEncoder) ? tr("lossless") : bitrateText(profile.audioBitrate());
+        lines << tr("Audio: %1, %2, %3, %4")
+                     .arg(codecDisplayName(audioEncoder), sampleRateText(profile.sampleRate()),
+                          channelText(profile.channels()), bitrate);
+    }
+    return lines.join(QStringLiteral("<br>"));
 }
 
 void VideoProfileMenuWidget::onProfileSelected(QListWidgetItem* item)

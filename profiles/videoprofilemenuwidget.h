@@ -11,6 +11,7 @@ class QListWidgetItem;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+class VideoProfileFormatUserConfig;
 
 // The pop-up from which the output profile is picked: categories on the left
 // in four coloured bands (own, disc, format, device), the hovered category's
@@ -48,6 +49,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+public:
+    // Codecs, size, frame rate and bit rates of a profile, for its tool tip.
+    static QString profileToolTip(const VideoProfileFormatUserConfig& profile);
 
 private:
     QVBoxLayout* makeButtonGroup(const CategoryList& categories);

@@ -1,5 +1,7 @@
 #include "util/messagebox.h"
 
+#include <QAbstractButton>
+
 namespace MessageBox {
 
 namespace {
@@ -16,6 +18,8 @@ QMessageBox::StandardButton show(const Request& request)
     if (answerer())
         return answerer()(request);
     QMessageBox box(request.icon, request.title, request.text, request.buttons);
+    if (QAbstractButton* action = box.button(QMessageBox::Open); action && !request.actionText.isEmpty())
+        action->setText(request.actionText);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -29,6 +33,13 @@ QMessageBox::StandardButton information(const QString& title, const QString& tex
 bool question(const QString& title, const QString& text)
 {
     return show({QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
+}
+
+bool informationWithAction(const QString& title, const QString& text, const QString& actionText)
+{
+    Request request{QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Open};
+    request.actionText = actionText;
+    return show(request) == QMessageBox::Open;
 }
 
 void setAnswerer(Answerer newAnswerer)

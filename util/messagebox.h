@@ -15,6 +15,7 @@ struct Request
     QString title;
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QString actionText;   // caption of the Open button, when there is one
 };
 
 using Answerer = std::function<QMessageBox::StandardButton(const Request&)>;
@@ -23,6 +24,10 @@ using Answerer = std::function<QMessageBox::StandardButton(const Request&)>;
 QMessageBox::StandardButton information(const QString& title, const QString& text);
 // A question with Yes and No; true when the answer is Yes.
 bool question(const QString& title, const QString& text);
+
+// An information box with OK and a second button captioned "actionText";
+// true when that button was chosen.
+bool informationWithAction(const QString& title, const QString& text, const QString& actionText);
 
 // Replaces the modal box by a function (an empty one restores the box).
 void setAnswerer(Answerer answerer);

@@ -10,8 +10,8 @@ CustomizedMenu::CustomizedMenu(const QString& title, QWidget* parent)
         "QMenu { background-color: #D1E7FF; border: none; border-radius: 4px; padding: 2px; }"
         "QMenu::item { padding: 5px 20px 5px 32px; background: transparent; margin-left: 2px; color: black; }"
         "QMenu::item:selected { border-image: url(:/images/mainwindow/menuitem_bkgnd.png); border-radius: 4px;"
-        " color: white; }"
-        "QMenu::item:disabled { color: #7a8ca3; }"
+        " color: #0d2f57; }"
+        "QMenu::item:disabled { color: #5b6b80; }"
         "QMenu::separator { height: 3px; image: url(:/images/mainwindow/menuitem_seperator_h.png);"
         " margin-left: 30px; margin-right: 5px; }"
         "QMenu::icon { margin-left: 12px; }"));

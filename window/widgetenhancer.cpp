@@ -51,29 +51,41 @@ void WidgetEnhancer::setBorderImage(const QString& path, int top, int right, int
 
 WidgetEnhancer::HitZone WidgetEnhancer::hitZone(const QSize& size, const QPoint& point)
 {
+    // A 6 px band along every edge resizes; the corners reach twice as far
+    // along their edges and win over them, so a corner is easy to grab.
+    const int band = 6;
+    const int reach = band * 2;
     const int w = size.width() - 1;
     const int h = size.height() - 1;
     const int x = point.x();
     const int y = point.y();
-    if (inside(x, y, 0, 0, 4, 4))
+    if (!inside(x, y, 0, 0, w + 2, h + 2))
+        return None;
+    const bool nearLeft = x < band;
+    const bool nearRight = x > w - band;
+    const bool nearTop = y < band;
+    const bool nearBottom = y > h - band;
+    const bool reachLeft = x < reach;
+    const bool reachRight = x > w - reach;
+    const bool reachTop = y < reach;
+    const bool reachBottom = y > h - reach;
+    if ((nearTop && reachLeft) || (nearLeft && reachTop))
         return TopLeft;
-    if (inside(x, y, 3, 0, w - 3, 2))
-        return Top;
-    if (inside(x, y, w - 2, 0, w + 2, 4))
+    if ((nearTop && reachRight) || (nearRight && reachTop))
         return TopRight;
-    if (inside(x, y, w - 2, 5, w + 2, h - 1))
-        return Right;
-    if (inside(x, y, w - 2, h - 2, w + 2, h + 2))
+    if ((nearBottom && reachRight) || (nearRight && reachBottom))
         return BottomRight;
-    if (inside(x, y, 3, h - 2, w - 3, h + 2))
-        return Bottom;
-    if (inside(x, y, 0, h - 2, 4, h + 2))
+    if ((nearBottom && reachLeft) || (nearLeft && reachBottom))
         return BottomLeft;
-    if (inside(x, y, 0, 5, 4, h - 1))
+    if (nearTop)
+        return Top;
+    if (nearBottom)
+        return Bottom;
+    if (nearLeft)
         return Left;
-    if (inside(x, y, 5, 5, w - 1, h - 1))
-        return Client;
-    return None;
+    if (nearRight)
+        return Right;
+    return Client;
 }
 
 WidgetEnhancer::DragOperation WidgetEnhancer::dragOperation(HitZone zone, bool movable, bool resizable)

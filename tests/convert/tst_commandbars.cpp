@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 // The menu bar, the tool bar and the command handler's list commands, on a
@@ -47,6 +48,8 @@ private slots:
     void makerPages();
     void updateOpensDownloadPage();
     void listCommandsDuringConversion();
+    void emptyListDisablesRowCommands();
+    void listTakesTheKeyboard();
 
 public slots:
     // Stands in for the browser.
@@ -64,6 +67,7 @@ private:
     VideoToolBarWidget* m_tools = nullptr;
     QList<MessageBox::Request> m_messages;
     QList<QUrl> m_openedUrls;
+    QMessageBox::StandardButton m_questionAnswer = QMessageBox::Yes;
 };
 
 void TestCommandBars::initTestCase()
@@ -74,7 +78,7 @@ void TestCommandBars::initTestCase()
     QVERIFY(!m_clip.isEmpty());
     MessageBox::setAnswerer([this](const MessageBox::Request& request) {
         m_messages.append(request);
-        return request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+        return request.buttons.testFlag(QMessageBox::Yes) ? m_questionAnswer : QMessageBox::Ok;
     });
 }
 
@@ -84,6 +88,7 @@ void TestCommandBars::init()
     VideoUserConfig::instance()->setMerge(false);
     VideoUserConfig::instance()->setPostTaskAction(0);
     m_messages.clear();
+    m_questionAnswer = QMessageBox::Yes;
     m_window = new MainWindow;
     m_menu = qobject_cast<VideoMenuBarWidget*>(m_window->menuBar());
     m_tools = qobject_cast<VideoToolBarWidget*>(m_window->toolBar());
@@ -184,9 +189,16 @@ void TestCommandBars::clipFollowsTheSelection()
 
 void TestCommandBars::currentRowCommands()
 {
-    addClips(2);
     QList<QAction*> rowActions{m_menu->actFileInformation(), m_menu->actDuplicate(), m_menu->actRemove(),
                                m_menu->actRename()};
+    for (QAction* action : rowActions)
+        QVERIFY(!action->isEnabled());
+    // Added files come with their first row selected, ready for the row commands.
+    addClips(2);
+    QCOMPARE(m_window->listWidget()->firstSelectedRow(), 0);
+    for (QAction* action : rowActions)
+        QVERIFY(action->isEnabled());
+    emit m_window->listWidget()->currentItemChanged(-1);
     for (QAction* action : rowActions)
         QVERIFY(!action->isEnabled());
     emit m_window->listWidget()->currentItemChanged(1);
@@ -199,6 +211,7 @@ void TestCommandBars::currentRowCommands()
     QVERIFY(!m_tools->deleteButton()->isEnabled());
 
     // Duplicate needs a current row; with one it appends a copy at the end.
+    select({});
     m_window->eventHandler()->onMenuEditDuplicate();
     QCOMPARE(VideoInfoManager::instance()->count(), 2);
     select({0});
@@ -405,10 +418,77 @@ void TestCommandBars::listCommandsDuringConversion()
     // The window asks before it closes; the answer Yes stops and joins the work.
     QVERIFY(m_window->close());
     QVERIFY(!panel->isBusy());
-    QCOMPARE(m_messages.at(1).text, QStringLiteral("Convert is in progress, stop it?"));
+    QCOMPARE(m_messages.at(1).text, QStringLiteral("Remove all 3 file(s) from the list?"));
+    QCOMPARE(m_messages.at(2).text, QStringLiteral("Convert is in progress, stop it?"));
     QTRY_COMPARE(m_messages.last().text, QStringLiteral("Convert Aborted."));
     QVERIFY(QDir(out.path()).isEmpty());
 }
 
 QTEST_MAIN(TestCommandBars)
 #include "tst_commandbars.moc"
+
+void TestCommandBars::emptyListDisablesRowCommands()
+{
+    addClips(2);
+    select({1});
+    QVERIFY(m_tools->deleteButton()->isEnabled());
+    QVERIFY(m_menu->actRemove()->isEnabled());
+
+    // Removing the selected (last) row leaves nothing selected: the row commands follow.
+    m_window->eventHandler()->onMenuEditRemove();
+    QCOMPARE(VideoInfoManager::instance()->count(), 1);
+    QVERIFY(!m_tools->deleteButton()->isEnabled());
+    QVERIFY(!m_menu->actRemove()->isEnabled());
+    QVERIFY(!m_tools->startButton()->isEnabled());
+
+    // Clear All asks first; No keeps the list.
+    addClips(1);
+    select({0});
+    m_messages.clear();
+    m_questionAnswer = QMessageBox::No;
+    m_window->eventHandler()->onMenuEditClearAll();
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first().text, QStringLiteral("Remove all 2 file(s) from the list?"));
+    QCOMPARE(VideoInfoManager::instance()->count(), 2);
+    QVERIFY(m_tools->deleteButton()->isEnabled());
+
+    m_questionAnswer = QMessageBox::Yes;
+    m_window->eventHandler()->onMenuEditClearAll();
+    QCOMPARE(VideoInfoManager::instance()->count(), 0);
+    QVERIFY(!m_tools->deleteButton()->isEnabled());
+    QVERIFY(!m_menu->actRemove()->isEnabled());
+    QVERIFY(!m_tools->startButton()->isEnabled());
+    QVERIFY(!m_menu->actPlay()->isEnabled());
+}
+
+void TestCommandBars::listTakesTheKeyboard()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QApplication::setActiveWindow(m_window);
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    VideoListWidget* view = m_window->listWidget();
+    QVERIFY(view->focusPolicy() & Qt::TabFocus);
+
+    // Added files: the first is selected and the keyboard is on the list.
+    addClips(3);
+    QCOMPARE(m_window->focusWidget(), view);
+    QApplication::setActiveWindow(m_window);
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    QCOMPARE(view->firstSelectedRow(), 0);
+
+    // Keys arrive as the desktop sends them, so the window's shortcuts apply.
+    QWindow* window = m_window->windowHandle();
+    QTest::keyClick(window, Qt::Key_Down);
+    QCOMPARE(view->firstSelectedRow(), 1);
+    QVERIFY(m_tools->deleteButton()->isEnabled());
+
+    // Delete removes the row, never text in another field; Ctrl+D duplicates.
+    const QString output = m_window->convertWidget()->findChild<BrowseLineEdit*>()->text();
+    QTest::keyClick(window, Qt::Key_Delete);
+    QCOMPARE(VideoInfoManager::instance()->count(), 2);
+    QCOMPARE(m_window->convertWidget()->findChild<BrowseLineEdit*>()->text(), output);
+    select({0});
+    QTest::keyClick(window, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(VideoInfoManager::instance()->count(), 3);
+}

@@ -60,6 +60,10 @@ private slots:
     void discProfileOffersBurning();
     void mergeNotAvailable();
     void editProfileNeedsAProfile();
+    void failureReasons_data();
+    void failureReasons();
+    void missingOutputFolder_data();
+    void missingOutputFolder();
 
 private:
     void addClips(int count, const QString& source);
@@ -218,6 +222,9 @@ void TestConvertPanel::convertsTheSelectedEntry()
 
     QTRY_COMPARE_WITH_TIMEOUT(status.size(), 2, 120000);
     QCOMPARE(texts(), QStringList{QStringLiteral("Convert Finished / Convert Finished.")});
+    // The finished box offers the folder of the new file.
+    QVERIFY(m_messages.first().buttons.testFlag(QMessageBox::Open));
+    QCOMPARE(m_messages.first().actionText, QStringLiteral("Open Folder"));
     QCOMPARE(m_panel->progressBar()->value(), 100);
     QCOMPARE(m_panel->percentLabel()->text(), QStringLiteral("100%"));
     QCOMPARE(m_panel->startButton()->text(), QStringLiteral("Start Convert"));
@@ -362,7 +369,8 @@ void TestConvertPanel::unreadableInputFails()
     file.write(QByteArray(4096, 'x'));
     file.close();
     convertAndWait();
-    QCOMPARE(texts(), QStringList{QStringLiteral("Convert Failed / Convert Failed.")});
+    QCOMPARE(texts(), QStringList{QStringLiteral("Convert Failed / Convert Failed.\n\nThe source file is damaged or is "
+                                                 "not a media file this program can read.")});
     QCOMPARE(m_panel->progressBar()->value(), 0);
     QVERIFY(QDir(m_out->path()).isEmpty());
 }
@@ -544,3 +552,69 @@ void TestConvertPanel::editProfileNeedsAProfile()
 
 QTEST_MAIN(TestConvertPanel)
 #include "tst_convertpanel.moc"
+
+void TestConvertPanel::failureReasons_data()
+{
+    QTest::addColumn<int>("situation");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("source deleted") << 0 << "The source file cannot be found. It may have been moved, renamed or deleted.";
+    // Even root may not create files under /sys.
+    QTest::newRow("folder not writable")
+        << 1 << "The output folder cannot be written to: no permission. Choose another output folder.";
+}
+
+void TestConvertPanel::failureReasons()
+{
+    QFETCH(int, situation);
+    QFETCH(QString, reason);
+    addClips(1, m_clip);
+    select(0);
+    if (situation == 0)
+        QVERIFY(QFile::remove(VideoInfoManager::instance()->fileNameAt(0)));
+    else
+        m_panel->outputEdit()->setText(QStringLiteral("/sys"));
+    convertAndWait();
+    QCOMPARE(texts(), QStringList{QStringLiteral("Convert Failed / Convert Failed.\n\n") + reason});
+}
+
+void TestConvertPanel::missingOutputFolder_data()
+{
+    QTest::addColumn<bool>("create");
+    QTest::newRow("created when the user agrees") << true;
+    QTest::newRow("nothing written when not") << false;
+}
+
+void TestConvertPanel::missingOutputFolder()
+{
+    QFETCH(bool, create);
+    addClips(1, m_clip);
+    select(0);
+    const QString folder = m_out->filePath(QStringLiteral("new folder/sub"));
+    m_panel->outputEdit()->setText(folder);
+    m_questionAnswer = create ? QMessageBox::Yes : QMessageBox::No;
+    QSignalSpy status(m_panel, &VideoConvertWidget::convertStatusChanged);
+    if (create)
+        convertAndWait();
+    else
+        QTest::mouseClick(m_panel->startButton(), Qt::LeftButton);
+    const QString question = QStringLiteral("Warning / The output folder \"%1\" does not exist. Create it?").arg(folder);
+    QCOMPARE(texts().value(0), question);
+    QCOMPARE(m_panel->outputEdit()->text(), folder);
+    if (!create) {
+        QCOMPARE(texts().size(), 1);
+        QCOMPARE(status.size(), 0);
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(QDir(m_out->path()).isEmpty());
+        return;
+    }
+    QCOMPARE(texts().value(1), QStringLiteral("Convert Finished / Convert Finished."));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/entry0.mp4")));
+
+    // A file where the folder should be is refused by name.
+    m_messages.clear();
+    const QString file = m_out->filePath(QStringLiteral("plain.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+    m_panel->outputEdit()->setText(file);
+    QTest::mouseClick(m_panel->startButton(), Qt::LeftButton);
+    QCOMPARE(texts(), QStringList{QStringLiteral("Error / The output folder \"%1\" is a file, not a folder.").arg(file)});
+}

@@ -3,6 +3,8 @@
 #include "Widgets/convertsource.h"
 #include "config/videouserconfig.h"
 #include "convert/editfilters.h"
+#include "convert/encodesettings.h"
+#include "convert/failurereason.h"
 #include "joblist/videoinfomanager.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "util/messagebox.h"
@@ -10,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <tinyxml2.h>
 
 namespace {
 
@@ -83,6 +87,10 @@ private slots:
     void init();
 
     void sourceFrameRateAndSize();
+    void keepSizeBitrate_data();
+    void keepSizeBitrate();
+    void failureReasons_data();
+    void failureReasons();
     void profileValuesAndSection();
 
     void effectOptions_data();
@@ -153,6 +161,74 @@ void TestConvertSettings::sourceFrameRateAndSize()
     QCOMPARE(info.frameRate, 29970);
     QCOMPARE(info.width, 320);
     QCOMPARE(info.height, 240);
+}
+
+void TestConvertSettings::keepSizeBitrate_data()
+{
+    QTest::addColumn<QString>("encoder");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("fps");
+    QTest::addColumn<int>("bitrate");
+    QTest::newRow("H.264 1080p30") << "libx264" << QSize(1920, 1080) << 30.0 << 4977000;
+    QTest::newRow("H.264 720p25") << "libx264" << QSize(1280, 720) << 25.0 << 1843000;
+    QTest::newRow("MPEG-4 Part 2 spends more") << "mpeg4" << QSize(1280, 720) << 25.0 << 3456000;
+    QTest::newRow("HEVC spends less") << "libx265" << QSize(1920, 1080) << 30.0 << 3110000;
+    QTest::newRow("small sources keep a floor") << "libx264" << QSize(320, 240) << 25.0 << 500000;
+    QTest::newRow("huge sources hit the ceiling") << "mpeg4" << QSize(3840, 2160) << 60.0 << 20000000;
+    QTest::newRow("unknown rate counts as 25") << "libx264" << QSize(1280, 720) << 0.0 << 1843000;
+}
+
+void TestConvertSettings::keepSizeBitrate()
+{
+    QFETCH(QString, encoder);
+    QFETCH(QSize, size);
+    QFETCH(double, fps);
+    QFETCH(int, bitrate);
+    QCOMPARE(keepSizeVideoBitrate(encoder, size, fps), bitrate);
+
+    // Through the profile: the catalogue's 1.2 Mbit/s gives way while the user
+    // has stored none; a stored rate wins.
+    VideoProfileFormatUserConfig mp4 = profile(QStringLiteral("1004"));
+    QVERIFY(mp4.resolution().isNull());
+    EncodeSource source;
+    source.size = QSize(1920, 1080);
+    source.frameRate = 30;
+    EncodeInfo info;
+    QVERIFY(buildEncodeInfo(mp4, source, &info));
+    QCOMPARE(info.width, 1920);
+    QCOMPARE(info.videoBitrate, 4977000);
+    mp4.setVideoBitrate(QStringLiteral("1200000"));
+    QVERIFY(buildEncodeInfo(mp4, source, &info));
+    QCOMPARE(info.videoBitrate, 1200000);
+    mp4.userEntry()->DeleteAttribute("videoBitrate");
+}
+
+void TestConvertSettings::failureReasons_data()
+{
+    QTest::addColumn<QString>("engineError");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("disk full") << "cannot write [/o/x.mp4]: No space left on device"
+                               << "The disk is full. Free some space or choose another output folder.";
+    QTest::newRow("folder not writable") << "cannot create [/o/x.mp4] output: Permission denied"
+                                         << "The output folder cannot be written to: no permission. Choose another "
+                                            "output folder.";
+    QTest::newRow("source gone") << "cannot open [/i/x.mp4]: No such file or directory"
+                                 << "The source file cannot be found. It may have been moved, renamed or deleted.";
+    QTest::newRow("source unreadable") << "cannot open [/i/x.mp4]: Permission denied"
+                                       << "The source file cannot be read: no permission.";
+    QTest::newRow("no encoder") << "no encoder for [ape] in this FFmpeg build"
+                                << "This system has no encoder for ape. Choose another profile.";
+    QTest::newRow("damaged") << "cannot open [/i/x.mp4]: Invalid data found when processing input"
+                             << "The source file is damaged or is not a media file this program can read.";
+    QTest::newRow("anything else") << "cannot filter [x]: Invalid argument"
+                                   << "The conversion stopped with an error: cannot filter [x]: Invalid argument";
+}
+
+void TestConvertSettings::failureReasons()
+{
+    QFETCH(QString, engineError);
+    QFETCH(QString, reason);
+    QCOMPARE(conversionFailureReason(engineError), reason);
 }
 
 void TestConvertSettings::profileValuesAndSection()

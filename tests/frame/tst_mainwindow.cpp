@@ -10,6 +10,7 @@
 #include "profiles/videoprofileuserconfig.h"
 
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -76,6 +77,9 @@ private:
 private slots:
     void initTestCase()
     {
+        // Most of this test is about a desktop with a tray; the case without
+        // one has its own test below.
+        CEventHandler::setTrayCheck([] { return true; });
         m_window = new MainWindow;
         VideoUserConfig::instance()->setMainWindow(m_window);
         m_window->show();
@@ -277,18 +281,66 @@ private slots:
     void trayMenuAndExit()
     {
         CEventHandler* handler = m_window->eventHandler();
-        if (QSystemTrayIcon::isSystemTrayAvailable()) {
-            QVERIFY(handler->trayIcon());
-            const QList<QAction*> actions = handler->trayMenu()->actions();
-            QCOMPARE(actions.size(), 2);
-            QCOMPARE(actions.at(0)->text(), QStringLiteral("Show Window"));
-            QCOMPARE(actions.at(1)->text(), QStringLiteral("Exit"));
-        } else {
-            QVERIFY(!handler->trayIcon());
-        }
+        QVERIFY(handler->trayIcon());
+        const QList<QAction*> actions = handler->trayMenu()->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.at(0)->text(), QStringLiteral("Show Window"));
+        QCOMPARE(actions.at(1)->text(), QStringLiteral("Exit"));
+        QCOMPARE(handler->trayIcon()->toolTip(), QStringLiteral("Quillbeam"));
+        handler->onConvertProgress(45);
+        QCOMPARE(handler->trayIcon()->toolTip(), QStringLiteral("Quillbeam - converting 45%"));
+        handler->onConvertProgress(-1);
+
+        // A click on the tray icon brings the hidden window back.
+        m_window->titleBar()->closeButton()->click();
+        QVERIFY(m_window->isHidden());
+        emit handler->trayIcon()->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(m_window->isVisible());
+
+        // Hidden to the tray, a message box that is closed must not end the program.
+        m_window->titleBar()->closeButton()->click();
+        QVERIFY(m_window->isHidden());
+        QTimer::singleShot(0, [] {
+            QMessageBox box(QMessageBox::Information, QStringLiteral("Convert Finished"),
+                            QStringLiteral("Convert Finished."));
+            QTimer::singleShot(50, &box, &QMessageBox::accept);
+            box.exec();
+        });
+        QTimer::singleShot(600, qApp, [] { QCoreApplication::exit(7); });
+        QCOMPARE(QCoreApplication::exec(), 7);
 
         // "Exit" ends the program's main loop with 0, without asking.
+        m_window->show();
         QTimer::singleShot(0, handler, &CEventHandler::onExitApp);
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+        guard.start(10000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    void withoutTrayCloseEndsTheProgram_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("close button") << 0;
+        QTest::newRow("File > Exit (Esc)") << 1;
+    }
+
+    void withoutTrayCloseEndsTheProgram()
+    {
+        QFETCH(int, way);
+        CEventHandler::setTrayCheck([] { return false; });
+        MainWindow window;
+        CEventHandler::setTrayCheck([] { return true; });
+        QVERIFY(!window.eventHandler()->trayIcon());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTimer::singleShot(0, &window, [&window, way] {
+            if (way == 0)
+                window.titleBar()->closeButton()->click();
+            else
+                window.eventHandler()->onCloseMainWindow();
+        });
         QTimer guard;
         guard.setSingleShot(true);
         connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });

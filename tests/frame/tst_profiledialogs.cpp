@@ -154,11 +154,12 @@ private slots:
         QComboBox* channels = child<QComboBox>(&dialog, "audioChannel");
         QComboBox* sampleRate = child<QComboBox>(&dialog, "audioSampleRate");
         QCOMPARE(resolution->itemText(0), QStringLiteral("Keep Original"));
-        QCOMPARE(resolution->currentText(), QStringLiteral("640*480"));
+        // A plain container profile keeps the source's size and frame rate.
+        QCOMPARE(resolution->currentText(), QStringLiteral("Keep Original"));
         QCOMPARE(frameRate->currentText(), QStringLiteral("Keep original"));
         QCOMPARE(bitrate->currentText(), QStringLiteral("1200 kbps"));
 
-        choose(resolution, QStringLiteral("Keep Original"));
+        choose(resolution, QStringLiteral("640*480"));
         choose(frameRate, QStringLiteral("23.97 fps"));
         choose(bitrate, QStringLiteral("4000 kbps"));
         choose(channels, QStringLiteral("1 Channel Mono"));
@@ -166,14 +167,14 @@ private slots:
         child<QPushButton>(&dialog, "btnOK")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
-        QCOMPARE(asf.resolution(), QSize(0, 0));
+        QCOMPARE(asf.resolution(), QSize(640, 480));
         QCOMPARE(asf.frameRate(), QStringLiteral("23970"));
         QCOMPARE(asf.videoBitrate(), QStringLiteral("4000000"));
         QCOMPARE(asf.channels(), QStringLiteral("1"));
         QCOMPARE(asf.sampleRate(), QStringLiteral("22050"));
 
         dialog.show();
-        QCOMPARE(resolution->currentText(), QStringLiteral("Keep Original"));
+        QCOMPARE(resolution->currentText(), QStringLiteral("640*480"));
         QCOMPARE(frameRate->currentText(), QStringLiteral("23.97 fps"));
         QCOMPARE(bitrate->currentText(), QStringLiteral("4000 kbps"));
         QCOMPARE(channels->currentText(), QStringLiteral("1 Channel Mono"));

@@ -38,17 +38,24 @@ private slots:
         QTest::addColumn<int>("zone");
         QTest::newRow("top-left corner") << QPoint(0, 0) << int(WidgetEnhancer::TopLeft);
         QTest::newRow("top-left inner") << QPoint(4, 4) << int(WidgetEnhancer::TopLeft);
+        QTest::newRow("top-left reaches along top") << QPoint(11, 2) << int(WidgetEnhancer::TopLeft);
+        QTest::newRow("top-left reaches along left") << QPoint(2, 11) << int(WidgetEnhancer::TopLeft);
         QTest::newRow("top edge") << QPoint(400, 0) << int(WidgetEnhancer::Top);
-        QTest::newRow("band under top edge") << QPoint(400, 3) << int(WidgetEnhancer::None);
-        QTest::newRow("band under top edge 2") << QPoint(400, 4) << int(WidgetEnhancer::None);
+        QTest::newRow("top band") << QPoint(400, 5) << int(WidgetEnhancer::Top);
+        QTest::newRow("under top band") << QPoint(400, 6) << int(WidgetEnhancer::Client);
         QTest::newRow("top-right corner") << QPoint(799, 0) << int(WidgetEnhancer::TopRight);
         QTest::newRow("right edge") << QPoint(799, 300) << int(WidgetEnhancer::Right);
+        QTest::newRow("right band") << QPoint(794, 300) << int(WidgetEnhancer::Right);
+        QTest::newRow("inside right band") << QPoint(793, 300) << int(WidgetEnhancer::Client);
         QTest::newRow("bottom-right corner") << QPoint(799, 599) << int(WidgetEnhancer::BottomRight);
+        QTest::newRow("bottom-right inner") << QPoint(796, 596) << int(WidgetEnhancer::BottomRight);
+        QTest::newRow("bottom-right wins over right") << QPoint(797, 590) << int(WidgetEnhancer::BottomRight);
+        QTest::newRow("bottom-right wins over bottom") << QPoint(790, 597) << int(WidgetEnhancer::BottomRight);
         QTest::newRow("bottom edge") << QPoint(400, 599) << int(WidgetEnhancer::Bottom);
         QTest::newRow("bottom-left corner") << QPoint(0, 599) << int(WidgetEnhancer::BottomLeft);
         QTest::newRow("left edge") << QPoint(0, 300) << int(WidgetEnhancer::Left);
         QTest::newRow("client") << QPoint(400, 300) << int(WidgetEnhancer::Client);
-        QTest::newRow("client first pixel") << QPoint(5, 5) << int(WidgetEnhancer::Client);
+        QTest::newRow("client first pixel") << QPoint(6, 6) << int(WidgetEnhancer::Client);
         QTest::newRow("outside") << QPoint(900, 300) << int(WidgetEnhancer::None);
     }
     void hitZone()

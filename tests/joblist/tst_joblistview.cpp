@@ -178,7 +178,11 @@ void TestJobListView::welcomePanelFollowsTheCount()
     QVERIFY(!welcome->isVisible());
     addVideos(1);
     QVERIFY(!welcome->isVisible());
-    QVERIFY(VideoListCommands::clearAll(false));
+    {
+        MessageRecorder messages;
+        QVERIFY(VideoListCommands::clearAll(false));
+        QCOMPARE(messages.requests.size(), 1);
+    }
     QVERIFY(welcome->isVisible());
 
     QSignalSpy addFiles(welcome, &WelcomeWidget::addFilesClicked);
@@ -198,10 +202,10 @@ void TestJobListView::pressAnnouncesTheRowUnderTheMouse()
     QCOMPARE(current.at(0).at(0).toInt(), 1);
     QCOMPARE(current.at(1).at(0).toInt(), -1);
 
-    // List changes that are not presses say nothing of the current row.
+    // After a list change the bars hear of the row that is selected then.
     VideoInfoManager::instance()->removeAt(0);
     addVideos(1);
-    QCOMPARE(current.size(), 2);
+    QCOMPARE(current.last().at(0).toInt(), m_view->firstSelectedRow());
 }
 
 void TestJobListView::contextMenuFollowsTheCurrentRow_data()
@@ -238,6 +242,7 @@ void TestJobListView::contextMenuFollowsTheCurrentRow()
 void TestJobListView::selectionIsAnnounced()
 {
     addVideos(3);
+    m_view->clearSelection();
     QSignalSpy selection(m_view, &VideoListWidget::selectionChanged);
     selectOnly(0);
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(2));
@@ -420,6 +425,7 @@ void TestJobListView::moveKeepsTheSelectedPosition()
 void TestJobListView::fileInformationDialog()
 {
     addVideos(1);
+    m_view->clearSelection();
     VideoListCommands::showFileInformation(m_view); // nothing selected: no dialog
     selectOnly(0);
     QString text;
@@ -429,9 +435,9 @@ void TestJobListView::fileInformationDialog()
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
     });
     VideoListCommands::showFileInformation(m_view);
-    QVERIFY2(text.startsWith(QStringLiteral("Name:clip0.mp4\nDuration:00:00:02\nResolution:320")),
-             qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("Frame Rate:25\n")));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const char* line : {"Name:clip0.mp4", "Duration:00:00:02", "Frame Rate:25", "Video Codec:H.264", "Audio Codec:AAC"})
+        QVERIFY2(lines.contains(QLatin1String(line)), qPrintable(text));
 }
 
 QTEST_MAIN(TestJobListView)

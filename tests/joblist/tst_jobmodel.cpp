@@ -2,7 +2,9 @@
 #include "tests/joblist/joblistfixture.h"
 
 #include "config/videouserconfig.h"
+#include "engine/codecnames.h"
 #include "engine/fileinfo.h"
+#include "joblist/filesummary.h"
 #include "joblist/jobliststore.h"
 #include "joblist/loadvideofilesprogressdialog.h"
 #include "joblist/videoinfomanager.h"
@@ -534,19 +536,34 @@ void TestJobModel::fileInformationText()
     QCOMPARE(summary.channels, 2);
     QCOMPARE(summary.duration, qint32(manager->entryAt(0)->fileInfo()->duration));
 
-    const QString text = summary.informationText(head);
+    const MediaDescription description = describeMediaFile(head.filename);
+    const QString text = summary.informationText(head, &description);
     QVERIFY(text.endsWith(QLatin1Char('\n')));
     const QStringList lines = text.trimmed().split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 8);
-    QCOMPARE(lines.at(0), QStringLiteral("Name:video.mp4"));
-    QCOMPARE(lines.at(1), QStringLiteral("Duration:00:00:02"));
-    QCOMPARE(lines.at(2), QStringLiteral("Resolution:320") + QChar(0x00D7) + QStringLiteral("240"));
-    QCOMPARE(lines.at(3), QStringLiteral("Bit Rate:%1 kbps").arg(summary.videoBitRate / 1000));
+    const QStringList expected = {
+        QStringLiteral("Name:video.mp4"),
+        QStringLiteral("Container:MP4 (QuickTime / MOV)"),
+        QStringLiteral("File Size:%1").arg(QLocale().formattedDataSize(QFileInfo(head.filename).size())),
+        QStringLiteral("Duration:00:00:02"),
+        QStringLiteral("Resolution:320") + QChar(0x00D7) + QStringLiteral("240"),
+        QStringLiteral("Video Codec:H.264"),
+        QStringLiteral("Video Bit Rate:%1 kbps").arg(summary.videoBitRate / 1000),
+        QStringLiteral("Frame Rate:29"),
+        QStringLiteral("Audio Codec:AAC"),
+        QStringLiteral("Sample Rate:44.1 kHz"),
+        QStringLiteral("Audio Bit Rate:%1 kbps").arg(summary.audioBitRate / 1000),
+        QStringLiteral("Channel:2 Channel"),
+    };
+    QCOMPARE(lines, expected);
     QVERIFY(summary.videoBitRate > 0);
-    QCOMPARE(lines.at(4), QStringLiteral("Frame Rate:29"));
-    QCOMPARE(lines.at(5), QStringLiteral("Sample Rate:44 kbps"));
-    QCOMPARE(lines.at(6), QStringLiteral("Bit Rate:%1 kbps").arg(summary.audioBitRate / 1000));
-    QCOMPARE(lines.at(7), QStringLiteral("Channel:2 Channel"));
+
+    // Codec names as people know them, whatever name the catalogue or FFmpeg uses.
+    QCOMPARE(codecDisplayName(QStringLiteral("libvo_aacenc")), QStringLiteral("AAC"));
+    QCOMPARE(codecDisplayName(QStringLiteral("x264")), QStringLiteral("H.264"));
+    QCOMPARE(codecDisplayName(QStringLiteral("libmp3lame")), QStringLiteral("MP3"));
+    QVERIFY(isLosslessAudioEncoder(QStringLiteral("pcm_s16le")));
+    QVERIFY(isLosslessAudioEncoder(QStringLiteral("flac")));
+    QVERIFY(!isLosslessAudioEncoder(QStringLiteral("libvo_aacenc")));
 
     // A trimmed section shows its own length, and the name keeps its backslash.
     const QString trimmed =

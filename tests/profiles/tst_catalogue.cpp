@@ -128,6 +128,9 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
+const QStringList kKeepSourceSize = {"1000", "1001", "1002", "1004", "1005", "1006",
+                                     "1007", "1008", "1022", "1021", "2400", "2401"};
+
 bool isStandardMpegRate(int milli)
 {
     return QList<int>{23970, 24000, 25000, 29970, 30000}.contains(milli);
@@ -289,8 +292,16 @@ void TestCatalogue::rowShape()
                 QVERIFY2(text(row, list).isEmpty(), where + ' ' + list);
         } else {
             QVERIFY2(videoBitrate >= 64000 && videoBitrate % 1000 == 0, where);
-            QVERIFY2(text(enc, "Width").toInt() > 0 && text(enc, "Height").toInt() > 0, where);
-            QVERIFY2(text(enc, "Width").toInt() % 2 == 0 && text(enc, "Height").toInt() % 2 == 0, where);
+            // Plain container profiles keep the source's size and frame rate (0 x 0, 0 fps).
+            const bool keepsSource = kKeepSourceSize.contains(id);
+            QCOMPARE(text(enc, "Width") == QLatin1String("0"), keepsSource);
+            if (keepsSource) {
+                QCOMPARE(text(enc, "Height"), QStringLiteral("0"));
+                QCOMPARE(text(enc, "FrameRate"), QStringLiteral("0"));
+            } else {
+                QVERIFY2(text(enc, "Width").toInt() > 0 && text(enc, "Height").toInt() > 0, where);
+                QVERIFY2(text(enc, "Width").toInt() % 2 == 0 && text(enc, "Height").toInt() % 2 == 0, where);
+            }
             QVERIFY2(!text(enc, "VideoEncoder").isEmpty(), where);
         }
         const bool blankAudio = category == 21 && id != "2903" && id != "2904";
@@ -357,7 +368,8 @@ void TestCatalogue::defaultsAreAmongChoices()
         if (text(enc, "VideoEncoder").isEmpty())
             continue;
         QVERIFY2(has("VideoEnclist", text(enc, "VideoEncoder")), id);
-        QVERIFY2(has("Resolution", text(enc, "Width") + '*' + text(enc, "Height")), id);
+        if (!kKeepSourceSize.contains(QString::fromLatin1(id)))
+            QVERIFY2(has("Resolution", text(enc, "Width") + '*' + text(enc, "Height")), id);
         QVERIFY2(has("FrameRate", fpsText(text(enc, "FrameRate").toInt())), id);
         QVERIFY2(has("VideoBitrate", QString::number(text(enc, "VideoBitrate").toInt() / 1000) + " kbps"), id);
     }
@@ -444,7 +456,7 @@ void TestCatalogue::quotedRows_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("ASF") << "1000"
-                         << QStringList{"ASF", ".asf", "asf ", "IconAsf", "44100", "640", "480", "wmav2", "msmpeg4",
+                         << QStringList{"ASF", ".asf", "asf ", "IconAsf", "44100", "0", "0", "wmav2", "msmpeg4",
                                         "0", "128000", "1200000",
                                         "240*160,320*240,480*272,480*320,480*368,512*384,640*480,720*480,768*576,"
                                         "1280*720,1920*1080",

@@ -36,12 +36,16 @@ void TestCurrentProfile::firstAskPicksInitialProfileOnce()
     QSignalSpy names(config, qOverload<QString>(&VideoUserConfig::currentProfileChanged));
     QSignalSpy records(config, qOverload<VideoProfileFormatUserConfig>(&VideoUserConfig::currentProfileChanged));
 
-    QTest::ignoreMessage(QtDebugMsg, "size = 720,576");
+    // A first start converts to MP4 (H.264 + AAC) at the source's size and frame rate.
+    QTest::ignoreMessage(QtDebugMsg, "size = 0,0");
     const VideoProfileFormatUserConfig first = config->currentProfile();
     QVERIFY(first.isValid());
-    QCOMPARE(first.name(), QStringLiteral("DVD"));
+    QCOMPARE(first.id(), QStringLiteral("1004"));
+    QCOMPARE(first.name(), QStringLiteral("MP4 Video"));
+    QVERIFY(first.resolution().isNull());
+    QCOMPARE(first.frameRate(), QStringLiteral("0"));
     QCOMPARE(names.size(), 1);
-    QCOMPARE(names.first().first().toString(), QStringLiteral("DVD"));
+    QCOMPARE(names.first().first().toString(), QStringLiteral("MP4 Video"));
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().first().value<VideoProfileFormatUserConfig>(), first);
 

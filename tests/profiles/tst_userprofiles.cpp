@@ -174,7 +174,8 @@ void TestUserProfiles::widthWithoutHeightUsesCatalogueSize()
     const auto profiles = store->profilesOfCategory(QStringLiteral("Common Video"), true);
     const VideoProfileFormatUserConfig wmv = profiles.last();
     QCOMPARE(wmv.id(), QStringLiteral("1005"));
-    QCOMPARE(wmv.resolution(), QSize(640, 480));
+    // The catalogue keeps the source's size for this plain container profile.
+    QCOMPARE(wmv.resolution(), QSize(0, 0));
 }
 
 void TestUserProfiles::setResolutionForms_data()
@@ -184,12 +185,12 @@ void TestUserProfiles::setResolutionForms_data()
     QTest::addColumn<bool>("written");
     QTest::newRow("width and height") << "320*240" << QSize(320, 240) << true;
     QTest::newRow("keep source size") << "0*0" << QSize(0, 0) << true;
-    QTest::newRow("width alone") << "320" << QSize(640, 480) << false;
-    QTest::newRow("width and star") << "320*" << QSize(640, 480) << false;
-    QTest::newRow("star and height") << "*240" << QSize(640, 480) << false;
-    QTest::newRow("three parts") << "1*2*3" << QSize(640, 480) << false;
+    QTest::newRow("width alone") << "320" << QSize(0, 0) << false;
+    QTest::newRow("width and star") << "320*" << QSize(0, 0) << false;
+    QTest::newRow("star and height") << "*240" << QSize(0, 0) << false;
+    QTest::newRow("three parts") << "1*2*3" << QSize(0, 0) << false;
     QTest::newRow("empty parts dropped") << "320**240" << QSize(320, 240) << true;
-    QTest::newRow("empty") << "" << QSize(640, 480) << false;
+    QTest::newRow("empty") << "" << QSize(0, 0) << false;
 }
 
 void TestUserProfiles::setResolutionForms()
@@ -596,9 +597,9 @@ void TestUserProfiles::missingFileIsSeeded()
     QVERIFY(store.isLoaded());
     QCOMPARE(readFile(nested), readFile(defaultFile));
     QVERIFY(QFileInfo(nested).isWritable());
-    store.addRecent(QStringLiteral("1004"));
-    QCOMPARE(recentOnDisk(nested), QStringList{"1004"});
-    QVERIFY(recentOnDisk(defaultFile).isEmpty());
+    store.addRecent(QStringLiteral("1005"));
+    QCOMPARE(recentOnDisk(nested), QStringList({"1005", "1004"}));
+    QCOMPARE(recentOnDisk(defaultFile), QStringList{"1004"});
 }
 
 // The file installed beside the program: what a new user starts with.
@@ -620,7 +621,10 @@ void TestUserProfiles::installedDefault()
         groups.append(QString::fromLatin1(g->Name()));
     QCOMPARE(groups, QStringList({"UserProfiles", "DVDProfiles", "FormatsProfiles", "DeviceProfiles"}));
     QCOMPARE(titles(store.userCategories()), QStringList({"Recent", "Favourites"}));
-    QVERIFY(store.profilesOfCategory(QStringLiteral("Recent"), true).isEmpty());
+    // A new user starts with MP4 (H.264 + AAC) as the most recent profile.
+    const auto recent = store.profilesOfCategory(QStringLiteral("Recent"), true);
+    QCOMPARE(recent.size(), 1);
+    QCOMPARE(recent.first().id(), QStringLiteral("1004"));
 
     // Every catalogue row is listed once outside the user's own categories,
     // every entry says whether it is shown.
@@ -657,7 +661,7 @@ void TestUserProfiles::installedDefault()
     for (const auto* f = doc.RootElement()->FirstChildElement("UserProfiles")->FirstChildElement("Category"); f;
          f = f->NextSiblingElement("Category"))
         QVERIFY(f->Attribute("icon"));
-    QCOMPARE(store.initialProfile().name(), QStringLiteral("DVD"));
+    QCOMPARE(store.initialProfile().name(), QStringLiteral("MP4 Video"));
 }
 
 QTEST_GUILESS_MAIN(TestUserProfiles)

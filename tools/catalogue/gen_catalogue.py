@@ -47,6 +47,15 @@ VISIBLE_BY_DEFAULT = {1003, 1, 2, 3, 4, 5, 6, 19, 10}
 # Profiles offered under "Favourites" in a fresh user file.
 FAVOURITES = [1004, 1007, 1005, 1200, 1806, 1808]
 
+# The profile a fresh user file starts with under "Recent", so that a first
+# start converts to H.264 + AAC in MP4 rather than to a disc format.
+FIRST_RUN_RECENT = [1004]
+
+# Plain container profiles keep the source's picture size and frame rate: a
+# user who picks "MKV" wants the film in MKV, not shrunk to 640x480. Device,
+# disc, HD and web-upload profiles keep their own sizes.
+KEEP_SOURCE_SIZE = {1000, 1001, 1002, 1004, 1005, 1006, 1007, 1008, 1022, 1021, 2400, 2401}
+
 # Choice-list helpers. Every list is written in the catalogue's text forms.
 
 def kbps(*values):
@@ -689,6 +698,8 @@ def describe(row):
     if cat == 21:
         layout = "red/cyan anaglyph" if rid % 2 else "side-by-side left/right"
         return f"{layout.capitalize()} 3D {vlabel} video in a {ext} file."
+    if rid in KEEP_SOURCE_SIZE:
+        return f"{vlabel} video{with_audio} in a {ext} file, at the size and frame rate of the source."
     if cat in (1, 3):
         return f"{vlabel} video{with_audio} in a {ext} file, {size} by default."
     if cat == 4:
@@ -791,7 +802,10 @@ def write_upc(path):
     for cls, group in GROUPS:
         out.append(f"    <{group}>")
         if cls == "Custom":
-            out.append('        <Category title="Recent" icon="MenuRecent"/>')
+            out.append('        <Category title="Recent" icon="MenuRecent">')
+            for rid in FIRST_RUN_RECENT:
+                out.append(f'            <Format id="{rid}" skip="false"/>')
+            out.append("        </Category>")
             out.append('        <Category title="Favourites" icon="MenuUserDefined">')
             for rid in FAVOURITES:
                 out.append(f'            <Format id="{rid}" skip="false"/>')
@@ -810,7 +824,14 @@ def write_upc(path):
     Path(path).write_bytes(("\n".join(out) + "\n").encode("ascii"))
 
 
+def keep_source_size():
+    for row in ROWS:
+        if row[0] in KEEP_SOURCE_SIZE:
+            row[6].update(Width=0, Height=0, FrameRate=0)
+
+
 def main():
+    keep_source_size()
     root = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2])
     ids = [r[0] for r in ROWS]
     assert len(ids) == 214 and len(set(ids)) == 214, len(ids)

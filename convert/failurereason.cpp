@@ -1,0 +1,50 @@
+#include "convert/failurereason.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("VideoConvertWidget", text);
+}
+
+// The bracketed name the engine puts after "no encoder for".
+QString bracketed(const QString& text, const QString& after)
+{
+    const QRegularExpression pattern(QRegularExpression::escape(after) + QStringLiteral(" \\[([^\\]]*)\\]"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+} // namespace
+
+QString conversionFailureReason(const QString& engineError)
+{
+    const QString error = engineError.trimmed();
+    if (error.isEmpty())
+        return tr("The reason is unknown.");
+    const bool writing = error.startsWith(QLatin1String("cannot create")) || error.startsWith(QLatin1String("cannot start"))
+        || error.startsWith(QLatin1String("cannot write")) || error.startsWith(QLatin1String("cannot rename"))
+        || error.startsWith(QLatin1String("cannot finish"));
+    if (error.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive)
+        || error.contains(QLatin1String("Disk quota exceeded"), Qt::CaseInsensitive))
+        return tr("The disk is full. Free some space or choose another output folder.");
+    if (writing && (error.contains(QLatin1String("Permission denied")) || error.contains(QLatin1String("Read-only file system"))))
+        return tr("The output folder cannot be written to: no permission. Choose another output folder.");
+    if (writing)
+        return tr("The output file cannot be written (%1).").arg(error);
+    if (error.startsWith(QLatin1String("cannot open [")) && error.contains(QLatin1String("No such file or directory")))
+        return tr("The source file cannot be found. It may have been moved, renamed or deleted.");
+    if (error.startsWith(QLatin1String("cannot open [")) && error.contains(QLatin1String("Permission denied")))
+        return tr("The source file cannot be read: no permission.");
+    const QString encoder = bracketed(error, QStringLiteral("no encoder for"));
+    if (!encoder.isEmpty())
+        return tr("This system has no encoder for %1. Choose another profile.").arg(encoder);
+    if (error.contains(QLatin1String("Invalid data found")) || error.contains(QLatin1String("no decodable"))
+        || error.startsWith(QLatin1String("cannot read")) || error.startsWith(QLatin1String("cannot decode"))
+        || error.contains(QLatin1String("no picture")) || error.startsWith(QLatin1String("cannot open [")))
+        return tr("The source file is damaged or is not a media file this program can read.");
+    return tr("The conversion stopped with an error: %1").arg(error);
+}
