@@ -195,6 +195,8 @@ void TestConvertPanel::startRefusals()
         addClips(1, m_clip);
     if (situation == 0)
         VideoUserConfig::instance()->setCurrentProfile(VideoProfileFormatUserConfig());
+    if (situation == 2)
+        m_view->clearSelection();
     if (situation != 2 && situation != 1)
         select(0);
     if (situation == 3)

@@ -101,7 +101,7 @@ void TestCli::convertsSectionsWithoutOverwriting()
         const Probed probed = probe(QFile::decodeName(path));
         QVERIFY(probed.video() && probed.audio());
         QCOMPARE(probed.video()->codec, QStringLiteral("h264"));
-        QCOMPARE(probed.video()->width, 640);       // the profile's size
+        QCOMPARE(probed.video()->width, 320);       // the profile keeps the source's size
         QVERIFY(qAbs(probed.duration - 1.0) < 0.15);
     }
 }

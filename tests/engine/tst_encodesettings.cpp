@@ -73,12 +73,13 @@ void TestEncodeSettings::encodeInfoFromProfile_data()
     QTest::addColumn<int>("fpsMilli");
     QTest::addColumn<int>("dvd");
 
-    QTest::newRow("source rate 29.97") << "1004" << "" << "0" << 29.97 << 640 << 480 << 29970 << 0;
-    QTest::newRow("source rate 25") << "1004" << "" << "0" << 25.0 << 640 << 480 << 25000 << 0;
-    QTest::newRow("fixed rate") << "1004" << "" << "24000" << 29.97 << 640 << 480 << 24000 << 0;
+    QTest::newRow("source rate 29.97") << "1004" << "" << "0" << 29.97 << 1280 << 720 << 29970 << 0;
+    QTest::newRow("source rate 25") << "1004" << "" << "0" << 25.0 << 1280 << 720 << 25000 << 0;
+    QTest::newRow("fixed rate") << "1004" << "" << "24000" << 29.97 << 1280 << 720 << 24000 << 0;
+    QTest::newRow("fixed size") << "1004" << "640*480" << "0" << 25.0 << 640 << 480 << 25000 << 0;
     QTest::newRow("keep source size") << "1004" << "0*0" << "0" << 25.0 << 1280 << 720 << 25000 << 0;
     // A value the profile file should not hold falls back to the catalogue's (here: the source's rate).
-    QTest::newRow("rate not a number") << "1004" << "" << "fast" << 25.0 << 640 << 480 << 25000 << 0;
+    QTest::newRow("rate not a number") << "1004" << "" << "fast" << 25.0 << 1280 << 720 << 25000 << 0;
     QTest::newRow("disc profile") << "1023" << "" << "" << 25.0 << 720 << 576 << 25000 << 1;
 }
 
