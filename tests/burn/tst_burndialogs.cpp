@@ -159,7 +159,13 @@ void TestBurnDialogs::imageThroughTheDialogs()
     driveModals([&](QWidget* modal) {
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
             suggested = files->selectedFiles().value(0);
-            files->selectFile(iso);
+            // Typed as a user would: the dialog's own directory listing may still
+            // be loading and would otherwise put its selection back.
+            files->setDirectory(QFileInfo(iso).absolutePath());
+            if (auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(QFileInfo(iso).fileName());
+            else
+                files->selectFile(iso);
             static_cast<QDialog*>(files)->accept();
             return false;
         }

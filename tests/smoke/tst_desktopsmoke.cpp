@@ -1,6 +1,7 @@
 #include "tests/common/mediafixtures.h"
 #include "tests/common/testenv.h"
 
+#include "Widgets/browselineedit.h"
 #include "Widgets/videoconvertwidget.h"
 #include "app/mainwindow.h"
 #include "config/videouserconfig.h"
@@ -46,7 +47,8 @@ private slots:
         const QRect screen = window.screen()->availableGeometry();
         QVERIFY(screen.contains(window.geometry()));
 
-        VideoUserConfig::instance()->setConvertOutputDirectory(out.path());
+        // The panel converts into the folder its Output field shows.
+        qobject_cast<VideoConvertWidget*>(window.convertWidget())->outputEdit()->setText(out.path());
         VideoUserConfig::instance()->setCurrentProfile(
             VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
         VideoInfoManager::instance()->addFiles({clip});

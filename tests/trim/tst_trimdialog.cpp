@@ -1,5 +1,6 @@
 #include "tests/common/mediafixtures.h"
 
+#include "Widgets/browselineedit.h"
 #include "Widgets/videoconvertwidget.h"
 #include "app/ceventhandler.h"
 #include "app/mainwindow.h"
@@ -158,7 +159,8 @@ private slots:
         MainWindow window;
         window.show();
         VideoUserConfig* config = VideoUserConfig::instance();
-        config->setConvertOutputDirectory(out.path());
+        // The panel converts into the folder its Output field shows.
+        qobject_cast<VideoConvertWidget*>(window.convertWidget())->outputEdit()->setText(out.path());
         config->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
         VideoInfoManager* manager = VideoInfoManager::instance();
         manager->clear();
