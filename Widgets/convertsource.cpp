@@ -35,3 +35,15 @@ bool buildEncodeInfo(EncodeInfo* info, int firstSelectedRow)
         qDebug("encode info not built, profile = [%s]", qPrintable(profile.name()));
     return built;
 }
+
+MergeEntry mergeEntryOf(const VideoInfo& entry)
+{
+    MergeEntry merged;
+    merged.filename = entry.filename;
+    merged.msStart = entry.msStart;
+    merged.msEnd = entry.msEnd;
+    if (!entry.isAudioOnly())
+        merged.size = QSize(qMax(0, entry.width()), qMax(0, entry.height()));
+    merged.edit = entry.editInfo;
+    return merged;
+}

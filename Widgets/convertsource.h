@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/encodesettings.h"
+#include "convert/ffmpegmerge.h"
 #include "engine/encodeinfo.h"
 
 class VideoInfo;
@@ -16,3 +17,7 @@ EncodeSource encodeSourceOf(const VideoInfo& entry);
 // Fills `info` from the current profile and the entry of encodeSourceRow();
 // false, with `info` untouched, when there is no usable current profile.
 bool buildEncodeInfo(EncodeInfo* info, int firstSelectedRow);
+
+// A job entry as the merge takes it: a copy, so later list changes never
+// reach the running merge.
+MergeEntry mergeEntryOf(const VideoInfo& entry);

@@ -4,6 +4,7 @@
 #include "Widgets/convertcompleteddlg.h"
 #include "Widgets/convertsource.h"
 #include "Widgets/videoconvertwrapper.h"
+#include "Widgets/videomergewrapper.h"
 #include "burn/burningdialog.h"
 #include "config/videouserconfig.h"
 #include "convert/editfilters.h"
@@ -77,6 +78,7 @@ VideoConvertWidget::VideoConvertWidget(VideoListWidget* listView, QWidget* paren
     m_timer = new QTimer(this);
     m_timer->setInterval(250);
     m_convertThread = new VideoConvertWrapper(this);
+    m_mergeThread = new VideoMergeWrapper(this);
 
     VideoUserConfig* config = VideoUserConfig::instance();
     m_editOutputPath->setText(config->convertOutputDirectory());
@@ -85,6 +87,8 @@ VideoConvertWidget::VideoConvertWidget(VideoListWidget* listView, QWidget* paren
     connect(m_timer, &QTimer::timeout, this, &VideoConvertWidget::onTimerTick);
     connect(m_convertThread, &QThread::started, this, &VideoConvertWidget::onConvertStarted);
     connect(m_convertThread, &QThread::finished, this, &VideoConvertWidget::onConvertFinished);
+    connect(m_mergeThread, &QThread::started, this, &VideoConvertWidget::onMergeStarted);
+    connect(m_mergeThread, &QThread::finished, this, &VideoConvertWidget::onMergeFinished);
     connect(m_btnEditProfile, &QPushButton::clicked, this, &VideoConvertWidget::onBtnEditProfileClicked);
     connect(m_btnBrowse, &QPushButton::clicked, this, &VideoConvertWidget::onBtnBrowseOutputPathClicked);
     connect(m_btnStartConvert, &QPushButton::clicked, this, &VideoConvertWidget::onBtnStartConvertClicked);
@@ -102,6 +106,7 @@ VideoConvertWidget::~VideoConvertWidget()
 {
     // The thread's own finished() must not reach a half-destroyed panel.
     disconnect(m_convertThread, nullptr, this, nullptr);
+    disconnect(m_mergeThread, nullptr, this, nullptr);
     stopAndWait();
 }
 
@@ -211,7 +216,7 @@ void VideoConvertWidget::setQuitCall(QuitCall call)
 
 bool VideoConvertWidget::isBusy() const
 {
-    return m_convertThread->isRunning();
+    return m_convertThread->isRunning() || m_mergeThread->isRunning();
 }
 
 QString VideoConvertWidget::outputFolderText() const
@@ -232,6 +237,7 @@ bool VideoConvertWidget::confirmClose()
 void VideoConvertWidget::stopAndWait()
 {
     m_convertThread->stopAndWait();
+    m_mergeThread->stopAndWait();
 }
 
 void VideoConvertWidget::setProfileFormatName(QString name)
@@ -286,7 +292,7 @@ void VideoConvertWidget::onBtnBrowseOutputPathClicked()
 
 void VideoConvertWidget::onBtnStartConvertClicked()
 {
-    if (m_convertThread->isRunning()) {
+    if (isBusy()) {
         stopAndWait();
         return;
     }
@@ -306,12 +312,12 @@ void VideoConvertWidget::onBtnStartConvertClicked()
         MessageBox::information(tr("Error"), tr("Please Select a File First."));
         return;
     }
-    if (config->isMerge()) {
-        MessageBox::information(tr("Warning"), tr("Merging into one file is not available in this version. "
-                                                  "Switch off \"Merge Into One File\" to convert the selected file."));
+    if (config->isMerge() && manager->count() > 1) {
+        startMerge();
         return;
     }
-    startConversion();
+    // A merge switch left on with a single entry converts that entry.
+    startConversion(config->isMerge() ? 0 : row);
 }
 
 QString VideoConvertWidget::outputFolder()
@@ -341,10 +347,9 @@ QString VideoConvertWidget::outputFolder()
     return absolute;
 }
 
-void VideoConvertWidget::startConversion()
+void VideoConvertWidget::startConversion(int row)
 {
     VideoUserConfig* config = VideoUserConfig::instance();
-    const int row = m_listView ? m_listView->firstSelectedRow() : -1;
     EncodeInfo encode;
     if (!buildEncodeInfo(&encode, row)) {
         MessageBox::information(tr("Error"), tr("Please Select a format first."));
@@ -380,8 +385,46 @@ void VideoConvertWidget::startConversion()
     m_convertThread->setOutputPath(output);
     m_lastOutputPath = output;
     m_lastWasDisc = encode.dvd != 0;
+    m_merging = false;
     qDebug("convert start = [%s] -> [%s]", qPrintable(entry.filename), qPrintable(output));
     m_convertThread->start(QThread::InheritPriority);
+}
+
+void VideoConvertWidget::startMerge()
+{
+    VideoUserConfig* config = VideoUserConfig::instance();
+    VideoInfoManager* manager = VideoInfoManager::instance();
+    if (manager->count() == 0) {
+        MessageBox::information(tr("Error"), tr("Please open a file first."));
+        return;
+    }
+    // With the merge switch on, the first entry supplies the source values.
+    EncodeInfo encode;
+    if (!buildEncodeInfo(&encode, 0)) {
+        MessageBox::information(tr("Error"), tr("Please Select a format first."));
+        return;
+    }
+    const QString output = outputFilePathFor(manager->fileNameAt(0), outputFolder(),
+                                             config->currentProfile().formatExtension());
+    if (output.isEmpty()) {
+        MessageBox::information(tr("Error"), tr("Please select a output directory first."));
+        return;
+    }
+
+    CFfmpegMerge* merge = m_mergeThread->merger();
+    merge->clearEntries();
+    merge->setTemporaryFolder(config->tempFolder());
+    merge->setEncodeInfo(encode);
+    merge->setThreadCount(config->cpuCoreNumber());
+    for (int row = 0; row < manager->count(); ++row)
+        merge->addEntry(mergeEntryOf(*manager->entryAt(row)));
+
+    m_mergeThread->setOutputPath(output);
+    m_lastOutputPath = output;
+    m_lastWasDisc = encode.dvd != 0;
+    m_merging = true;
+    qDebug("merge start = [%d] entries -> [%s]", manager->count(), qPrintable(output));
+    m_mergeThread->start(QThread::InheritPriority);
 }
 
 void VideoConvertWidget::setControlsEnabled(bool enabled)
@@ -402,6 +445,11 @@ void VideoConvertWidget::onConvertStarted()
     emit convertStatusChanged(true);
 }
 
+void VideoConvertWidget::onMergeStarted()
+{
+    onConvertStarted();
+}
+
 void VideoConvertWidget::showProgress(double progress)
 {
     const int percent = int(progress * 100);
@@ -416,7 +464,10 @@ void VideoConvertWidget::onTimerTick()
     // to 0 before the end handler shows the result.
     double progress = 0;
     double other = 0;
-    m_convertThread->transcoder()->GetEncodePrg(progress, other);
+    if (m_merging)
+        progress = m_mergeThread->merger()->progress();
+    else
+        m_convertThread->transcoder()->GetEncodePrg(progress, other);
     showProgress(progress);
     m_lbTimeCost->setText(timeText(double(m_clock.elapsed())));
 }
@@ -446,25 +497,37 @@ bool VideoConvertWidget::runPostTaskAction(int status)
 
 void VideoConvertWidget::onConvertFinished()
 {
+    CFFmpegTranscode* transcoder = m_convertThread->transcoder();
+    reportEnd(transcoder->GetLastConvetStatus(), false, transcoder->lastError(), transcoder->writtenPath());
+}
+
+void VideoConvertWidget::onMergeFinished()
+{
+    CFfmpegMerge* merge = m_mergeThread->merger();
+    reportEnd(merge->status(), true, merge->lastError(), merge->writtenPath());
+}
+
+void VideoConvertWidget::reportEnd(int status, bool merged, const QString& reason, const QString& written)
+{
     setControlsEnabled(true);
     m_timer->stop();
-    const int status = m_convertThread->transcoder()->GetLastConvetStatus();
     qDebug("convert status = [%d] in [%s:%d]", status, "Widgets/videoconvertwidget", __LINE__);
+    // The name may have been taken during the run; the file went to the next free one.
+    if (status == 2 && !written.isEmpty())
+        m_lastOutputPath = written;
 
     if (!runPostTaskAction(status)) {
         switch (status) {
         case 2:
             showProgress(1);
-            // The name may have been taken during the run; the file went to the next free one.
-            m_lastOutputPath = m_convertThread->transcoder()->writtenPath();
             if (m_lastWasDisc) {
                 showCompletedDisc();
             } else {
-                if (VideoUserConfig::instance()->effectiveOutputToItunes())
+                if (!merged && VideoUserConfig::instance()->effectiveOutputToItunes())
                     CConItunes().AddToItunes(QFile::encodeName(QDir::toNativeSeparators(m_lastOutputPath)).constData());
                 QString text = tr("Convert Finished.");
                 // A damaged or cut-off source gives less than it promised: say so.
-                const qint64 shortfall = m_convertThread->transcoder()->shortfallMs();
+                const qint64 shortfall = merged ? 0 : m_convertThread->transcoder()->shortfallMs();
                 if (shortfall > 0)
                     text += QStringLiteral("\n\n")
                         + tr("The output is %1 seconds shorter than the source: the source file ends early "
@@ -475,14 +538,19 @@ void VideoConvertWidget::onConvertFinished()
             }
             break;
         case 3:
-            MessageBox::information(tr("Convert Aborted"), tr("Convert Aborted."));
+            if (merged)
+                MessageBox::information(tr("Merge Aborted"), tr("Merge Aborted."));
+            else
+                MessageBox::information(tr("Convert Aborted"), tr("Convert Aborted."));
             showProgress(0);
             break;
         case 4: {
-            const QString reason = m_convertThread->transcoder()->lastError();
-            qDebug("convert failed = [%s]", qPrintable(reason));
-            MessageBox::information(tr("Convert Failed"),
-                                    tr("Convert Failed.") + QStringLiteral("\n\n") + conversionFailureReason(reason));
+            qDebug("%s failed = [%s]", merged ? "merge" : "convert", qPrintable(reason));
+            const QString why = QStringLiteral("\n\n") + conversionFailureReason(reason);
+            if (merged)
+                MessageBox::information(tr("Merge Failed"), tr("Merge Failed.") + why);
+            else
+                MessageBox::information(tr("Convert Failed"), tr("Convert Failed.") + why);
             showProgress(0);
             break;
         }

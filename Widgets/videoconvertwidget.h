@@ -18,11 +18,13 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class VideoConvertWrapper;
+class VideoMergeWrapper;
 class VideoListWidget;
 
 // The conversion panel under the job list: profile and output folder, the
 // start/stop button, progress and elapsed time, the result message and the
-// post-task action. The conversion itself runs on VideoConvertWrapper.
+// post-task action. A conversion runs on VideoConvertWrapper, a merge of all
+// entries into one file on VideoMergeWrapper.
 class VideoConvertWidget : public QWidget
 {
     Q_OBJECT
@@ -71,10 +73,15 @@ public slots:
     void onTimerTick();
     void onConvertStarted();
     void onConvertFinished();
+    void onMergeStarted();
+    void onMergeFinished();
 
 private:
     void buildForm();
-    void startConversion();
+    void startConversion(int row);
+    void startMerge();
+    // Shows how the work ended and runs the post-task action.
+    void reportEnd(int status, bool merged, const QString& reason, const QString& written);
     // The output folder the next conversion writes to; empty when the field is.
     QString outputFolder();
     void setControlsEnabled(bool enabled);
@@ -101,4 +108,7 @@ private:
     bool m_lastWasDisc = false;
     AdvancedDialog* m_advancedDialog = nullptr;
     VideoConvertWrapper* m_convertThread = nullptr;
+    VideoMergeWrapper* m_mergeThread = nullptr;
+    // Whether the running or last work is a merge; picks the progress source.
+    bool m_merging = false;
 };

@@ -1,7 +1,9 @@
 #include "convert/cli/convertcommand.h"
 
 #include "burn/discburnjob.h"
+#include "config/videouserconfig.h"
 #include "convert/encodesettings.h"
+#include "convert/ffmpegmerge.h"
 #include "convert/outputfilename.h"
 #include "download/snifferthread.h"
 #include "engine/ffmpegplayer.h"
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <thread>
 #include <unistd.h>
@@ -71,28 +74,35 @@ QByteArray quotedLine(const QByteArray& path)
     return quoted + '"';
 }
 
-// The catalogue's profile that feeds disc authoring.
-VideoProfileFormatUserConfig discProfile()
+void printOutput(const QString& path, bool nulSeparated)
 {
-    for (const QString& id : CVideoProfileInfoManager::instance()->ids()) {
-        const VideoProfileFormatUserConfig profile = VideoProfileUserConfig::instance()->profileForId(id);
-        if (profile.isDiscProfile())
-            return profile;
-    }
-    return {};
+    const QByteArray written = QFile::encodeName(path);
+    if (nulSeparated)
+        std::fwrite(written.constData(), 1, size_t(written.size()) + 1, stdout);
+    else
+        std::printf("%s\n", quotedLine(written).constData());
+    std::fflush(stdout);
 }
 
-// Converts one input into a new file in outputDir, showing progress and any
-// failure on standard error; returns the engine's end status.
-int convertOne(const VideoProfileFormatUserConfig& profile, const ConvertOptions& options, const QByteArray& inputName,
-               const QString& outputDir, QString* writtenPath)
+// The profile of the run and its output folder, or the exit code when it cannot run.
+int checkProfile(const ConvertOptions& options, VideoProfileFormatUserConfig* profile, QString* outputDir)
 {
-    const bool terminal = isatty(fileno(stderr));
-    const QString input = QFile::decodeName(inputName);
-    // No probe: the engine keeps the source's size and rate where these are 0.
-    EncodeSource source;
-    source.msStart = options.msStart;
-    source.msEnd = options.msEnd;
+    if (!CVideoProfileInfoManager::instance()->getFormatInfo(options.profileId)) {
+        printErr(QStringLiteral("no profile with the id [%1]; --list-profiles shows them").arg(options.profileId));
+        return 2;
+    }
+    *profile = VideoProfileUserConfig::instance()->profileForId(options.profileId);
+    *outputDir = options.outputDir.isEmpty() ? QDir::currentPath() : QFileInfo(options.outputDir).absoluteFilePath();
+    if (!QFileInfo(*outputDir).isDir()) {
+        printErr(QStringLiteral("the output folder [%1] does not exist").arg(*outputDir));
+        return 1;
+    }
+    return 0;
+}
+
+// The profile's encode settings for `source`, with the values given on the command line.
+EncodeInfo encodeFor(const VideoProfileFormatUserConfig& profile, const EncodeSource& source, const ConvertOptions& options)
+{
     EncodeInfo encode;
     buildEncodeInfo(profile, source, &encode);
     if (options.width >= 0 && options.height >= 0) {
@@ -109,6 +119,57 @@ int convertOne(const VideoProfileFormatUserConfig& profile, const ConvertOptions
         encode.sampleRate = options.sampleRate;
     if (options.channels >= 0)
         encode.channels = options.channels;
+    return encode;
+}
+
+// Progress of `label` every 250 ms while `running()`, passing a stop request
+// on within 50 ms; a run that finished always shows its 100%.
+void watchProgress(const QString& label, const std::function<bool()>& running, const std::function<double()>& progress,
+                   const std::function<void()>& stop, const std::function<bool()>& finished)
+{
+    const bool terminal = isatty(fileno(stderr));
+    int shown = -1;
+    for (int tick = 1; running(); ++tick) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (g_stop.load())
+            stop();
+        if (tick % 5)
+            continue;
+        const int percent = int(progress() * 100);
+        if (terminal && percent != shown)
+            std::fprintf(stderr, "\r%s: %d%%", qPrintable(label), percent);
+        else if (!terminal && percent / 10 != shown / 10)
+            std::fprintf(stderr, "%s: %d%%\n", qPrintable(label), percent);
+        shown = percent;
+    }
+    if (finished() && shown != 100)
+        std::fprintf(stderr, terminal ? "\r%s: 100%%" : "%s: 100%%\n", qPrintable(label));
+    if (terminal)
+        std::fprintf(stderr, "\n");
+}
+
+// The catalogue's profile that feeds disc authoring.
+VideoProfileFormatUserConfig discProfile()
+{
+    for (const QString& id : CVideoProfileInfoManager::instance()->ids()) {
+        const VideoProfileFormatUserConfig profile = VideoProfileUserConfig::instance()->profileForId(id);
+        if (profile.isDiscProfile())
+            return profile;
+    }
+    return {};
+}
+
+// Converts one input into a new file in outputDir, showing progress and any
+// failure on standard error; returns the engine's end status.
+int convertOne(const VideoProfileFormatUserConfig& profile, const ConvertOptions& options, const QByteArray& inputName,
+               const QString& outputDir, QString* writtenPath)
+{
+    const QString input = QFile::decodeName(inputName);
+    // No probe: the engine keeps the source's size and rate where these are 0.
+    EncodeSource source;
+    source.msStart = options.msStart;
+    source.msEnd = options.msEnd;
+    const EncodeInfo encode = encodeFor(profile, source, options);
     const QString output = outputFilePathFor(QFileInfo(input).absoluteFilePath(), outputDir, profile.formatExtension());
 
     CFFmpegTranscode transcoder;
@@ -117,31 +178,17 @@ int convertOne(const VideoProfileFormatUserConfig& profile, const ConvertOptions
     transcoder.SetDeviceProfile(profile.id().toLatin1().constData());
     const bool exists = transcoder.AddInputFile(inputName.constData()) == 0;
     std::thread worker([&] { transcoder.Transcode(QFile::encodeName(output).constData()); });
-    int shown = -1;
-    for (int tick = 1; transcoder.GetLastConvetStatus() <= TranscodeRunning; ++tick) {
-        // A stop is passed on within 50 ms; progress is shown every 250 ms.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (g_stop.load())
-            transcoder.StopTranscode();
-        if (tick % 5)
-            continue;
-        double progress = 0;
-        double other = 0;
-        transcoder.GetEncodePrg(progress, other);
-        const int percent = int(progress * 100);
-        if (terminal && percent != shown)
-            std::fprintf(stderr, "\r%s: %d%%", qPrintable(QFileInfo(input).fileName()), percent);
-        else if (!terminal && percent / 10 != shown / 10)
-            std::fprintf(stderr, "%s: %d%%\n", qPrintable(QFileInfo(input).fileName()), percent);
-        shown = percent;
-    }
+    watchProgress(
+        QFileInfo(input).fileName(), [&] { return transcoder.GetLastConvetStatus() <= TranscodeRunning; },
+        [&] {
+            double progress = 0;
+            double other = 0;
+            transcoder.GetEncodePrg(progress, other);
+            return progress;
+        },
+        [&] { transcoder.StopTranscode(); }, [&] { return transcoder.GetLastConvetStatus() == TranscodeFinished; });
     worker.join();
     const int status = transcoder.GetLastConvetStatus();
-    // The run may end between two ticks; a finished file always shows its 100%.
-    if (status == TranscodeFinished && shown != 100)
-        std::fprintf(stderr, terminal ? "\r%s: 100%%" : "%s: 100%%\n", qPrintable(QFileInfo(input).fileName()));
-    if (terminal)
-        std::fprintf(stderr, "\n");
     if (status == TranscodeStopped)
         printErr(QStringLiteral("%1: stopped").arg(input));
     else if (status != TranscodeFinished)
@@ -199,34 +246,85 @@ int probe(const QString& file)
 
 int convert(const ConvertOptions& options)
 {
-    if (!CVideoProfileInfoManager::instance()->getFormatInfo(options.profileId)) {
-        printErr(QStringLiteral("no profile with the id [%1]; --list-profiles shows them").arg(options.profileId));
-        return 2;
-    }
-    const VideoProfileFormatUserConfig profile = VideoProfileUserConfig::instance()->profileForId(options.profileId);
-    const QString outputDir = options.outputDir.isEmpty() ? QDir::currentPath() : QFileInfo(options.outputDir).absoluteFilePath();
-    if (!QFileInfo(outputDir).isDir()) {
-        printErr(QStringLiteral("the output folder [%1] does not exist").arg(outputDir));
-        return 1;
-    }
+    VideoProfileFormatUserConfig profile;
+    QString outputDir;
+    if (const int code = checkProfile(options, &profile, &outputDir))
+        return code;
     int failures = 0;
     removeAbandonedPartFiles(outputDir);
     for (const QByteArray& inputName : options.inputs) {
         QString writtenPath;
-        if (convertOne(profile, options, inputName, outputDir, &writtenPath) == TranscodeFinished) {
-            const QByteArray written = QFile::encodeName(writtenPath);
-            if (options.nulSeparated)
-                std::fwrite(written.constData(), 1, size_t(written.size()) + 1, stdout);
-            else
-                std::printf("%s\n", quotedLine(written).constData());
-            std::fflush(stdout);
-        } else {
+        if (convertOne(profile, options, inputName, outputDir, &writtenPath) == TranscodeFinished)
+            printOutput(writtenPath, options.nulSeparated);
+        else
             ++failures;
-        }
         if (g_stop.load())
             break;
     }
     return failures == 0 && !g_stop.load() ? 0 : 1;
+}
+
+int merge(const ConvertOptions& options)
+{
+    VideoProfileFormatUserConfig profile;
+    QString outputDir;
+    if (const int code = checkProfile(options, &profile, &outputDir))
+        return code;
+
+    // The probe gives the picture size the parts share and the first entry's
+    // values for a profile that keeps the source's.
+    CFfmpegMerge merger;
+    EncodeSource first;
+    for (int i = 0; i < options.inputs.size(); ++i) {
+        const QString input = QFile::decodeName(options.inputs.at(i));
+        FileInfo info;
+        bool audioOnly = false;
+        QString error;
+        if (!probeFile(input, &info, &audioOnly, &error)) {
+            printErr(QStringLiteral("%1: %2").arg(input, error));
+            return 1;
+        }
+        MergeEntry entry;
+        entry.filename = QFileInfo(input).absoluteFilePath();
+        const InputSection section = options.sections.value(i);
+        entry.msStart = section.msStart;
+        entry.msEnd = section.msEnd;
+        if (!audioOnly)
+            entry.size = QSize(info.width, info.height);
+        if (i == 0) {
+            first.frameRate = info.frameRate;
+            first.size = entry.size;
+            first.msStart = entry.msStart;
+            first.msEnd = entry.msEnd;
+        }
+        merger.addEntry(entry);
+    }
+    merger.setEncodeInfo(encodeFor(profile, first, options));
+    merger.setThreadCount(options.threads);
+    // The parts go where the program's own merges put them.
+    merger.setTemporaryFolder(VideoUserConfig::instance()->tempFolder());
+    const QString output = outputFilePathFor(QFileInfo(QFile::decodeName(options.inputs.first())).absoluteFilePath(),
+                                             outputDir, profile.formatExtension());
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        merger.merge(QFile::encodeName(output).constData());
+        done.store(true);
+    });
+    watchProgress(
+        QStringLiteral("merge"), [&] { return !done.load(); }, [&] { return double(merger.progress()); },
+        [&] { merger.stop(); }, [&] { return merger.status() == CFfmpegMerge::Finished; });
+    worker.join();
+    switch (merger.status()) {
+    case CFfmpegMerge::Finished:
+        printOutput(merger.writtenPath(), options.nulSeparated);
+        return 0;
+    case CFfmpegMerge::Stopped:
+        printErr(QStringLiteral("merge: stopped"));
+        return 1;
+    default:
+        printErr(QStringLiteral("merge: %1").arg(merger.lastError()));
+        return 1;
+    }
 }
 
 int download(const QString& address, const QString& outputDir)

@@ -13,6 +13,13 @@ namespace ConvertCommand {
 int listProfiles();
 int probe(const QString& file);
 
+// A section of one input, ms; -1 = not set.
+struct InputSection
+{
+    qint64 msStart = -1;
+    qint64 msEnd = -1;
+};
+
 struct ConvertOptions
 {
     QString profileId;
@@ -22,6 +29,10 @@ struct ConvertOptions
     int threads = 0;
     // Input names as the file system's bytes: a name need not be valid UTF-8.
     QList<QByteArray> inputs;
+    // With `merge`: all inputs, in order, into one output; each input is cut to
+    // the section given before it (sections[i] belongs to inputs[i]).
+    bool merge = false;
+    QList<InputSection> sections;
     // Output paths end with NUL instead of a line break.
     bool nulSeparated = false;
     // Values that replace the profile's for this run; < 0 = keep the profile's.
@@ -35,6 +46,7 @@ struct ConvertOptions
 };
 
 int convert(const ConvertOptions& options);
+int merge(const ConvertOptions& options);
 
 // Saves the video of a web page (or a media address) into `outputDir` (the
 // current folder when empty) with the capture engine and prints its path.

@@ -28,7 +28,10 @@ const char* const kUsage =
     "prints its path; with yt-dlp installed far more sites work.\n"
     "\n"
     "Options:\n"
-    "  --start MS, --end MS     convert only this section (milliseconds)\n"
+    "  --start MS, --end MS     convert only this section (milliseconds); with\n"
+    "                           --merge, the section of the input that follows\n"
+    "  --merge                  all inputs, in the order given, into one output\n"
+    "                           named after the first\n"
     "  --output-dir DIR         where the output goes (default: the current folder)\n"
     "  --size WxH               picture size (0x0 keeps the source's)\n"
     "  --frame-rate FPS         frames per second (0 keeps the source's)\n"
@@ -159,6 +162,12 @@ int main(int argc, char* argv[])
         return dvdImageCommand(args, rawArgs);
 
     ConvertCommand::ConvertOptions options;
+    ConvertCommand::InputSection pending;
+    const auto addInput = [&](const QByteArray& input) {
+        options.inputs << input;
+        options.sections << pending;
+        pending = ConvertCommand::InputSection();
+    };
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         qint64 number = 0;
@@ -170,10 +179,12 @@ int main(int argc, char* argv[])
             if (!readNumber(args, i, &number))
                 return usage("--start needs milliseconds");
             options.msStart = number;
+            pending.msStart = number;
         } else if (arg == QLatin1String("--end")) {
             if (!readNumber(args, i, &number))
                 return usage("--end needs milliseconds");
             options.msEnd = number;
+            pending.msEnd = number;
         } else if (arg == QLatin1String("--output-dir")) {
             if (i + 1 >= args.size())
                 return usage("--output-dir needs a folder");
@@ -207,24 +218,36 @@ int main(int argc, char* argv[])
                 : arg == QLatin1String("--sample-rate")          ? &options.sampleRate
                                                                   : &options.channels;
             *field = int(number);
+        } else if (arg == QLatin1String("--merge")) {
+            options.merge = true;
         } else if (arg == QLatin1String("--verbose")) {
             g_verbose = true;
         } else if (arg == QLatin1String("--print0")) {
             options.nulSeparated = true;
         } else if (arg == QLatin1String("--")) {
-            options.inputs << rawArgs.mid(i + 1);
+            for (const QByteArray& input : rawArgs.mid(i + 1))
+                addInput(input);
             break;
         } else if (arg.startsWith(QLatin1String("--"))) {
             return usage(qPrintable(QStringLiteral("unknown option %1").arg(arg)));
         } else {
-            options.inputs << rawArgs.at(i);
+            addInput(rawArgs.at(i));
         }
     }
     if (options.profileId.isEmpty())
         return usage("--profile is required to convert");
     if (options.inputs.isEmpty())
         return usage("no input files");
-    if (options.msStart >= 0 && options.msEnd >= 0 && options.msEnd <= options.msStart)
-        return usage("--end must be after --start");
-    return ConvertCommand::convert(options);
+    if (!options.merge) {
+        if (options.msStart >= 0 && options.msEnd >= 0 && options.msEnd <= options.msStart)
+            return usage("--end must be after --start");
+        return ConvertCommand::convert(options);
+    }
+    if (pending.msStart >= 0 || pending.msEnd >= 0)
+        return usage("with --merge, --start and --end go before the input they cut");
+    for (const ConvertCommand::InputSection& section : options.sections) {
+        if (section.msStart >= 0 && section.msEnd >= 0 && section.msEnd <= section.msStart)
+            return usage("--end must be after --start");
+    }
+    return ConvertCommand::merge(options);
 }

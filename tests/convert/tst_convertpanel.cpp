@@ -58,7 +58,6 @@ private slots:
     void closeWhileConverting();
     void destroyWhileConverting();
     void discProfileOffersBurning();
-    void mergeNotAvailable();
     void editProfileNeedsAProfile();
     void failureReasons_data();
     void failureReasons();
@@ -526,18 +525,6 @@ void TestConvertPanel::discProfileOffersBurning()
     QVERIFY(qAbs(probed.duration - 2.0) < 0.5);
     QVERIFY(QFile::remove(iso));
     QVERIFY(QFile::remove(outputFile(QStringLiteral("entry0.mpg"))));
-}
-
-void TestConvertPanel::mergeNotAvailable()
-{
-    addClips(2, m_clip);
-    VideoUserConfig::instance()->setMerge(true);
-    QSignalSpy status(m_panel, &VideoConvertWidget::convertStatusChanged);
-    m_panel->startButton()->click();
-    QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages.first().title, QStringLiteral("Warning"));
-    QCOMPARE(status.size(), 0);
-    QVERIFY(QDir(m_out->path()).isEmpty());
 }
 
 void TestConvertPanel::editProfileNeedsAProfile()

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void listsEveryProfile();
     void probesAsJson();
     void convertsSectionsWithoutOverwriting();
+    void mergesInputsInOrder();
     void exitCodes_data();
     void exitCodes();
     void awkwardNamesConvert_data();
@@ -106,6 +107,37 @@ void TestCli::convertsSectionsWithoutOverwriting()
     }
 }
 
+void TestCli::mergesInputsInOrder()
+{
+    const QString outDir = m_dir.filePath(QStringLiteral("merged"));
+    QVERIFY(QDir().mkpath(outDir));
+    ClipSpec silent;
+    silent.seconds = 2;
+    silent.audio = false;
+    silent.width = 160;
+    silent.height = 120;
+    const QString second = makeClip(m_dir.path(), QStringLiteral("second clip 'ö.avi"), silent);
+    QVERIFY(!second.isEmpty());
+    QByteArray out;
+    QByteArray err;
+    // The section written before an input cuts that input only.
+    const QStringList args = {QStringLiteral("--profile"), QStringLiteral("1004"), QStringLiteral("--output-dir"), outDir,
+                              QStringLiteral("--merge"), m_clip, QStringLiteral("--start"), QStringLiteral("500"),
+                              QStringLiteral("--end"), QStringLiteral("1500"), second, m_clip};
+    QCOMPARE(run(args, &out, &err), 0);
+    QCOMPARE(out.trimmed(), QFile::encodeName(outDir + QStringLiteral("/clip.mp4")));
+    QVERIFY(err.contains("merge: 100%"));
+    const Probed probed = probe(outDir + QStringLiteral("/clip.mp4"));
+    QVERIFY(probed.video() && probed.audio());
+    QVERIFY2(qAbs(probed.duration - 7.0) < 0.3, qPrintable(QString::number(probed.duration)));
+    QCOMPARE(QDir(outDir).entryList(QDir::Files), QStringList{QStringLiteral("clip.mp4")});
+
+    // A damaged input fails the whole merge and leaves no file.
+    QCOMPARE(run({QStringLiteral("--profile"), QStringLiteral("1004"), QStringLiteral("--output-dir"), outDir,
+                  QStringLiteral("--merge"), m_clip, QStringLiteral("missing.avi")}, &out, &err), 1);
+    QCOMPARE(QDir(outDir).entryList(QDir::Files), QStringList{QStringLiteral("clip.mp4")});
+}
+
 void TestCli::exitCodes_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -115,6 +147,7 @@ void TestCli::exitCodes_data()
     QTest::newRow("no inputs") << QStringList{"--profile", "1004"} << 2;
     QTest::newRow("unknown profile") << QStringList{"--profile", "nope", "x.mp4"} << 2;
     QTest::newRow("end before start") << QStringList{"--profile", "1004", "--start", "2000", "--end", "1000", "x.mp4"} << 2;
+    QTest::newRow("merge section after the last input") << QStringList{"--profile", "1004", "--merge", "x.mp4", "--start", "10"} << 2;
     QTest::newRow("bad size") << QStringList{"--profile", "1004", "--size", "640", "x.mp4"} << 2;
     QTest::newRow("missing input") << QStringList{"--profile", "1004", "missing.mp4"} << 1;
     QTest::newRow("probe missing") << QStringList{"--probe", "missing.mp4"} << 1;

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Times quillbeam-convert --merge against the ffmpeg program on the same merge.
+
+Generates three 20 s 1280x720 clips (H.264 + AAC 48 kHz), then merges them
+into one MP4 (H.264 2 Mb/s at 1280x720 25 fps, AAC 128 kb/s 44.1 kHz stereo):
+once with quillbeam-convert --merge (parts, join, final conversion) and once
+with ffmpeg (concat demuxer, then one encode). Prints wall and CPU time of each,
+the ratio, and the load average around the runs. Not part of the test suite:
+the machine's other work shows in the figures, so note the load with them.
+
+    bench/merge_vs_ffmpeg.py --bin build/bin [--runs 1] [--keep DIR]
+"""
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+PROFILE_ID = "1004"   # "MP4 Video": libx264 + AAC in .mp4
+SOURCES = ["testsrc2", "smptehdbars", "rgbtestsrc"]
+
+
+def run_timed(cmd, env=None):
+    """Runs cmd under /usr/bin/time -v; returns (seconds, CPU seconds)."""
+    start = time.monotonic()
+    proc = subprocess.run(["/usr/bin/time", "-v"] + cmd, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE, text=True, env=env)
+    elapsed = time.monotonic() - start
+    if proc.returncode != 0:
+        sys.exit("failed: %s\n%s" % (" ".join(cmd), proc.stderr[-2000:]))
+    cpu = sum(float(re.search(r"%s time \(seconds\): ([0-9.]+)" % kind, proc.stderr).group(1)) for kind in ("User", "System"))
+    return elapsed, cpu
+
+
+def duration(path):
+    out = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path],
+                         check=True, capture_output=True, text=True).stdout
+    return float(out.strip())
+
+
+def load():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--bin", required=True, help="folder holding quillbeam-convert")
+    parser.add_argument("--runs", type=int, default=1, help="runs per program (default 1)")
+    parser.add_argument("--keep", help="folder for the clips and outputs (default: a temporary one)")
+    args = parser.parse_args()
+
+    converter = os.path.join(args.bin, "quillbeam-convert")
+    work = args.keep or tempfile.mkdtemp(prefix="quillbeam-mergebench-")
+    os.makedirs(work, exist_ok=True)
+    clips = []
+    for i, source in enumerate(SOURCES):
+        path = os.path.join(work, "clip%d.mp4" % i)
+        if not os.path.exists(path):
+            subprocess.run(["ffmpeg", "-y", "-v", "error", "-f", "lavfi", "-i", "%s=size=1280x720:rate=25" % source,
+                            "-f", "lavfi", "-i", "sine=frequency=%d:sample_rate=48000" % (300 + 200 * i),
+                            "-t", "20", "-c:v", "libx264", "-preset", "veryfast", "-b:v", "4M", "-pix_fmt", "yuv420p",
+                            "-c:a", "aac", "-b:a", "128k", "-ac", "2", path], check=True)
+        clips.append(path)
+    listing = os.path.join(work, "list.txt")
+    with open(listing, "w") as f:
+        for clip in clips:
+            f.write("file '%s'\n" % clip.replace("'", "'\\''"))
+
+    # The converter reads and seeds the user's profile file: keep that away from the real one.
+    env = dict(os.environ)
+    env["HOME"] = os.path.join(work, "home")
+    env["XDG_DATA_HOME"] = os.path.join(work, "home", "data")
+    env["XDG_CONFIG_HOME"] = os.path.join(work, "home", "config")
+    os.makedirs(env["XDG_DATA_HOME"], exist_ok=True)
+
+    ours_dir = os.path.join(work, "ours")
+    ffmpeg_out = os.path.join(work, "ffmpeg.mp4")
+    ours_cmd = [converter, "--profile", PROFILE_ID, "--output-dir", ours_dir, "--size", "1280x720",
+                "--frame-rate", "25", "--video-bitrate", "2000000", "--audio-bitrate", "128000",
+                "--sample-rate", "44100", "--channels", "2", "--merge"] + clips
+    ffmpeg_cmd = ["ffmpeg", "-y", "-v", "error", "-nostdin", "-f", "concat", "-safe", "0", "-i", listing,
+                  "-c:v", "libx264", "-b:v", "2000000", "-r", "25", "-s", "1280x720", "-pix_fmt", "yuv420p",
+                  "-c:a", "aac", "-b:a", "128000", "-ar", "44100", "-ac", "2", ffmpeg_out]
+
+    print("load average before: %s (%d processors)" % (load(), os.cpu_count()), flush=True)
+    ours, theirs, ours_cpu, theirs_cpu = [], [], [], []
+    for i in range(args.runs):
+        shutil.rmtree(ours_dir, ignore_errors=True)
+        os.makedirs(ours_dir)
+        pair = [("quillbeam", ours_cmd, ours, ours_cpu), ("ffmpeg", ffmpeg_cmd, theirs, theirs_cpu)]
+        if i % 2:
+            pair.reverse()
+        for name, cmd, times, cpus in pair:
+            seconds, cpu = run_timed(cmd, env)
+            times.append(seconds)
+            cpus.append(cpu)
+            print("run %d %-9s %7.2f s  cpu %7.2f s  load %s" % (i + 1, name, seconds, cpu, load()), flush=True)
+
+    merged = os.path.join(ours_dir, "clip0.mp4")
+    print()
+    print("durations    quillbeam %.2f s, ffmpeg %.2f s (sources 3 x 20 s)" % (duration(merged), duration(ffmpeg_out)))
+    print("median time  quillbeam %.2f s, ffmpeg %.2f s, ratio %.2f"
+          % (statistics.median(ours), statistics.median(theirs), statistics.median(ours) / statistics.median(theirs)))
+    print("median cpu   quillbeam %.2f s, ffmpeg %.2f s, ratio %.2f"
+          % (statistics.median(ours_cpu), statistics.median(theirs_cpu),
+             statistics.median(ours_cpu) / statistics.median(theirs_cpu)))
+    print("load average after: %s" % load())
+    if not args.keep:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
