@@ -10,28 +10,14 @@ each. Not part of the test suite: run it by hand on a quiet machine.
 """
 import argparse
 import os
-import re
 import shutil
 import statistics
 import subprocess
-import sys
 import tempfile
-import time
+
+from benchutil import converter_env, run_timed
 
 PROFILE_ID = "1004"   # "MP4 Video": libx264 + AAC in .mp4
-
-
-def run_timed(cmd, env=None):
-    """Runs cmd under /usr/bin/time -v; returns (seconds, CPU seconds, peak RSS in KiB)."""
-    start = time.monotonic()
-    proc = subprocess.run(["/usr/bin/time", "-v"] + cmd, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.PIPE, text=True, env=env)
-    elapsed = time.monotonic() - start
-    if proc.returncode != 0:
-        sys.exit("failed: %s\n%s" % (" ".join(cmd), proc.stderr[-2000:]))
-    peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", proc.stderr).group(1))
-    cpu = sum(float(re.search(r"%s time \(seconds\): ([0-9.]+)" % kind, proc.stderr).group(1)) for kind in ("User", "System"))
-    return elapsed, cpu, peak
 
 
 def make_source(path):
@@ -56,12 +42,7 @@ def main():
     if not os.path.exists(source):
         make_source(source)
 
-    # The converter reads and seeds the user's profile file: keep that away from the real one.
-    env = dict(os.environ)
-    env["HOME"] = os.path.join(work, "home")
-    env["XDG_DATA_HOME"] = os.path.join(work, "home", "data")
-    env["XDG_CONFIG_HOME"] = os.path.join(work, "home", "config")
-    os.makedirs(env["XDG_DATA_HOME"], exist_ok=True)
+    env = converter_env(work)
 
     ours_dir = os.path.join(work, "ours")
     ffmpeg_out = os.path.join(work, "ffmpeg.mp4")

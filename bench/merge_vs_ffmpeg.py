@@ -12,39 +12,21 @@ the machine's other work shows in the figures, so note the load with them.
 """
 import argparse
 import os
-import re
 import shutil
 import statistics
 import subprocess
-import sys
 import tempfile
-import time
+
+from benchutil import converter_env, load, run_timed
 
 PROFILE_ID = "1004"   # "MP4 Video": libx264 + AAC in .mp4
 SOURCES = ["testsrc2", "smptehdbars", "rgbtestsrc"]
-
-
-def run_timed(cmd, env=None):
-    """Runs cmd under /usr/bin/time -v; returns (seconds, CPU seconds)."""
-    start = time.monotonic()
-    proc = subprocess.run(["/usr/bin/time", "-v"] + cmd, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.PIPE, text=True, env=env)
-    elapsed = time.monotonic() - start
-    if proc.returncode != 0:
-        sys.exit("failed: %s\n%s" % (" ".join(cmd), proc.stderr[-2000:]))
-    cpu = sum(float(re.search(r"%s time \(seconds\): ([0-9.]+)" % kind, proc.stderr).group(1)) for kind in ("User", "System"))
-    return elapsed, cpu
 
 
 def duration(path):
     out = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path],
                          check=True, capture_output=True, text=True).stdout
     return float(out.strip())
-
-
-def load():
-    with open("/proc/loadavg") as f:
-        return " ".join(f.read().split()[:3])
 
 
 def main():
@@ -71,12 +53,7 @@ def main():
         for clip in clips:
             f.write("file '%s'\n" % clip.replace("'", "'\\''"))
 
-    # The converter reads and seeds the user's profile file: keep that away from the real one.
-    env = dict(os.environ)
-    env["HOME"] = os.path.join(work, "home")
-    env["XDG_DATA_HOME"] = os.path.join(work, "home", "data")
-    env["XDG_CONFIG_HOME"] = os.path.join(work, "home", "config")
-    os.makedirs(env["XDG_DATA_HOME"], exist_ok=True)
+    env = converter_env(work)
 
     ours_dir = os.path.join(work, "ours")
     ffmpeg_out = os.path.join(work, "ffmpeg.mp4")
@@ -96,7 +73,7 @@ def main():
         if i % 2:
             pair.reverse()
         for name, cmd, times, cpus in pair:
-            seconds, cpu = run_timed(cmd, env)
+            seconds, cpu, _ = run_timed(cmd, env)
             times.append(seconds)
             cpus.append(cpu)
             print("run %d %-9s %7.2f s  cpu %7.2f s  load %s" % (i + 1, name, seconds, cpu, load()), flush=True)

@@ -1,6 +1,7 @@
 #include "convert/joinparts.h"
 
 #include "engine/ffmpegptr.h"
+#include "engine/mediainput.h"
 
 #include <QFile>
 #include <algorithm>
@@ -22,35 +23,13 @@ QString avText(int err)
     return QString::fromStdString(averrorText(err));
 }
 
-// One opened part with its picture and sound streams (-1 when it has none).
-struct Part
+bool openPart(const QString& path, MediaInput& part, QString* error)
 {
-    InputContextPtr format;
-    int video = -1;
-    int audio = -1;
-};
-
-bool openPart(const QString& path, Part& part, QString* error)
-{
-    AVFormatContext* raw = nullptr;
-    int err = avformat_open_input(&raw, QFile::encodeName(path).constData(), nullptr, nullptr);
-    if (err < 0) {
-        *error = QStringLiteral("cannot open the part [%1]: %2").arg(path, avText(err));
-        return false;
-    }
-    part.format.reset(raw);
-    err = avformat_find_stream_info(raw, nullptr);
-    if (err < 0) {
-        *error = QStringLiteral("cannot read the part [%1]: %2").arg(path, avText(err));
-        return false;
-    }
-    part.video = std::max(-1, av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0));
-    part.audio = std::max(-1, av_find_best_stream(raw, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0));
-    if (part.video < 0 && part.audio < 0) {
-        *error = QStringLiteral("the part [%1] holds neither picture nor sound").arg(path);
-        return false;
-    }
-    return true;
+    QString reason;
+    if (openMediaInput(path, part, &reason))
+        return true;
+    *error = QStringLiteral("cannot read a part: %1").arg(reason);
+    return false;
 }
 
 // Encodes frames of silence in the parts' own sound format.
@@ -161,16 +140,16 @@ private:
 bool Joiner::survey(const QStringList& parts)
 {
     for (const QString& path : parts) {
-        Part part;
+        MediaInput part;
         if (!openPart(path, part, &m_error))
             return false;
-        if (part.video >= 0 && !m_videoPar) {
+        if (part.videoIndex >= 0 && !m_videoPar) {
             m_videoPar.reset(avcodec_parameters_alloc());
-            avcodec_parameters_copy(m_videoPar.get(), part.format->streams[part.video]->codecpar);
+            avcodec_parameters_copy(m_videoPar.get(), part.videoStream()->codecpar);
         }
-        if (part.audio >= 0 && !m_audioPar) {
+        if (part.audioIndex >= 0 && !m_audioPar) {
             m_audioPar.reset(avcodec_parameters_alloc());
-            avcodec_parameters_copy(m_audioPar.get(), part.format->streams[part.audio]->codecpar);
+            avcodec_parameters_copy(m_audioPar.get(), part.audioStream()->codecpar);
         }
     }
     return true;
@@ -250,12 +229,12 @@ bool Joiner::padSound(int64_t until)
 
 bool Joiner::copyPart(const QString& path)
 {
-    Part part;
+    MediaInput part;
     if (!openPart(path, part, &m_error))
         return false;
     AVFormatContext* format = part.format.get();
     const auto outIndexOf = [&](int inIndex) {
-        return inIndex < 0 ? -1 : inIndex == part.video ? m_outVideo : inIndex == part.audio ? m_outAudio : -1;
+        return inIndex < 0 ? -1 : inIndex == part.videoIndex ? m_outVideo : inIndex == part.audioIndex ? m_outAudio : -1;
     };
     const auto fallbackDuration = [&](const AVStream* stream) -> int64_t {
         if (stream->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
@@ -272,8 +251,8 @@ bool Joiner::copyPart(const QString& path)
     // packets; everything moves by the same amount, which keeps sound and
     // picture of the part where they were relative to each other.
     std::deque<PacketPtr> head;
-    bool seenVideo = part.video < 0;
-    bool seenAudio = part.audio < 0;
+    bool seenVideo = part.videoIndex < 0;
+    bool seenAudio = part.audioIndex < 0;
     int64_t start = AV_NOPTS_VALUE;
     bool ended = false;
     while (!(seenVideo && seenAudio) && head.size() < 1000) {
@@ -292,8 +271,8 @@ bool Joiner::copyPart(const QString& path)
             const int64_t at = av_rescale_q(ts, format->streams[packet->stream_index]->time_base, kBase);
             start = start == AV_NOPTS_VALUE ? at : std::min(start, at);
         }
-        seenVideo = seenVideo || packet->stream_index == part.video;
-        seenAudio = seenAudio || packet->stream_index == part.audio;
+        seenVideo = seenVideo || packet->stream_index == part.videoIndex;
+        seenAudio = seenAudio || packet->stream_index == part.audioIndex;
         head.push_back(std::move(packet));
     }
     if (start == AV_NOPTS_VALUE)

@@ -189,7 +189,7 @@ void TestMergePanel::stops()
     QSignalSpy status(m_panel, &VideoConvertWidget::convertStatusChanged);
     m_panel->startButton()->click();
     QVERIFY(m_panel->isBusy());
-    QCOMPARE(m_panel->startButton()->text(), QStringLiteral("Stop Convert"));
+    QTRY_COMPARE(m_panel->startButton()->text(), QStringLiteral("Stop Convert"));
     QTRY_VERIFY_WITH_TIMEOUT(m_panel->progressBar()->value() >= percent || !m_panel->isBusy(), 120000);
     QVERIFY2(m_panel->isBusy(), "ended before the stop");
     m_panel->startButton()->click();

@@ -1,0 +1,36 @@
+"""Helpers shared by the timing scripts of this folder."""
+import os
+import re
+import subprocess
+import sys
+import time
+
+
+def run_timed(cmd, env=None):
+    """Runs cmd under /usr/bin/time -v; returns (seconds, CPU seconds, peak RSS in KiB)."""
+    start = time.monotonic()
+    proc = subprocess.run(["/usr/bin/time", "-v"] + cmd, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.PIPE, text=True, env=env)
+    elapsed = time.monotonic() - start
+    if proc.returncode != 0:
+        sys.exit("failed: %s\n%s" % (" ".join(cmd), proc.stderr[-2000:]))
+    peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", proc.stderr).group(1))
+    cpu = sum(float(re.search(r"%s time \(seconds\): ([0-9.]+)" % kind, proc.stderr).group(1)) for kind in ("User", "System"))
+    return elapsed, cpu, peak
+
+
+def converter_env(work):
+    """The environment for quillbeam-convert: it reads and seeds the user's
+    profile file, which must stay away from the real one."""
+    env = dict(os.environ)
+    env["HOME"] = os.path.join(work, "home")
+    env["XDG_DATA_HOME"] = os.path.join(work, "home", "data")
+    env["XDG_CONFIG_HOME"] = os.path.join(work, "home", "config")
+    os.makedirs(env["XDG_DATA_HOME"], exist_ok=True)
+    return env
+
+
+def load():
+    """The load average over 1, 5 and 15 minutes: the machine is shared."""
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
