@@ -15,9 +15,9 @@ namespace DiscFixture {
 
 QString makeDiscSource(const QString& dir, const QString& name, double seconds)
 {
-    MediaFixtures::ClipSpec spec;
-    spec.seconds = seconds;
-    const QString clip = MediaFixtures::makeClip(dir, QStringLiteral("raw-") + name + QStringLiteral(".mkv"), spec);
+    MediaFixtures::ClipSpec shape;
+    shape.seconds = seconds;
+    const QString clip = MediaFixtures::makeClip(dir, QStringLiteral("raw-") + name + QStringLiteral(".mkv"), shape);
     if (clip.isEmpty())
         return {};
     VideoProfileFormatUserConfig disc;
@@ -29,8 +29,8 @@ QString makeDiscSource(const QString& dir, const QString& name, double seconds)
     if (!disc.isValid())
         return {};
     EncodeSource source;
-    source.frameRate = spec.fps;
-    source.size = QSize(spec.width, spec.height);
+    source.frameRate = shape.fps;
+    source.size = QSize(shape.width, shape.height);
     EncodeInfo info;
     buildEncodeInfo(disc, source, &info);
     const QString output = QDir(dir).filePath(name);

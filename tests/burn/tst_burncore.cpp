@@ -314,9 +314,9 @@ void TestBurnCore::failuresGiveReasonAndNoImage()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(200000, '\x5a'));
     } else if (kind == QLatin1String("audio")) {
-        MediaFixtures::ClipSpec spec;
-        spec.video = false;
-        source = MediaFixtures::makeClip(dir.path(), QStringLiteral("tone.mp2"), spec);
+        MediaFixtures::ClipSpec shape;
+        shape.video = false;
+        source = MediaFixtures::makeClip(dir.path(), QStringLiteral("tone.mp2"), shape);
     } else if (kind == QLatin1String("pipe")) {
         source = dir.filePath(QStringLiteral("film.mpg|"));
         QVERIFY(QFile::copy(m_source, source));
@@ -454,9 +454,9 @@ int TestBurnCore::runCli(const QStringList& args, QByteArray* out, QByteArray* e
 
 void TestBurnCore::commandLineImage()
 {
-    MediaFixtures::ClipSpec spec;
-    spec.fps = 30;
-    const QString clip = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("ntsc clip.mp4"), spec);
+    MediaFixtures::ClipSpec shape;
+    shape.fps = 30;
+    const QString clip = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("ntsc clip.mp4"), shape);
     const QString iso = m_dir.filePath(QStringLiteral("cli.iso"));
     QByteArray out;
     QByteArray err;

@@ -280,11 +280,11 @@ void TestConvertPanel::encodesOnAllProcessorThreadsUnlessStored()
 void TestConvertPanel::sourceEndingEarlyIsTold()
 {
     // A 10 s file cut off after half its bytes: its header still says 10 s.
-    MediaFixtures::ClipSpec spec;
-    spec.seconds = 10;
-    spec.extraArgs = {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+    MediaFixtures::ClipSpec shape;
+    shape.seconds = 10;
+    shape.extraArgs = {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
                       QStringLiteral("-c:a"), QStringLiteral("aac")};
-    const QString whole = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("whole.mkv"), spec);
+    const QString whole = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("whole.mkv"), shape);
     QFile in(whole);
     QVERIFY(in.open(QIODevice::ReadOnly));
     const QString cut = m_dir.filePath(QStringLiteral("cut.mkv"));

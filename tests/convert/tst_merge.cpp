@@ -47,15 +47,15 @@ void TestMerge::initTestCase()
         {"blue.mkv", 480, 270, 24, 2.5, "blue", 48000},
     };
     for (const Shape& shape : shapes) {
-        ClipSpec spec;
-        spec.width = shape.w;
-        spec.height = shape.h;
-        spec.fps = shape.fps;
-        spec.seconds = shape.s;
-        spec.audio = shape.rate > 0;
-        spec.sampleRate = shape.rate > 0 ? shape.rate : 44100;
-        spec.videoSource = QStringLiteral("color=c=%1:size=%2x%3:rate=%4").arg(QLatin1String(shape.colour)).arg(shape.w).arg(shape.h).arg(shape.fps);
-        const QString clip = makeClip(m_dir.path(), QLatin1String(shape.name), spec);
+        ClipSpec clipShape;
+        clipShape.width = shape.w;
+        clipShape.height = shape.h;
+        clipShape.fps = shape.fps;
+        clipShape.seconds = shape.s;
+        clipShape.audio = shape.rate > 0;
+        clipShape.sampleRate = shape.rate > 0 ? shape.rate : 44100;
+        clipShape.videoSource = QStringLiteral("color=c=%1:size=%2x%3:rate=%4").arg(QLatin1String(shape.colour)).arg(shape.w).arg(shape.h).arg(shape.fps);
+        const QString clip = makeClip(m_dir.path(), QLatin1String(shape.name), clipShape);
         QVERIFY(!clip.isEmpty());
         m_clips << clip;
         m_sizes << QSize(shape.w, shape.h);

@@ -59,14 +59,14 @@ void TestMergePanel::initTestCase()
     const Shape shapes[] = {{"first clip.mp4", 640, 360, 30, 2.0, 44100}, {"second.avi", 320, 240, 25, 2.0, 0},
                             {"third.mkv", 480, 270, 24, 1.5, 48000}};
     for (const Shape& shape : shapes) {
-        MediaFixtures::ClipSpec spec;
-        spec.width = shape.w;
-        spec.height = shape.h;
-        spec.fps = shape.fps;
-        spec.seconds = shape.s;
-        spec.audio = shape.rate > 0;
-        spec.sampleRate = shape.rate > 0 ? shape.rate : 44100;
-        m_clips << MediaFixtures::makeClip(m_dir.path(), QLatin1String(shape.name), spec);
+        MediaFixtures::ClipSpec clipShape;
+        clipShape.width = shape.w;
+        clipShape.height = shape.h;
+        clipShape.fps = shape.fps;
+        clipShape.seconds = shape.s;
+        clipShape.audio = shape.rate > 0;
+        clipShape.sampleRate = shape.rate > 0 ? shape.rate : 44100;
+        m_clips << MediaFixtures::makeClip(m_dir.path(), QLatin1String(shape.name), clipShape);
         QVERIFY(!m_clips.last().isEmpty());
     }
     MediaFixtures::ClipSpec longSpec;

@@ -16,25 +16,25 @@
 // yellow) with a tone; `seconds` long.
 inline QString makeQuarterClip(const QString& dir, const QString& name, double seconds = 4)
 {
-    MediaFixtures::ClipSpec spec;
-    spec.seconds = seconds;
-    spec.videoSource = QStringLiteral(
+    MediaFixtures::ClipSpec shape;
+    shape.seconds = seconds;
+    shape.videoSource = QStringLiteral(
         "color=c=red:s=320x240:r=25,"
         "drawbox=x=160:y=0:w=160:h=120:color=lime:t=fill,"
         "drawbox=x=0:y=120:w=160:h=120:color=blue:t=fill,"
         "drawbox=x=160:y=120:w=160:h=120:color=yellow:t=fill");
-    spec.extraArgs = {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+    shape.extraArgs = {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
                       QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
                       QStringLiteral("-c:a"), QStringLiteral("aac")};
-    return MediaFixtures::makeClip(dir, name, spec);
+    return MediaFixtures::makeClip(dir, name, shape);
 }
 
 inline QString makeToneFile(const QString& dir, const QString& name)
 {
-    MediaFixtures::ClipSpec spec;
-    spec.video = false;
-    spec.seconds = 1;
-    return MediaFixtures::makeClip(dir, name, spec);
+    MediaFixtures::ClipSpec shape;
+    shape.video = false;
+    shape.seconds = 1;
+    return MediaFixtures::makeClip(dir, name, shape);
 }
 
 // Answers every message box at once and keeps what it was asked.

@@ -28,13 +28,13 @@ private:
 void TestDeviceLimits::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    ClipSpec spec;
-    spec.width = 640;
-    spec.height = 360;
-    spec.seconds = 1;
-    spec.extraArgs = {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+    ClipSpec shape;
+    shape.width = 640;
+    shape.height = 360;
+    shape.seconds = 1;
+    shape.extraArgs = {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
                       QStringLiteral("-c:a"), QStringLiteral("aac")};
-    m_clip = makeClip(m_dir.path(), QStringLiteral("clip.mp4"), spec);
+    m_clip = makeClip(m_dir.path(), QStringLiteral("clip.mp4"), shape);
     QVERIFY(!m_clip.isEmpty());
 }
 

@@ -105,15 +105,15 @@ QString TestSections::source(const QString& name)
         {QStringLiteral("clip.avi"), args({"-c:v", "mpeg4", "-g", "50", "-q:v", "3", "-c:a", "libmp3lame"})},
         {QStringLiteral("clip.webm"), args({"-c:v", "libvpx", "-g", "50", "-b:v", "500k", "-c:a", "libvorbis"})},
     };
-    ClipSpec spec;
-    spec.width = 160;
-    spec.height = 120;
-    spec.fps = kFps;
-    spec.seconds = kSeconds;
-    spec.videoSource = colourPerFrame(spec.width, spec.height, kSeconds);
-    spec.audio = false;
-    spec.extraArgs = QStringList{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), kBeeps} + encodings.value(name);
-    const QString path = makeClip(m_dir.path(), name, spec);
+    ClipSpec shape;
+    shape.width = 160;
+    shape.height = 120;
+    shape.fps = kFps;
+    shape.seconds = kSeconds;
+    shape.videoSource = colourPerFrame(shape.width, shape.height, kSeconds);
+    shape.audio = false;
+    shape.extraArgs = QStringList{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), kBeeps} + encodings.value(name);
+    const QString path = makeClip(m_dir.path(), name, shape);
     m_sources.insert(name, path);
     return path;
 }
@@ -181,13 +181,13 @@ void TestSections::startsExactlyInEveryContainer()
 void TestSections::sectionWithoutPictureFails()
 {
     // Pictures for 2 s, sound for 6 s: a section after 2 s holds no picture.
-    ClipSpec spec;
-    spec.width = 160;
-    spec.height = 120;
-    spec.seconds = kSeconds;
-    spec.videoSource = colourPerFrame(160, 120, 2);
-    spec.extraArgs = args({"-c:v", "libx264", "-c:a", "aac"});
-    const QString input = makeClip(m_dir.path(), QStringLiteral("shortvideo.mkv"), spec);
+    ClipSpec shape;
+    shape.width = 160;
+    shape.height = 120;
+    shape.seconds = kSeconds;
+    shape.videoSource = colourPerFrame(160, 120, 2);
+    shape.extraArgs = args({"-c:v", "libx264", "-c:a", "aac"});
+    const QString input = makeClip(m_dir.path(), QStringLiteral("shortvideo.mkv"), shape);
     QVERIFY(!input.isEmpty());
     EncodeInfo info = makeEncodeInfo("havc", "aac", 160, 120, kFps * 1000, 48000, 2);
     info.msStart = 3000;

@@ -79,12 +79,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        MediaFixtures::ClipSpec spec;
-        spec.seconds = 6;
-        m_clipA = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("alpha.mkv"), spec);
-        spec.width = 176;
-        spec.height = 144;
-        m_clipB = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("beta.mkv"), spec);
+        MediaFixtures::ClipSpec shape;
+        shape.seconds = 6;
+        m_clipA = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("alpha.mkv"), shape);
+        shape.width = 176;
+        shape.height = 144;
+        m_clipB = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("beta.mkv"), shape);
         QVERIFY(!m_clipA.isEmpty() && !m_clipB.isEmpty());
         MessageBox::setAnswerer([this](const MessageBox::Request& request) {
             m_messages << request;

@@ -45,11 +45,11 @@ private slots:
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QTemporaryDir dir;
-        MediaFixtures::ClipSpec spec;
-        spec.seconds = 20;
+        MediaFixtures::ClipSpec shape;
+        shape.seconds = 20;
         // A 2:1 picture in a screen about as tall as wide: bars above and below.
-        spec.videoSource = QStringLiteral("color=c=red:size=400x200:rate=25");
-        const QString clip = MediaFixtures::makeClip(dir.path(), QStringLiteral("red.mkv"), spec);
+        shape.videoSource = QStringLiteral("color=c=red:size=400x200:rate=25");
+        const QString clip = MediaFixtures::makeClip(dir.path(), QStringLiteral("red.mkv"), shape);
         QVERIFY(!clip.isEmpty());
         MessageBox::setAnswerer([](const MessageBox::Request&) { return QMessageBox::Ok; });
 

@@ -84,9 +84,9 @@ private:
 private slots:
     void initTestCase()
     {
-        MediaFixtures::ClipSpec spec;
-        spec.seconds = 10;
-        m_clip = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("ten.mkv"), spec);
+        MediaFixtures::ClipSpec shape;
+        shape.seconds = 10;
+        m_clip = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("ten.mkv"), shape);
         QVERIFY(!m_clip.isEmpty());
         MessageBox::setAnswerer([this](const MessageBox::Request& request) {
             m_messages << request;
