@@ -1,6 +1,5 @@
 #include "Widgets/videoconvertwidget.h"
 
-#include "Widgets/browselineedit.h"
 #include "Widgets/convertcompleteddlg.h"
 #include "Widgets/convertsource.h"
 #include "Widgets/videoconvertwrapper.h"
@@ -19,6 +18,7 @@
 #include "util/messagebox.h"
 #include "util/shutdown.h"
 #include "util/timetext.h"
+#include "window/browselineedit.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -3,6 +3,7 @@
 #include "app/aboutdialog.h"
 #include "app/mainwindow.h"
 #include "Widgets/videoconvertwidget.h"
+#include "config/settingsdialog.h"
 #include "config/videouserconfig.h"
 #include "download/downloaddlg.h"
 #include "edit/editordialog.h"
@@ -113,6 +114,8 @@ void CEventHandler::onCloseMainWindow()
 
 void CEventHandler::onMenuToolSettings()
 {
+    SettingsDialog dialog;
+    dialog.exec();
 }
 
 namespace {

@@ -243,16 +243,37 @@ QStringList VideoUserConfig::snapshotFormats()
     return {QStringLiteral("jpg"), QStringLiteral("bmp")};
 }
 
-QStringList VideoUserConfig::availableLanguages()
+namespace {
+
+QString& languageFolderOverride()
 {
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+QString VideoUserConfig::languageFolder()
+{
+    if (!languageFolderOverride().isEmpty())
+        return languageFolderOverride();
     QString folder = ProgramFolders::dataFolder();
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    folder += QLatin1String("languages/");
+    return folder + QLatin1String("languages/");
+}
 
+void VideoUserConfig::setLanguageFolder(const QString& folder)
+{
+    languageFolderOverride() = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QStringList VideoUserConfig::availableLanguages()
+{
     QStringList codes;
-    const QStringList files = QDir(folder).entryList({QStringLiteral("videoconverter_*.qm")}, QDir::Files);
+    const QStringList files =
+        QDir(languageFolder()).entryList({QStringLiteral("videoconverter_*.qm")}, QDir::Files);
     for (QString name : files) {
         name.remove(QStringLiteral("videoconverter_"));
         name.remove(QStringLiteral(".qm"));

@@ -54,7 +54,12 @@ public:
     static bool defaultUseGpu();
 
     static QStringList snapshotFormats();
+    // Codes of the translations installed in languageFolder().
     static QStringList availableLanguages();
+    // "languages/" beside the program, with a trailing "/"; tests point it at
+    // a folder of their own.
+    static QString languageFolder();
+    static void setLanguageFolder(const QString& folder);
     static QList<int> cpuCoreChoices();
 
     // The output profile chosen by the user; until one is chosen, the most

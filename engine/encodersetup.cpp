@@ -167,6 +167,16 @@ VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info,
     return target;
 }
 
+void applyVideoTarget(AVCodecContext* ctx, const VideoTarget& target)
+{
+    ctx->width = target.size.width();
+    ctx->height = target.size.height();
+    ctx->framerate = target.frameRate;
+    ctx->time_base = av_inv_q(target.frameRate);
+    ctx->sample_aspect_ratio = target.sampleAspect;
+    ctx->codec_tag = target.codecTag;
+}
+
 CodecContextPtr openVideoEncoder(const VideoTarget& target, const EncodeInfo& info, bool dvd, int threads,
                                  bool globalHeader, QString* error)
 {
@@ -176,13 +186,8 @@ CodecContextPtr openVideoEncoder(const VideoTarget& target, const EncodeInfo& in
         return nullptr;
     }
     CodecContextPtr ctx(avcodec_alloc_context3(codec));
-    ctx->width = target.size.width();
-    ctx->height = target.size.height();
+    applyVideoTarget(ctx.get(), target);
     ctx->pix_fmt = target.pixelFormat;
-    ctx->framerate = target.frameRate;
-    ctx->time_base = av_inv_q(target.frameRate);
-    ctx->sample_aspect_ratio = target.sampleAspect;
-    ctx->codec_tag = target.codecTag;
     ctx->thread_count = threads > 0 ? threads : 0;
     ctx->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     if (info.videoBitrate > 0)

@@ -45,6 +45,9 @@ int supportedSampleRate(const AVCodec* codec, int wanted);
 void supportedLayout(const AVCodec* codec, int channels, AVChannelLayout* out);
 AVPixelFormat preferredPixelFormat(const AVCodec* codec);
 
+// Size, rate, aspect and tag of the target on an encoder about to be opened.
+void applyVideoTarget(AVCodecContext* ctx, const VideoTarget& target);
+
 // Opens an encoder for the targets; adds the muxer's global-header flag.
 CodecContextPtr openVideoEncoder(const VideoTarget& target, const EncodeInfo& info, bool dvd, int threads,
                                  bool globalHeader, QString* error);

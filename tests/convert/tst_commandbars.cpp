@@ -1,12 +1,14 @@
 #include "tests/common/mediafixtures.h"
 
-#include "Widgets/browselineedit.h"
+#include "window/browselineedit.h"
 #include "Widgets/videoconvertwidget.h"
 #include "app/aboutdialog.h"
 #include "app/ceventhandler.h"
 #include "app/mainwindow.h"
 #include "app/videomenubarwidget.h"
+#include "app/videotitlebarwidget.h"
 #include "app/videotoolbarwidget.h"
+#include "config/settingsdialog.h"
 #include "config/videouserconfig.h"
 #include "engine/ffmpegplayer.h"
 #include "joblist/videoinfomanager.h"
@@ -20,7 +22,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -47,6 +51,7 @@ private slots:
     void makerPages_data();
     void makerPages();
     void updateOpensDownloadPage();
+    void settingsFromTitleBarAndToolsMenu();
     void listCommandsDuringConversion();
     void emptyListDisablesRowCommands();
     void listTakesTheKeyboard();
@@ -380,6 +385,26 @@ void TestCommandBars::updateOpensDownloadPage()
     QVERIFY(m_messages.isEmpty());
     const QUrl page(QStringLiteral("http://www.vantorelsoftware.com/download_converter.php"));
     QCOMPARE(m_openedUrls, (QList<QUrl>{page, page}));
+}
+
+void TestCommandBars::settingsFromTitleBarAndToolsMenu()
+{
+    // The dialog runs modally: each opening is noted and closed from its own event loop.
+    QStringList opened;
+    const auto closeOnceOpen = [&opened] {
+        QTimer::singleShot(0, [&opened] {
+            auto* dialog = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget());
+            opened << (dialog ? dialog->tabWidget()->currentWidget()->objectName() : QStringLiteral("none"));
+            if (dialog)
+                dialog->reject();
+        });
+    };
+    closeOnceOpen();
+    m_window->titleBar()->settingsButton()->click();
+    closeOnceOpen();
+    m_menu->actSettings()->trigger();
+    QCOMPARE(opened, (QStringList{"tabProcessing", "tabProcessing"}));
+    QVERIFY(m_messages.isEmpty());
 }
 
 void TestCommandBars::listCommandsDuringConversion()

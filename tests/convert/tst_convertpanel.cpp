@@ -1,7 +1,7 @@
 #include "tests/common/mediafixtures.h"
 #include "tests/common/testenv.h"
 
-#include "Widgets/browselineedit.h"
+#include "window/browselineedit.h"
 #include "Widgets/convertcompleteddlg.h"
 #include "Widgets/videoconvertwidget.h"
 #include "engine/ffmpegtranscode.h"

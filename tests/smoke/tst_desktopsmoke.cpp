@@ -1,7 +1,7 @@
 #include "tests/common/mediafixtures.h"
 #include "tests/common/testenv.h"
 
-#include "Widgets/browselineedit.h"
+#include "window/browselineedit.h"
 #include "Widgets/videoconvertwidget.h"
 #include "app/mainwindow.h"
 #include "config/videouserconfig.h"

@@ -1,6 +1,6 @@
 #include "tests/common/mediafixtures.h"
 
-#include "Widgets/browselineedit.h"
+#include "window/browselineedit.h"
 #include "Widgets/videoconvertwidget.h"
 #include "app/ceventhandler.h"
 #include "app/mainwindow.h"

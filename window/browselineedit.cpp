@@ -1,4 +1,4 @@
-#include "Widgets/browselineedit.h"
+#include "window/browselineedit.h"
 
 BrowseLineEdit::BrowseLineEdit(QWidget* parent)
     : QLineEdit(parent)

@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-// The output folder field: typed into or filled by Browse, with no context
-// menu and no input method.
+// A folder field: typed into or filled by Browse, with no context menu and no
+// input method.
 class BrowseLineEdit : public QLineEdit
 {
     Q_OBJECT
