@@ -379,6 +379,7 @@ void VideoConvertWidget::startConversion(int row)
     transcoder->SetEncodeInfo(&encode);
     transcoder->AddInputFile(QFile::encodeName(entry.filename).constData());
     transcoder->SetThreadCount(config->cpuCoreNumber());
+    transcoder->SetUseGpu(config->useGpu());
     transcoder->SetDeviceProfile(config->currentProfile().id().toLatin1().constData());
     applyEditFilters(*transcoder, entry.editInfo, config->tempFolder());
 
@@ -416,6 +417,7 @@ void VideoConvertWidget::startMerge()
     merge->setTemporaryFolder(config->tempFolder());
     merge->setEncodeInfo(encode);
     merge->setThreadCount(config->cpuCoreNumber());
+    merge->setUseGpu(config->useGpu());
     for (int row = 0; row < manager->count(); ++row)
         merge->addEntry(mergeEntryOf(*manager->entryAt(row)));
 

@@ -43,6 +43,9 @@ public:
     void setEncodeInfo(const EncodeInfo& info);
     // Encoder and decoder threads of every stage; 0 uses all cores.
     void setThreadCount(int threads);
+    // The final conversion may encode on the graphics hardware; the parts are
+    // intermediate files and always encode in software.
+    void setUseGpu(bool use) { m_useGpu = use; }
     // Starts a new set-up: drops the entries of the last merge.
     void clearEntries();
     // Adds `entry` (its section and edits included) as the next part.
@@ -79,6 +82,7 @@ private:
     EncodeInfo m_encode;
     QString m_tempFolder;
     int m_threads = 0;
+    bool m_useGpu = false;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_stage{0};
     std::atomic<int> m_status{Idle};

@@ -79,6 +79,11 @@ void CFFmpegTranscode::SetThreadCount(int threads)
     m_job.threads = std::clamp(threads, 0, TranscodeJob::MaxThreads);
 }
 
+void CFFmpegTranscode::SetUseGpu(bool use)
+{
+    m_job.useGpu = use;
+}
+
 int CFFmpegTranscode::Transcode(const char* outputPath)
 {
     m_job.outputPath = QFile::decodeName(outputPath ? outputPath : "");

@@ -49,6 +49,9 @@ public:
     // Encoder and decoder threads; 0 (the default) uses all cores. Values
     // above TranscodeJob::MaxThreads are taken as that.
     void SetThreadCount(int threads);
+    // H.264 and HEVC output on the graphics hardware, where a hardware encoder
+    // passed its test encode; otherwise in software, with a log line saying why.
+    void SetUseGpu(bool use);
     // The output profile's catalogue id: a device profile's output keeps
     // within what the device plays, whatever size, rate or bit rate is asked.
     void SetDeviceProfile(const char* profileId);

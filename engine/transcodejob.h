@@ -17,6 +17,7 @@ struct TranscodeJob
     FilterComposer filters;
     int threads = 0;    // 0 = all cores, at most MaxThreads
     static constexpr int MaxThreads = 64;
+    bool useGpu = false;    // H.264 and HEVC on a hardware encoder that works here
     QString deviceProfile;  // catalogue id of the output profile; its device's limits apply
 };
 

@@ -6,12 +6,15 @@
 #include "engine/filterpipe.h"
 #include "engine/encodersetup.h"
 #include "engine/filenaming.h"
+#include "engine/gpuprobe.h"
+#include "engine/hardwareencoder.h"
 #include "engine/mediainput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -82,6 +85,7 @@ private:
     bool openInput();
     bool planAndOpenOutput();
     bool addVideo(const ContainerChoice& container);
+    CodecContextPtr openOnGpu(const VideoTarget& target, bool globalHeader);
     bool addAudio(const ContainerChoice& container);
     bool openFile(const ContainerChoice& container);
     bool buildFilter(StreamState& s, const AVFrame* first);
@@ -212,7 +216,8 @@ bool TranscodeSession::addVideo(const ContainerChoice& container)
     QString err;
     // One decoding thread per core: decoding already overlaps with the encode
     // stage, and every extra frame thread holds pictures in memory.
-    s.decoder = openDecoder(s.in, m_job.threads > 0 ? m_job.threads : av_cpu_count(), &err);
+    s.decoder = openDecoder(s.in, m_job.threads > 0 ? m_job.threads : std::min(av_cpu_count(), TranscodeJob::MaxThreads),
+                            &err);
     if (!s.decoder)
         return fail(err);
 
@@ -229,7 +234,10 @@ bool TranscodeSession::addVideo(const ContainerChoice& container)
     const VideoTarget target = planVideoTarget(choice, info, s.in, m_job.filters.editedSize(geometry), container.muxer, m_dvd, m_dpg,
                                                deviceLimitsFor(m_job.deviceProfile));
     const bool globalHeader = m_output->oformat->flags & AVFMT_GLOBALHEADER;
-    s.encoder = openVideoEncoder(target, info, m_dvd, m_job.threads, globalHeader, &err);
+    if (m_job.useGpu)
+        s.encoder = openOnGpu(target, globalHeader);
+    if (!s.encoder)
+        s.encoder = openVideoEncoder(target, info, m_dvd, m_job.threads, globalHeader, &err);
     if (!s.encoder)
         return fail(err);
     m_monitor.encoderThreads.store(s.encoder->thread_count);
@@ -240,6 +248,33 @@ bool TranscodeSession::addVideo(const ContainerChoice& container)
     s.out->sample_aspect_ratio = target.sampleAspect;
     m_streams.push_back(std::move(s));
     return true;
+}
+
+// H.264 and HEVC go to a hardware encoder that passed its test encode on this
+// machine. Everything else, and any failure, stays with the software encoder,
+// and one log line says why.
+CodecContextPtr TranscodeSession::openOnGpu(const VideoTarget& target, bool globalHeader)
+{
+    const AVCodec* software = avcodec_find_encoder_by_name(target.encoder.toLatin1().constData());
+    const AVCodecID codec = software ? software->id : AV_CODEC_ID_NONE;
+    QString why;
+    CodecContextPtr encoder;
+    if (hardwareEncoderName(HardwareEncoder::Vaapi, codec).isEmpty()) {
+        why = QStringLiteral("the profile's video encoder [%1] is neither H.264 nor HEVC").arg(target.encoder);
+    } else {
+        // The first conversion after start waits here for the check (on this worker).
+        const GpuSupport support = GpuProbe::cached();
+        const HardwareEncoder hw = support.encoderFor(codec);
+        if (!hw.isValid() && support.usable.isEmpty())
+            why = QStringLiteral("no usable hardware encoder (%1)").arg(support.reason);
+        else if (!hw.isValid())
+            why = QStringLiteral("no usable hardware encoder for %1").arg(QLatin1String(avcodec_get_name(codec)));
+        else if ((encoder = openHardwareEncoder(hw, target, m_job.encode.videoBitrate, globalHeader, &why)))
+            qDebug("gpu encoding = [%s] for [%s]", qPrintable(hw.describe()), qPrintable(m_job.inputPath));
+    }
+    if (!encoder)
+        qDebug("gpu encoding = [not used: %s] for [%s]", qPrintable(why), qPrintable(m_job.inputPath));
+    return encoder;
 }
 
 bool TranscodeSession::addAudio(const ContainerChoice& container)
@@ -376,7 +411,7 @@ bool TranscodeSession::buildFilter(StreamState& s, const AVFrame* first)
         const QStringList tail = {
             QStringLiteral("scale=%1:%2").arg(enc->width).arg(enc->height),
             QStringLiteral("setsar=%1/%2").arg(std::max(1, enc->sample_aspect_ratio.num)).arg(std::max(1, enc->sample_aspect_ratio.den)),
-            QStringLiteral("format=%1").arg(QString::fromLatin1(av_get_pix_fmt_name(enc->pix_fmt)))};
+            QStringLiteral("format=%1").arg(QString::fromLatin1(av_get_pix_fmt_name(softwareFrameFormat(enc))))};
         const double aspect = m_dvd || enc->codec_id == AV_CODEC_ID_DVVIDEO ? 4.0 / 3.0 : 0;
         description = m_job.filters.videoGraph(geometry, QSize(enc->width, enc->height), trim, tail, aspect);
     } else {
@@ -657,7 +692,7 @@ bool TranscodeSession::submit(StreamState& s, AVFrame* frame)
 // Runs on the encode stage's thread.
 bool TranscodeSession::encode(StreamState& s, AVFrame* frame)
 {
-    int err = avcodec_send_frame(s.encoder.get(), frame);
+    int err = isVideo(s) ? sendVideoFrame(s.encoder.get(), frame) : avcodec_send_frame(s.encoder.get(), frame);
     if (err < 0 && err != AVERROR_EOF)
         return fail(QStringLiteral("cannot encode with [%1]: %2").arg(QString::fromLatin1(s.encoder->codec->name), QString::fromStdString(averrorText(err))));
     if (frame) {
