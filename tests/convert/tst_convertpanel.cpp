@@ -5,6 +5,7 @@
 #include "Widgets/convertcompleteddlg.h"
 #include "Widgets/videoconvertwidget.h"
 #include "engine/ffmpegtranscode.h"
+#include "engine/gpuprobe.h"
 #include "burn/burningdialog.h"
 #include "burn/burningprogressdlg.h"
 #include "config/videouserconfig.h"
@@ -47,6 +48,7 @@ private slots:
     void convertsTheSelectedEntry();
     void convertsOnlyTheSection();
     void encodesOnAllProcessorThreadsUnlessStored();
+    void gpuSettingReachesTheConversion();
     void sourceEndingEarlyIsTold();
     void listChangesDuringConversion();
     void secondPressStops();
@@ -275,6 +277,21 @@ void TestConvertPanel::encodesOnAllProcessorThreadsUnlessStored()
     QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantorel Software"), QStringLiteral("Quillbeam"))
         .remove(QStringLiteral("CpuCoreNumber"));
     QCOMPARE(texts(), QStringList(2, QStringLiteral("Convert Finished / Convert Finished.")));
+}
+
+void TestConvertPanel::gpuSettingReachesTheConversion()
+{
+    GpuSupport none;
+    none.reason = QStringLiteral("none in this test");
+    GpuProbe::replaceCached(none);
+    VideoUserConfig::instance()->setUseGpu(true);
+    addClips(1, m_clip);
+    select(0);
+    // The conversion still succeeds, in software, and says why.
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^gpu encoding = \\[not used: .*none in this test")));
+    convertAndWait();
+    VideoUserConfig::instance()->setUseGpu(false);
+    QCOMPARE(texts(), QStringList{QStringLiteral("Convert Finished / Convert Finished.")});
 }
 
 void TestConvertPanel::sourceEndingEarlyIsTold()
