@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
 
@@ -70,6 +71,12 @@ int runQuillbeam(int argc, char** argv)
         qDebug("translation not loaded = [%s]", qPrintable(translation));
     QCoreApplication::installTranslator(translator);
     config->setTranslator(translator);
+    // Qt's own texts (message box buttons, file dialogs) follow the same language.
+    auto* qtTranslator = new QTranslator;
+    if (qtTranslator->load(QLatin1String("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTranslator);
+    else
+        delete qtTranslator;
 
     MainWindow window;
     // The list of the last run comes back, and every change is kept from now on.

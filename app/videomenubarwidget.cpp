@@ -78,10 +78,10 @@ void VideoMenuBarWidget::buildMenus()
     m_actMerge->setCheckable(true);
 
     m_menuTools = new CustomizedMenu(tr("Tools"), this);
-    m_actSettings = addItem(m_menuTools, QStringLiteral("Settings"));
+    m_actSettings = addItem(m_menuTools, tr("Settings"));
     m_menuTools->addSeparator();
     m_actCustomizeProfile = addItem(m_menuTools, tr("Customize Profile"));
-    m_actOpenOutputDir = addItem(m_menuTools, QStringLiteral("Open Output Directory"));
+    m_actOpenOutputDir = addItem(m_menuTools, tr("Open Output Directory"));
 
     m_menuActions = new CustomizedMenu(tr("Actions"), this);
     m_actPlay = addItem(m_menuActions, tr("Play"), QStringLiteral("menu_action_play.png"));

@@ -8,15 +8,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("DiscBurnJob", text);
-}
-
-} // namespace
-
 void DiscBurnJob::fail(const QString& reason)
 {
     m_failureReason = reason;

@@ -3,6 +3,7 @@
 #include "burn/cdvdburner.h"
 #include "burn/cdvdcreator.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <atomic>
@@ -13,6 +14,8 @@
 // result and cancel() may be used from any thread meanwhile.
 class DiscBurnJob
 {
+    Q_DECLARE_TR_FUNCTIONS(DiscBurnJob)
+
 public:
     enum Result { Running = -1, Failed = 0, Succeeded = 1, Cancelled = 2 };
 

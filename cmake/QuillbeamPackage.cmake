@@ -28,10 +28,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time rather than linked, so dpkg-shlibdeps cannot see them:
 # the web view's helper process.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin")
-# Disc authoring and burning, page downloads, other display servers and the
-# skin's fonts work without them but are expected on a desktop.
+# Disc authoring and burning, page downloads, other display servers, the
+# skin's fonts and Qt's own texts in the interface language work without them
+# but are expected on a desktop.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "dvdauthor, growisofs, genisoimage | xorriso, yt-dlp, qt6-qpa-plugins, fonts-liberation, xdg-utils")
+    "dvdauthor, growisofs, genisoimage | xorriso, yt-dlp, qt6-qpa-plugins, fonts-liberation, xdg-utils, qt6-translations-l10n")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

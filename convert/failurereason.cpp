@@ -5,10 +5,11 @@
 
 namespace {
 
-QString tr(const char* text)
+// The reasons are shown by the conversion panel and translated with its texts.
+struct PanelText
 {
-    return QCoreApplication::translate("VideoConvertWidget", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(VideoConvertWidget)
+};
 
 // The bracketed name the engine puts after "no encoder for".
 QString bracketed(const QString& text, const QString& after)
@@ -24,27 +25,27 @@ QString conversionFailureReason(const QString& engineError)
 {
     const QString error = engineError.trimmed();
     if (error.isEmpty())
-        return tr("The reason is unknown.");
+        return PanelText::tr("The reason is unknown.");
     const bool writing = error.startsWith(QLatin1String("cannot create")) || error.startsWith(QLatin1String("cannot start"))
         || error.startsWith(QLatin1String("cannot write")) || error.startsWith(QLatin1String("cannot rename"))
         || error.startsWith(QLatin1String("cannot finish"));
     if (error.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive)
         || error.contains(QLatin1String("Disk quota exceeded"), Qt::CaseInsensitive))
-        return tr("The disk is full. Free some space or choose another output folder.");
+        return PanelText::tr("The disk is full. Free some space or choose another output folder.");
     if (writing && (error.contains(QLatin1String("Permission denied")) || error.contains(QLatin1String("Read-only file system"))))
-        return tr("The output folder cannot be written to: no permission. Choose another output folder.");
+        return PanelText::tr("The output folder cannot be written to: no permission. Choose another output folder.");
     if (writing)
-        return tr("The output file cannot be written (%1).").arg(error);
+        return PanelText::tr("The output file cannot be written (%1).").arg(error);
     if (error.startsWith(QLatin1String("cannot open [")) && error.contains(QLatin1String("No such file or directory")))
-        return tr("The source file cannot be found. It may have been moved, renamed or deleted.");
+        return PanelText::tr("The source file cannot be found. It may have been moved, renamed or deleted.");
     if (error.startsWith(QLatin1String("cannot open [")) && error.contains(QLatin1String("Permission denied")))
-        return tr("The source file cannot be read: no permission.");
+        return PanelText::tr("The source file cannot be read: no permission.");
     const QString encoder = bracketed(error, QStringLiteral("no encoder for"));
     if (!encoder.isEmpty())
-        return tr("This system has no encoder for %1. Choose another profile.").arg(encoder);
+        return PanelText::tr("This system has no encoder for %1. Choose another profile.").arg(encoder);
     if (error.contains(QLatin1String("Invalid data found")) || error.contains(QLatin1String("no decodable"))
         || error.startsWith(QLatin1String("cannot read")) || error.startsWith(QLatin1String("cannot decode"))
         || error.contains(QLatin1String("no picture")) || error.startsWith(QLatin1String("cannot open [")))
-        return tr("The source file is damaged or is not a media file this program can read.");
-    return tr("The conversion stopped with an error: %1").arg(error);
+        return PanelText::tr("The source file is damaged or is not a media file this program can read.");
+    return PanelText::tr("The conversion stopped with an error: %1").arg(error);
 }

@@ -168,7 +168,7 @@ void DownloadDlg::onThreadFinished()
         emit fileDownloaded(path);
     } else {
         qDebug("download failed = [%s]", qPrintable(m_thread->manager().lastError()));
-        MessageBox::information(tr("Error"), QStringLiteral("Download File failed"));
+        MessageBox::information(tr("Error"), tr("Download File failed"));
     }
     m_closing = true;
     stopCapture();

@@ -28,8 +28,6 @@ QString FileSummary::informationText(const VideoBasicInfo& head, const MediaDesc
 {
     const QString name = head.filename.mid(head.filename.lastIndexOf(QLatin1Char('/')) + 1);
 
-    // The box belongs to the command handler, whose context carries the texts.
-    const auto tr = [](const char* text) { return QCoreApplication::translate("CEventHandler", text); };
     QStringList lines;
     lines << tr("Name:%1").arg(name);
     if (description && !description->container.isEmpty())

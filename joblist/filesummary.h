@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -10,6 +11,9 @@ struct VideoBasicInfo;
 // A file described for display, taken from the engine's file information.
 struct FileSummary
 {
+    Q_DECLARE_TR_FUNCTIONS(FileSummary)
+
+public:
     qint32 duration = 0;
     qint32 width = 0;
     qint32 height = 0;

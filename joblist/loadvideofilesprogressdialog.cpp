@@ -23,43 +23,43 @@ struct FilterGroup
 };
 
 const FilterGroup kFilterGroups[] = {
-    {"Apple Video files", "*.m4v"},
-    {"Apple Music files", "*.4ma *.m4b *.m4p *.m4r"},
-    {"Audible Audio", "*.aa"},
-    {"Audible Enhanced Format", "*.aax"},
-    {"Adaptive Multi-Rate file", "*.amr"},
-    {"MOD File", "*.mod"},
-    {"TOD File", "*.tod"},
-    {"High-definition files", "*.mts *.ts *.m2ts *.tp *.trp"},
-    {"AVI Video files", "*.avi"},
-    {"MPEG4 files", "*.mp4 *.m4v"},
-    {"MPEG files", "*.mpg *.mpeg"},
-    {"DPG files", "*.dpg"},
-    {"3GP files", "*.3gp *.3g2"},
-    {"Windows Media Video", "*.wmv *.asf"},
-    {"Real Media files", "*.rm *.rmvb"},
-    {"Video CD files", "*.dat"},
-    {"Quick Time files", "*.mov"},
-    {"Flash Video files", "*.flv *.f4v"},
-    {"MKV files", "*.mkv"},
-    {"Digital Video Files", "*.dv"},
-    {"Microsoft Digital Video Recorder", "*.dvr-ms"},
-    {"NUT Files", "*.nut"},
-    {"Raw h.264 Video Files", "*.h.264"},
-    {"Nullsoft Stream Video", "*.nsv"},
-    {"Unprotected VOB File", "*.vob"},
-    {"Gif File", "*.gif"},
-    {"MPEG Audio Files", "*.mp3 *.m4a *.mp2 *.mpa"},
-    {"Windows Media Audio File", "*.wma"},
-    {"Advanced Audio Coding File", "*.aac"},
-    {"Audio Code 3 File", "*.ac3"},
-    {"Matroska Audio File", "*.mka"},
-    {"OGG Vorbis Audio File", "*.org"},
-    {"Audio Interleave File Formats", "*.aif *.aiff"},
-    {"Real Audio Files", "*.ra *.ram"},
-    {"Tivo File", "*.Tivo"},
-    {"Lossless Audio Files", "*.wav *.ape *.flac"},
-    {"WEBM Files", "*.webm"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Apple Video files"), "*.m4v"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Apple Music files"), "*.4ma *.m4b *.m4p *.m4r"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Audible Audio"), "*.aa"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Audible Enhanced Format"), "*.aax"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Adaptive Multi-Rate file"), "*.amr"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "MOD File"), "*.mod"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "TOD File"), "*.tod"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "High-definition files"), "*.mts *.ts *.m2ts *.tp *.trp"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "AVI Video files"), "*.avi"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "MPEG4 files"), "*.mp4 *.m4v"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "MPEG files"), "*.mpg *.mpeg"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "DPG files"), "*.dpg"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "3GP files"), "*.3gp *.3g2"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Windows Media Video"), "*.wmv *.asf"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Real Media files"), "*.rm *.rmvb"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Video CD files"), "*.dat"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Quick Time files"), "*.mov"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Flash Video files"), "*.flv *.f4v"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "MKV files"), "*.mkv"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Digital Video Files"), "*.dv"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Microsoft Digital Video Recorder"), "*.dvr-ms"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "NUT Files"), "*.nut"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Raw h.264 Video Files"), "*.h.264"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Nullsoft Stream Video"), "*.nsv"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Unprotected VOB File"), "*.vob"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Gif File"), "*.gif"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "MPEG Audio Files"), "*.mp3 *.m4a *.mp2 *.mpa"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Windows Media Audio File"), "*.wma"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Advanced Audio Coding File"), "*.aac"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Audio Code 3 File"), "*.ac3"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Matroska Audio File"), "*.mka"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "OGG Vorbis Audio File"), "*.org"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Audio Interleave File Formats"), "*.aif *.aiff"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Real Audio Files"), "*.ra *.ram"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Tivo File"), "*.Tivo"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "Lossless Audio Files"), "*.wav *.ape *.flac"},
+    {QT_TRANSLATE_NOOP("LoadVideoFilesProgressDialog", "WEBM Files"), "*.webm"},
 };
 
 } // namespace
@@ -118,9 +118,9 @@ QString LoadVideoFilesProgressDialog::openFileFilter()
         (pattern == QLatin1String("*.webm") ? webm : all).append(pattern);
     all += webm;
 
-    QStringList groups{QStringLiteral("All Supported Formats(%1)").arg(all.join(QLatin1Char(' ')))};
+    QStringList groups{tr("All Supported Formats(%1)").arg(all.join(QLatin1Char(' ')))};
     for (const FilterGroup& group : kFilterGroups)
-        groups.append(QStringLiteral("%1(%2)").arg(QLatin1String(group.name), QLatin1String(group.patterns)));
+        groups.append(QStringLiteral("%1(%2)").arg(tr(group.name), QLatin1String(group.patterns)));
     return groups.join(QStringLiteral(";;"));
 }
 
@@ -143,6 +143,7 @@ int LoadVideoFilesProgressDialog::exec(QList<VideoBasicInfo>& list)
         } else {
             m_loadTip->setText(tr("loaded file:") + head.filename);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            //: Follows the file's path.
             MessageBox::information(tr("Error"), head.filename + tr(" is not a valid multi-media file."));
         }
         // Let the window repaint; user input waits until the whole list is loaded.

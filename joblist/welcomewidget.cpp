@@ -45,10 +45,13 @@ WelcomeWidget::WelcomeWidget(QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     row->addStretch();
+    //: One sentence with the add-files and add-folder buttons in it: "Click [files] or [folder] to start."
     row->addWidget(new QLabel(tr("Click "), this));
     row->addWidget(m_btnAddFiles);
+    //: Between the add-files and the add-folder button.
     row->addWidget(new QLabel(tr(" or "), this));
     row->addWidget(m_btnAddFolder);
+    //: After the add-folder button; ends the sentence.
     row->addWidget(new QLabel(tr(" to start. "), this));
     row->addStretch();
 

@@ -48,6 +48,18 @@ bool isListed(const tinyxml2::XMLElement* category)
     return false;
 }
 
+// The shipped category titles that are words rather than brand names, so the
+// translation tools find them; any other title is shown as it is written.
+[[maybe_unused]] const char* const kTranslatedCategoryTitles[] = {
+    QT_TRANSLATE_NOOP("QObject", "Recent"),        QT_TRANSLATE_NOOP("QObject", "My Favourites"),
+    QT_TRANSLATE_NOOP("QObject", "Favourites"),    QT_TRANSLATE_NOOP("QObject", "DVD"),
+    QT_TRANSLATE_NOOP("QObject", "Common Video"),  QT_TRANSLATE_NOOP("QObject", "Common Audio"),
+    QT_TRANSLATE_NOOP("QObject", "HD Video"),      QT_TRANSLATE_NOOP("QObject", "3D Video"),
+    QT_TRANSLATE_NOOP("QObject", "Online Video"),  QT_TRANSLATE_NOOP("QObject", "Game Hardware"),
+    QT_TRANSLATE_NOOP("QObject", "Media Players"), QT_TRANSLATE_NOOP("QObject", "Mobile Phones"),
+    QT_TRANSLATE_NOOP("QObject", "All Profiles"),  QT_TRANSLATE_NOOP("QObject", "Get More Profiles"),
+};
+
 QString caption(const QString& title)
 {
     return QCoreApplication::translate("QObject", title.toUtf8().constData());

@@ -14,10 +14,11 @@
 
 namespace {
 
-QString tr(const char* text)
+// The helpers' texts share one translation context.
+struct Utils
 {
-    return QCoreApplication::translate("Utils", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Utils)
+};
 
 QLabel* rowLabel(const QString& text, QWidget* parent)
 {
@@ -46,9 +47,9 @@ void fillFontFamilies(QComboBox* combo)
 
 void fillFontStyles(QComboBox* combo)
 {
-    combo->addItem(QIcon(), tr("Regular"), 0);
-    combo->addItem(QIcon(), tr("Bold"), 1);
-    combo->addItem(QIcon(), tr("Italic"), 2);
+    combo->addItem(QIcon(), Utils::tr("Regular"), 0);
+    combo->addItem(QIcon(), Utils::tr("Bold"), 1);
+    combo->addItem(QIcon(), Utils::tr("Italic"), 2);
 }
 
 void fillFontSizes(QComboBox* combo)
@@ -67,7 +68,7 @@ void fillColors(QComboBox* combo)
         if (color.isValid())
             combo->addItem(colorSwatch(color), QLatin1String(name), color);
     }
-    combo->addItem(colorSwatch(Qt::black), tr("Customize"), QColor(Qt::black));
+    combo->addItem(colorSwatch(Qt::black), Utils::tr("Customize"), QColor(Qt::black));
 }
 
 void selectColor(QComboBox* combo, const QColor& color)

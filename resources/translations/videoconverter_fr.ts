@@ -1,0 +1,1659 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>AboutDialog</name>
+    <message>
+        <source>Quillbeam</source>
+        <translation>Quillbeam</translation>
+    </message>
+    <message>
+        <source>Video Converter</source>
+        <translation>Convertisseur vidéo</translation>
+    </message>
+    <message>
+        <source>Video Converter Information:</source>
+        <translation>Informations sur le convertisseur vidéo&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Quillbeam 4.3.9</source>
+        <translation>Quillbeam 4.3.9</translation>
+    </message>
+    <message>
+        <source>Quillbeam is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License, version 3 or (at your option) any later version. It comes with ABSOLUTELY NO WARRANTY. The licence text is in the LICENSE file that comes with the program and at &lt;a style=&quot;color: #d6e8ff;&quot; href=&quot;%1&quot;&gt;%1&lt;/a&gt;.</source>
+        <translation>Quillbeam est un logiciel libre&#xa0;: vous pouvez le redistribuer et/ou le modifier selon les termes de la licence publique générale GNU (GNU General Public License), version 3 ou (à votre choix) toute version ultérieure. Il est fourni SANS AUCUNE GARANTIE. Le texte de la licence se trouve dans le fichier LICENSE fourni avec le programme et à l&apos;adresse &lt;a style=&quot;color: #d6e8ff;&quot; href=&quot;%1&quot;&gt;%1&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Rechercher des mises à jour</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Boîte de dialogue</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Paramètres avancés</translation>
+    </message>
+    <message>
+        <source>Profile:</source>
+        <translation>Profil&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Vidéo</translation>
+    </message>
+    <message>
+        <source>Encoder:</source>
+        <translation>Encodeur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Résolution&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Bit Rate:</source>
+        <translation>Débit binaire&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Frame Rate:</source>
+        <translation>Fréquence d&apos;images&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Sample Rate:</source>
+        <translation>Fréquence d&apos;échantillonnage&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Canaux&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Découpage</translation>
+    </message>
+    <message>
+        <source>Split Size:</source>
+        <translation>Par taille&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Split Time</source>
+        <translation>Par durée</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Lossless</source>
+        <translation>Sans perte</translation>
+    </message>
+</context>
+<context>
+    <name>BurningDialog</name>
+    <message>
+        <source>Burn CD</source>
+        <translation>Graver un disque</translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation>Source&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Drive:</source>
+        <translation>Lecteur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Vitesse&#xa0;:</translation>
+    </message>
+    <message>
+        <source>(CD 1X=176.4kb/sec)</source>
+        <translation>(CD 1x = 176,4 Ko/s)</translation>
+    </message>
+    <message>
+        <source>Disc Ladel:</source>
+        <translation>Nom du disque&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Actualiser</translation>
+    </message>
+    <message>
+        <source>Start Burning</source>
+        <translation>Lancer la gravure</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>ISO Image File</source>
+        <translation>Fichier image ISO</translation>
+    </message>
+    <message>
+        <source>Save ISO Image File</source>
+        <translation>Enregistrer le fichier image ISO</translation>
+    </message>
+    <message>
+        <source>ISO Image (*.iso)</source>
+        <translation>Image ISO (*.iso)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>burn Failed</source>
+        <translation>La gravure a échoué.</translation>
+    </message>
+    <message>
+        <source>No image file was chosen.</source>
+        <translation>Aucun fichier image n&apos;a été choisi.</translation>
+    </message>
+</context>
+<context>
+    <name>BurningProgressDlg</name>
+    <message>
+        <source>Burnning In Progress</source>
+        <translation>Gravure en cours</translation>
+    </message>
+    <message>
+        <source>Creating ISO:</source>
+        <translation>Création de l&apos;ISO&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Burning To Disc:</source>
+        <translation>Gravure sur disque&#xa0;:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Writing Image:</source>
+        <translation>Écriture de l&apos;image&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>burn Failed</source>
+        <translation>La gravure a échoué.</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Succès</translation>
+    </message>
+    <message>
+        <source>burn success</source>
+        <translation>La gravure a réussi.</translation>
+    </message>
+</context>
+<context>
+    <name>CDVDCreator</name>
+    <message>
+        <source>dvdauthor is not installed.</source>
+        <translation>dvdauthor n&apos;est pas installé.</translation>
+    </message>
+    <message>
+        <source>Authoring the DVD failed: %1</source>
+        <translation>La création du DVD a échoué&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CDvdBurner</name>
+    <message>
+        <source>%1 is not installed.</source>
+        <translation>%1 n&apos;est pas installé.</translation>
+    </message>
+    <message>
+        <source>%1 failed: %2</source>
+        <translation>%1 a échoué&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>No disc drive was chosen.</source>
+        <translation>Aucun lecteur n&apos;a été choisi.</translation>
+    </message>
+    <message>
+        <source>No image file was chosen.</source>
+        <translation>Aucun fichier image n&apos;a été choisi.</translation>
+    </message>
+    <message>
+        <source>Cannot write the image file %1.</source>
+        <translation>Impossible d&apos;écrire le fichier image %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CEventHandler</name>
+    <message>
+        <source>Show Window</source>
+        <translation>Afficher la fenêtre</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Quillbeam - converting %1%</source>
+        <translation>Quillbeam – conversion %1 %</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not available in this version.</source>
+        <translation>«&#xa0;%1&#xa0;» n&apos;est pas disponible dans cette version.</translation>
+    </message>
+</context>
+<context>
+    <name>ConvertCompletedDlg</name>
+    <message>
+        <source>Completed</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Conversion is completed!</source>
+        <translation>La conversion est terminée&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>Burn to Disc</source>
+        <translation>Graver sur disque</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>CustomizeDialog</name>
+    <message>
+        <source>Customize Profile</source>
+        <translation>Personnaliser les profils</translation>
+    </message>
+    <message>
+        <source>Customize</source>
+        <translation>Personnaliser</translation>
+    </message>
+    <message>
+        <source>Check All</source>
+        <translation>Tout cocher</translation>
+    </message>
+    <message>
+        <source>Uncheck All</source>
+        <translation>Tout décocher</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>DiscBurnJob</name>
+    <message>
+        <source>The file to burn does not exist: %1</source>
+        <translation>Le fichier à graver n&apos;existe pas&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The file name cannot be used for a disc: %1</source>
+        <translation>Ce nom de fichier ne peut pas être utilisé pour un disque&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The file to burn is damaged or holds no video: %1</source>
+        <translation>Le fichier à graver est endommagé ou ne contient pas de vidéo&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>No disc drive and no image file was chosen.</source>
+        <translation>Aucun lecteur ni fichier image n&apos;a été choisi.</translation>
+    </message>
+    <message>
+        <source>The authoring file cannot be written: %1</source>
+        <translation>Impossible d&apos;écrire le fichier de création du DVD&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>The authoring folder cannot be emptied: %1</source>
+        <translation>Impossible de vider le dossier de création du DVD&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadDlg</name>
+    <message>
+        <source>Download Video</source>
+        <translation>Télécharger une vidéo</translation>
+    </message>
+    <message>
+        <source>Video Address:</source>
+        <translation>Adresse de la vidéo&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Download File failed</source>
+        <translation>Le téléchargement du fichier a échoué.</translation>
+    </message>
+</context>
+<context>
+    <name>EditorDialog</name>
+    <message>
+        <source>Edit Video</source>
+        <translation>Modifier la vidéo</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effet</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Recadrer</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Sous-titres</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>Filigrane</translation>
+    </message>
+    <message>
+        <source>Mirror top to bottom</source>
+        <translation>Retourner verticalement</translation>
+    </message>
+    <message>
+        <source>Mirror left to right</source>
+        <translation>Retourner horizontalement</translation>
+    </message>
+    <message>
+        <source>warnning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>selected video file is not a valid video file.</source>
+        <translation>Le fichier sélectionné n&apos;est pas un fichier vidéo valide.</translation>
+    </message>
+</context>
+<context>
+    <name>FileInfoDialog</name>
+    <message>
+        <source>File Information</source>
+        <translation>Informations sur le fichier</translation>
+    </message>
+    <message>
+        <source>Detailed information</source>
+        <translation>Informations détaillées</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>FileSummary</name>
+    <message>
+        <source>Name:%1</source>
+        <translation>Nom&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Container:%1</source>
+        <translation>Conteneur&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>File Size:%1</source>
+        <translation>Taille du fichier&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Duration:%2</source>
+        <translation>Durée&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Resolution:%3</source>
+        <translation>Résolution&#xa0;: %3</translation>
+    </message>
+    <message>
+        <source>Video Codec:%1</source>
+        <translation>Codec vidéo&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Video Bit Rate:%5 kbps</source>
+        <translation>Débit vidéo&#xa0;: %5 kbit/s</translation>
+    </message>
+    <message>
+        <source>Frame Rate:%6</source>
+        <translation>Fréquence d&apos;images&#xa0;: %6</translation>
+    </message>
+    <message>
+        <source>Audio Codec:%1</source>
+        <translation>Codec audio&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Sample Rate:%7 kHz</source>
+        <translation>Fréquence d&apos;échantillonnage&#xa0;: %7 kHz</translation>
+    </message>
+    <message>
+        <source>Audio Bit Rate:%8 kbps</source>
+        <translation>Débit audio&#xa0;: %8 kbit/s</translation>
+    </message>
+    <message>
+        <source>Channel:%9 Channel</source>
+        <translation>Canaux&#xa0;: %9</translation>
+    </message>
+</context>
+<context>
+    <name>LoadVideoFilesProgressDialog</name>
+    <message>
+        <source>Apple Video files</source>
+        <translation>Fichiers vidéo Apple</translation>
+    </message>
+    <message>
+        <source>Apple Music files</source>
+        <translation>Fichiers musicaux Apple</translation>
+    </message>
+    <message>
+        <source>Audible Audio</source>
+        <translation>Audio Audible</translation>
+    </message>
+    <message>
+        <source>Audible Enhanced Format</source>
+        <translation>Format Audible Enhanced</translation>
+    </message>
+    <message>
+        <source>Adaptive Multi-Rate file</source>
+        <translation>Fichier Adaptive Multi-Rate</translation>
+    </message>
+    <message>
+        <source>MOD File</source>
+        <translation>Fichier MOD</translation>
+    </message>
+    <message>
+        <source>TOD File</source>
+        <translation>Fichier TOD</translation>
+    </message>
+    <message>
+        <source>High-definition files</source>
+        <translation>Fichiers haute définition</translation>
+    </message>
+    <message>
+        <source>AVI Video files</source>
+        <translation>Fichiers vidéo AVI</translation>
+    </message>
+    <message>
+        <source>MPEG4 files</source>
+        <translation>Fichiers MPEG4</translation>
+    </message>
+    <message>
+        <source>MPEG files</source>
+        <translation>Fichiers MPEG</translation>
+    </message>
+    <message>
+        <source>DPG files</source>
+        <translation>Fichiers DPG</translation>
+    </message>
+    <message>
+        <source>3GP files</source>
+        <translation>Fichiers 3GP</translation>
+    </message>
+    <message>
+        <source>Windows Media Video</source>
+        <translation>Windows Media Video</translation>
+    </message>
+    <message>
+        <source>Real Media files</source>
+        <translation>Fichiers Real Media</translation>
+    </message>
+    <message>
+        <source>Video CD files</source>
+        <translation>Fichiers Vidéo CD</translation>
+    </message>
+    <message>
+        <source>Quick Time files</source>
+        <translation>Fichiers QuickTime</translation>
+    </message>
+    <message>
+        <source>Flash Video files</source>
+        <translation>Fichiers vidéo Flash</translation>
+    </message>
+    <message>
+        <source>MKV files</source>
+        <translation>Fichiers MKV</translation>
+    </message>
+    <message>
+        <source>Digital Video Files</source>
+        <translation>Fichiers vidéo numérique (DV)</translation>
+    </message>
+    <message>
+        <source>Microsoft Digital Video Recorder</source>
+        <translation>Microsoft Digital Video Recorder</translation>
+    </message>
+    <message>
+        <source>NUT Files</source>
+        <translation>Fichiers NUT</translation>
+    </message>
+    <message>
+        <source>Raw h.264 Video Files</source>
+        <translation>Fichiers vidéo H.264 bruts</translation>
+    </message>
+    <message>
+        <source>Nullsoft Stream Video</source>
+        <translation>Nullsoft Streaming Video</translation>
+    </message>
+    <message>
+        <source>Unprotected VOB File</source>
+        <translation>Fichier VOB non protégé</translation>
+    </message>
+    <message>
+        <source>Gif File</source>
+        <translation>Fichier GIF</translation>
+    </message>
+    <message>
+        <source>MPEG Audio Files</source>
+        <translation>Fichiers audio MPEG</translation>
+    </message>
+    <message>
+        <source>Windows Media Audio File</source>
+        <translation>Fichier Windows Media Audio</translation>
+    </message>
+    <message>
+        <source>Advanced Audio Coding File</source>
+        <translation>Fichier AAC</translation>
+    </message>
+    <message>
+        <source>Audio Code 3 File</source>
+        <translation>Fichier AC3</translation>
+    </message>
+    <message>
+        <source>Matroska Audio File</source>
+        <translation>Fichier audio Matroska</translation>
+    </message>
+    <message>
+        <source>OGG Vorbis Audio File</source>
+        <translation>Fichier audio Ogg Vorbis</translation>
+    </message>
+    <message>
+        <source>Audio Interleave File Formats</source>
+        <translation>Fichiers audio AIFF</translation>
+    </message>
+    <message>
+        <source>Real Audio Files</source>
+        <translation>Fichiers Real Audio</translation>
+    </message>
+    <message>
+        <source>Tivo File</source>
+        <translation>Fichier TiVo</translation>
+    </message>
+    <message>
+        <source>Lossless Audio Files</source>
+        <translation>Fichiers audio sans perte</translation>
+    </message>
+    <message>
+        <source>WEBM Files</source>
+        <translation>Fichiers WebM</translation>
+    </message>
+    <message>
+        <source>Loading In Progress...</source>
+        <translation>Chargement en cours...</translation>
+    </message>
+    <message>
+        <source>All Supported Formats(%1)</source>
+        <translation>Tous les formats pris en charge(%1)</translation>
+    </message>
+    <message>
+        <source>loaded file:</source>
+        <translation>Fichier chargé&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <extracomment>Follows the file&apos;s path.</extracomment>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source> is not a valid multi-media file.</source>
+        <translation> n&apos;est pas un fichier multimédia valide.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Quillbeam</source>
+        <translation>Quillbeam</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Recent</source>
+        <translation>Récents</translation>
+    </message>
+    <message>
+        <source>My Favourites</source>
+        <translation>Mes favoris</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoris</translation>
+    </message>
+    <message>
+        <source>DVD</source>
+        <translation>DVD</translation>
+    </message>
+    <message>
+        <source>Common Video</source>
+        <translation>Vidéo courante</translation>
+    </message>
+    <message>
+        <source>Common Audio</source>
+        <translation>Audio courant</translation>
+    </message>
+    <message>
+        <source>HD Video</source>
+        <translation>Vidéo HD</translation>
+    </message>
+    <message>
+        <source>3D Video</source>
+        <translation>Vidéo 3D</translation>
+    </message>
+    <message>
+        <source>Online Video</source>
+        <translation>Vidéo en ligne</translation>
+    </message>
+    <message>
+        <source>Game Hardware</source>
+        <translation>Consoles de jeu</translation>
+    </message>
+    <message>
+        <source>Media Players</source>
+        <translation>Lecteurs multimédias</translation>
+    </message>
+    <message>
+        <source>Mobile Phones</source>
+        <translation>Téléphones mobiles</translation>
+    </message>
+    <message>
+        <source>All Profiles</source>
+        <translation>Tous les profils</translation>
+    </message>
+    <message>
+        <source>Get More Profiles</source>
+        <translation>Plus de profils</translation>
+    </message>
+</context>
+<context>
+    <name>Utils</name>
+    <message>
+        <source>Regular</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Gras</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Italique</translation>
+    </message>
+    <message>
+        <source>Customize</source>
+        <translation>Personnaliser</translation>
+    </message>
+</context>
+<context>
+    <name>VideoConvertWidget</name>
+    <message>
+        <source>Edit Profile</source>
+        <translation>Modifier le profil</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Parcourir</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Output To Media Library</source>
+        <translation>Ajouter à la médiathèque</translation>
+    </message>
+    <message>
+        <source>Start Convert</source>
+        <translation>Convertir</translation>
+    </message>
+    <message>
+        <source>Profile:</source>
+        <translation>Profil&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation>Sortie&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Progress:</source>
+        <translation>Progression&#xa0;:</translation>
+    </message>
+    <message>
+        <source>time cost:</source>
+        <translation>Durée&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Convert is in progress, stop it?</source>
+        <translation>Une conversion est en cours. L&apos;arrêter&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Please select a profile first.</source>
+        <translation>Veuillez d&apos;abord choisir un profil.</translation>
+    </message>
+    <message>
+        <source>Select Output Directory</source>
+        <translation>Choisir le dossier de sortie</translation>
+    </message>
+    <message>
+        <source>Please Select a format first.</source>
+        <translation>Veuillez d&apos;abord choisir un profil.</translation>
+    </message>
+    <message>
+        <source>Please Add File First.</source>
+        <translation>Veuillez d&apos;abord ajouter un fichier.</translation>
+    </message>
+    <message>
+        <source>Please Select a File First.</source>
+        <translation>Veuillez d&apos;abord sélectionner un fichier.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; is a file, not a folder.</source>
+        <translation>Le dossier de sortie «&#xa0;%1&#xa0;» est un fichier, pas un dossier.</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; does not exist. Create it?</source>
+        <translation>Le dossier de sortie «&#xa0;%1&#xa0;» n&apos;existe pas. Le créer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; cannot be created.</source>
+        <translation>Impossible de créer le dossier de sortie «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Please select a video or audio file first.</source>
+        <translation>Veuillez d&apos;abord sélectionner un fichier vidéo ou audio.</translation>
+    </message>
+    <message>
+        <source>Please select a output directory first.</source>
+        <translation>Veuillez d&apos;abord choisir un dossier de sortie.</translation>
+    </message>
+    <message>
+        <source>Please open a file first.</source>
+        <translation>Veuillez d&apos;abord ouvrir un fichier.</translation>
+    </message>
+    <message>
+        <source>Stop Convert</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Convert Finished.</source>
+        <translation>Conversion terminée.</translation>
+    </message>
+    <message>
+        <source>The output is %1 seconds shorter than the source: the source file ends early (it may be damaged or incomplete).</source>
+        <translation>La sortie est plus courte que la source de %1 secondes&#xa0;: le fichier source s&apos;arrête trop tôt (il est peut-être endommagé ou incomplet).</translation>
+    </message>
+    <message>
+        <source>Convert Finished</source>
+        <translation>Conversion terminée</translation>
+    </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>Merge Aborted</source>
+        <translation>Fusion interrompue</translation>
+    </message>
+    <message>
+        <source>Merge Aborted.</source>
+        <translation>Fusion interrompue.</translation>
+    </message>
+    <message>
+        <source>Convert Aborted</source>
+        <translation>Conversion interrompue</translation>
+    </message>
+    <message>
+        <source>Convert Aborted.</source>
+        <translation>Conversion interrompue.</translation>
+    </message>
+    <message>
+        <source>Merge Failed</source>
+        <translation>Échec de la fusion</translation>
+    </message>
+    <message>
+        <source>Merge Failed.</source>
+        <translation>Échec de la fusion.</translation>
+    </message>
+    <message>
+        <source>Convert Failed</source>
+        <translation>Échec de la conversion</translation>
+    </message>
+    <message>
+        <source>Convert Failed.</source>
+        <translation>Échec de la conversion.</translation>
+    </message>
+    <message>
+        <source>The reason is unknown.</source>
+        <translation>La cause est inconnue.</translation>
+    </message>
+    <message>
+        <source>The disk is full. Free some space or choose another output folder.</source>
+        <translation>Le disque est plein. Libérez de l&apos;espace ou choisissez un autre dossier de sortie.</translation>
+    </message>
+    <message>
+        <source>The output folder cannot be written to: no permission. Choose another output folder.</source>
+        <translation>Impossible d&apos;écrire dans le dossier de sortie&#xa0;: autorisation refusée. Choisissez un autre dossier de sortie.</translation>
+    </message>
+    <message>
+        <source>The output file cannot be written (%1).</source>
+        <translation>Impossible d&apos;écrire le fichier de sortie (%1).</translation>
+    </message>
+    <message>
+        <source>The source file cannot be found. It may have been moved, renamed or deleted.</source>
+        <translation>Le fichier source est introuvable. Il a peut-être été déplacé, renommé ou supprimé.</translation>
+    </message>
+    <message>
+        <source>The source file cannot be read: no permission.</source>
+        <translation>Impossible de lire le fichier source&#xa0;: autorisation refusée.</translation>
+    </message>
+    <message>
+        <source>This system has no encoder for %1. Choose another profile.</source>
+        <translation>Ce système ne dispose d&apos;aucun encodeur pour %1. Choisissez un autre profil.</translation>
+    </message>
+    <message>
+        <source>The source file is damaged or is not a media file this program can read.</source>
+        <translation>Le fichier source est endommagé ou n&apos;est pas un fichier multimédia que ce programme sait lire.</translation>
+    </message>
+    <message>
+        <source>The conversion stopped with an error: %1</source>
+        <translation>La conversion s&apos;est arrêtée sur une erreur&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditTab</name>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Couleur</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>Transparence&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Horizontal Space:</source>
+        <translation>Marge horizontale&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Vertical Space:</source>
+        <translation>Marge verticale&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditTabCrop</name>
+    <message>
+        <source>Keep Original</source>
+        <translation>Conserver l&apos;original</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Plein écran</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>3:2</source>
+        <translation>3:2</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>Zoom&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Gauche&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Haut&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Keep Aspect Ratio</source>
+        <translation>Conserver les proportions</translation>
+    </message>
+    <message>
+        <source>Cropped Area Size:</source>
+        <translation>Taille de la zone&#xa0;:</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>×</translation>
+    </message>
+    <message>
+        <source>Tip:</source>
+        <translation>Astuce&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Ctrl+Arrow key: Adjust the crop area location; Shift+Arrow key:Zoom the crop area.</source>
+        <translation>Ctrl+flèche&#xa0;: déplacer la zone de recadrage&#xa0;; Maj+flèche&#xa0;: redimensionner la zone de recadrage.</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditTabEffect</name>
+    <message>
+        <source>Brigtness</source>
+        <translation>Luminosité</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contraste</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Amplifier</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>No Effect</source>
+        <translation>Aucun effet</translation>
+    </message>
+    <message>
+        <source>Deshake</source>
+        <translation>Stabiliser</translation>
+    </message>
+    <message>
+        <source>Sharp</source>
+        <translation>Netteté</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation>Flou</translation>
+    </message>
+    <message>
+        <source>Negate</source>
+        <translation>Négatif</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Repeat Odd Field</source>
+        <translation>Répéter les trames impaires</translation>
+    </message>
+    <message>
+        <source>Repeat Even Field</source>
+        <translation>Répéter les trames paires</translation>
+    </message>
+    <message>
+        <source>Odd Interpolate</source>
+        <translation>Interpoler les trames impaires</translation>
+    </message>
+    <message>
+        <source>Even Interpolate</source>
+        <translation>Interpoler les trames paires</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effet</translation>
+    </message>
+    <message>
+        <source>Deinterlacing</source>
+        <translation>Désentrelacement</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditTabSubtitle</name>
+    <message>
+        <source>Enable the plug-in subtitle</source>
+        <translation>Utiliser des sous-titres externes</translation>
+    </message>
+    <message>
+        <source>Enable customized style</source>
+        <translation>Utiliser un style personnalisé</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>incorrect subtitle file!</source>
+        <translation>Fichier de sous-titres incorrect&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>Choisir un fichier</translation>
+    </message>
+    <message>
+        <source>subtitle files(*.srt *.ass *.ssa)</source>
+        <translation>Fichiers de sous-titres(*.srt *.ass *.ssa)</translation>
+    </message>
+</context>
+<context>
+    <name>VideoEditTabWatermark</name>
+    <message>
+        <source>Starup Watermark</source>
+        <translation>Activer le filigrane</translation>
+    </message>
+    <message>
+        <source>Image Watermark</source>
+        <translation>Filigrane image</translation>
+    </message>
+    <message>
+        <source>Text Waterwark</source>
+        <translation>Filigrane texte</translation>
+    </message>
+    <message>
+        <source>Image Size:</source>
+        <translation>Taille de l&apos;image&#xa0;:</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>×</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>The watermark image &quot;%1&quot; is missing or is not a picture.</source>
+        <translation>L&apos;image du filigrane «&#xa0;%1&#xa0;» est introuvable ou n&apos;est pas une image.</translation>
+    </message>
+    <message>
+        <source>Select Image Files</source>
+        <translation>Choisir des fichiers image</translation>
+    </message>
+    <message>
+        <source>All Images (*.tiff *.tif *.gif *.png *.jpg *.jpeg *.jfif *.bmp *.ico *.emf *.wmf);;Tag Image File Format (*.tiff);;Tag Image File Format (*.tif);;GIF compuServce GIF (*.gif);;Portable Network Graphics (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;JPEG Image File (*.jfif);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</source>
+        <translation>Toutes les images (*.tiff *.tif *.gif *.png *.jpg *.jpeg *.jfif *.bmp *.ico *.emf *.wmf);;Image TIFF (*.tiff);;Image TIFF (*.tif);;GIF CompuServe (*.gif);;Image PNG (*.png);;Image JPEG (*.jpg);;Image JPEG (*.jpeg);;Image JPEG (*.jfif);;Bitmaps (*.bmp);;Icônes (*.ico);;Métafichiers améliorés (*.emf);;Métafichiers (*.wmf)</translation>
+    </message>
+</context>
+<context>
+    <name>VideoListCommands</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Convert In Progress. Files could not be removed until convert finished.</source>
+        <translation>Une conversion est en cours. Les fichiers ne pourront être retirés qu&apos;à la fin de la conversion.</translation>
+    </message>
+    <message>
+        <source>Open Video Files</source>
+        <translation>Ouvrir des fichiers vidéo</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>Ouvrir un dossier</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove all %n file(s) from the list?</source>
+        <translation>
+            <numerusform>Retirer %n fichier de la liste&#xa0;?</numerusform>
+            <numerusform>Retirer les %n fichiers de la liste&#xa0;?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>VideoListModel</name>
+    <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (introuvable)</translation>
+    </message>
+    <message>
+        <source>The file %1 is missing.</source>
+        <translation>Le fichier %1 est introuvable.</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Durée</translation>
+    </message>
+</context>
+<context>
+    <name>VideoListPopupMenu</name>
+    <message>
+        <source>Play</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Clip</source>
+        <translation>Découper</translation>
+    </message>
+    <message>
+        <source>Edit Effect</source>
+        <translation>Modifier les effets</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Tout effacer</translation>
+    </message>
+    <message>
+        <source>File Information</source>
+        <translation>Informations sur le fichier</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Monter</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Descendre</translation>
+    </message>
+</context>
+<context>
+    <name>VideoMenuBarWidget</name>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Ajouter un fichier</translation>
+    </message>
+    <message>
+        <source>Download Video</source>
+        <translation>Télécharger une vidéo</translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Ajouter un dossier</translation>
+    </message>
+    <message>
+        <source>File Information</source>
+        <translation>Informations sur le fichier</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Édition</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Dupliquer</translation>
+    </message>
+    <message>
+        <source>Clip</source>
+        <translation>Découper</translation>
+    </message>
+    <message>
+        <source>Video Edit</source>
+        <translation>Modifier la vidéo</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Tout effacer</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Merge Into One File</source>
+        <translation>Fusionner en un seul fichier</translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Outils</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Customize Profile</source>
+        <translation>Personnaliser les profils</translation>
+    </message>
+    <message>
+        <source>Open Output Directory</source>
+        <translation>Ouvrir le dossier de sortie</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Post Task Actions</source>
+        <translation>Après la conversion</translation>
+    </message>
+    <message>
+        <source>Do Nothing</source>
+        <translation>Ne rien faire</translation>
+    </message>
+    <message>
+        <source>Exit Program</source>
+        <translation>Quitter le programme</translation>
+    </message>
+    <message>
+        <source>Shutdown Computer</source>
+        <translation>Éteindre l&apos;ordinateur</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Online Help</source>
+        <translation>Aide en ligne</translation>
+    </message>
+    <message>
+        <source>Support</source>
+        <translation>Assistance</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Check Update</source>
+        <translation>Rechercher des mises à jour</translation>
+    </message>
+    <message>
+        <source>Product Page</source>
+        <translation>Page du produit</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPlayerWidget</name>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Reculer</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Avancer</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Muet</translation>
+    </message>
+    <message>
+        <source>Open Snapshot Folder</source>
+        <translation>Ouvrir le dossier des captures</translation>
+    </message>
+    <message>
+        <source>Change Snapshot Folder</source>
+        <translation>Changer le dossier des captures</translation>
+    </message>
+    <message>
+        <source>Snapshot Format</source>
+        <translation>Format des captures</translation>
+    </message>
+    <message>
+        <source>JPEG</source>
+        <translation>JPEG</translation>
+    </message>
+    <message>
+        <source>BMP</source>
+        <translation>BMP</translation>
+    </message>
+    <message>
+        <source>warnning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>selected video file is not a valid video file.</source>
+        <translation>Le fichier sélectionné n&apos;est pas un fichier vidéo valide.</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Son</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>VideoProfileMenuWidget</name>
+    <message>
+        <source>Customize</source>
+        <translation>Personnaliser</translation>
+    </message>
+    <message>
+        <source>size of the source</source>
+        <translation>taille de la source</translation>
+    </message>
+    <message>
+        <source>frame rate of the source</source>
+        <translation>fréquence d&apos;images de la source</translation>
+    </message>
+    <message>
+        <source>bit rate to suit the size</source>
+        <translation>débit adapté à la taille</translation>
+    </message>
+    <message>
+        <source>Video: %1, %2, %3, %4</source>
+        <translation>Vidéo&#xa0;: %1, %2, %3, %4</translation>
+    </message>
+    <message>
+        <source>lossless</source>
+        <translation>sans perte</translation>
+    </message>
+    <message>
+        <source>Audio: %1, %2, %3, %4</source>
+        <translation>Audio&#xa0;: %1, %2, %3, %4</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Appareil</translation>
+    </message>
+</context>
+<context>
+    <name>VideoRenameDlg</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>new name:</source>
+        <translation>Nouveau nom&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>VideoTitleBarWidget</name>
+    <message>
+        <source>Quillbeam</source>
+        <translation>Quillbeam</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Réduire</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Agrandir</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>VideoToolBarWidget</name>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effets</translation>
+    </message>
+    <message>
+        <source>Clip</source>
+        <translation>Découper</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Fusionner</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Add Files...</source>
+        <translation>Ajouter des fichiers...</translation>
+    </message>
+    <message>
+        <source>Add Folder...</source>
+        <translation>Ajouter un dossier...</translation>
+    </message>
+</context>
+<context>
+    <name>VideoTrimDialog</name>
+    <message>
+        <source>Clip</source>
+        <translation>Découper</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Avancer</translation>
+    </message>
+    <message>
+        <source>Go to the start of the section</source>
+        <translation>Aller au début de la section</translation>
+    </message>
+    <message>
+        <source>Start here</source>
+        <translation>Début ici</translation>
+    </message>
+    <message>
+        <source>End here</source>
+        <translation>Fin ici</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Tout effacer</translation>
+    </message>
+    <message>
+        <source>warnning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>selected video file is not a valid video file.</source>
+        <translation>Le fichier sélectionné n&apos;est pas un fichier vidéo valide.</translation>
+    </message>
+</context>
+<context>
+    <name>VideoTrimDialogSectionChooser</name>
+    <message>
+        <source>Drag to set the start</source>
+        <translation>Faire glisser pour fixer le début</translation>
+    </message>
+    <message>
+        <source>Drag to set the end</source>
+        <translation>Faire glisser pour fixer la fin</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeWidget</name>
+    <message>
+        <source>Add Files</source>
+        <translation>Ajouter des fichiers</translation>
+    </message>
+    <message>
+        <source>Add Folder</source>
+        <translation>Ajouter un dossier</translation>
+    </message>
+    <message>
+        <source>Click </source>
+        <extracomment>One sentence with the add-files and add-folder buttons in it: &quot;Click [files] or [folder] to start.&quot;</extracomment>
+        <translation>Cliquez sur </translation>
+    </message>
+    <message>
+        <source> or </source>
+        <extracomment>Between the add-files and the add-folder button.</extracomment>
+        <translation> ou </translation>
+    </message>
+    <message>
+        <source> to start. </source>
+        <extracomment>After the add-folder button; ends the sentence.</extracomment>
+        <translation> pour commencer. </translation>
+    </message>
+    <message>
+        <source>Drag and drop your file here or</source>
+        <translation>Déposez vos fichiers ici ou</translation>
+    </message>
+</context>
+</TS>
