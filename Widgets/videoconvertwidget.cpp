@@ -19,6 +19,7 @@
 #include "util/shutdown.h"
 #include "util/timetext.h"
 #include "window/browselineedit.h"
+#include "window/textfit.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -171,6 +172,8 @@ void VideoConvertWidget::buildForm()
 
     for (QPushButton* button : {m_btnEditProfile, m_btnBrowse, m_btnOpenOutput, m_btnOutPhone, m_btnStartConvert})
         button->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* button : {m_btnEditProfile, m_btnBrowse, m_btnOpenOutput})
+        TextFit::widenButton(button);
 
     auto* profileRow = new QHBoxLayout;
     profileRow->addWidget(fieldLabel(tr("Profile:"), this));

@@ -2,6 +2,7 @@
 
 #include "joblist/videoinfo.h"
 #include "util/combohelpers.h"
+#include "window/textfit.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -28,6 +29,13 @@ void VideoEditTab::createResetApply()
     m_btnApply = new QPushButton(tr("Apply"), this);
     m_btnApply->setObjectName(QStringLiteral("btnApply"));
     m_btnApply->setGeometry(600, 100, 75, 22);
+    // A longer caption widens both buttons into the tab's right margin.
+    for (QPushButton* button : {m_btnReset, m_btnApply})
+        TextFit::widenButton(button, 10);
+    const int width = std::max(m_btnReset->width(), m_btnApply->width());
+    const int left = std::min(600, 690 - width);
+    m_btnReset->setGeometry(left, 71, width, 22);
+    m_btnApply->setGeometry(left, 100, width, 22);
     connect(m_btnReset, &QPushButton::clicked, this, &VideoEditTab::onBtnResetClicked);
     connect(m_btnApply, &QPushButton::clicked, this, &VideoEditTab::onBtnApplyClicked);
 }

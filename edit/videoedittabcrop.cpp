@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace {
 
 QSpinBox* videoPixelSpin(QWidget* parent, const QString& objectName)
@@ -39,6 +41,16 @@ QWidget* rowHost(QWidget* parent, const QRect& rect, QHBoxLayout** layout)
     return host;
 }
 
+// A row whose captions need more than its place grows to the right, short of
+// the reset and apply buttons.
+void fitRow(QWidget* host)
+{
+    const int rightLimit = 590;
+    const int needed = std::min(host->sizeHint().width(), rightLimit - host->x());
+    if (needed > host->width())
+        host->resize(needed, host->height());
+}
+
 } // namespace
 
 VideoEditTabCrop::VideoEditTabCrop(QWidget* parent)
@@ -61,6 +73,7 @@ VideoEditTabCrop::VideoEditTabCrop(QWidget* parent)
     row->addWidget(m_spinLeft);
     row->addWidget(rightAligned(tr("Top:"), first));
     row->addWidget(m_spinTop);
+    fitRow(first);
 
     QWidget* second = rowHost(this, QRect(QPoint(20, 58), QPoint(440, 79)), &row);
     m_spinWidth = videoPixelSpin(second, QStringLiteral("spinWidth"));
@@ -73,6 +86,7 @@ VideoEditTabCrop::VideoEditTabCrop(QWidget* parent)
     row->addWidget(rightAligned(tr("X"), second));
     row->addWidget(m_spinHeight);
     row->addWidget(m_chkKeepRatio);
+    fitRow(second);
 
     QWidget* third = rowHost(this, QRect(QPoint(20, 90), QPoint(480, 129)), &row);
     auto* tipTitle = new QLabel(tr("Tip:"), third);

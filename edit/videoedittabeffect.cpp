@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QSlider>
 
+#include <algorithm>
+
 namespace {
 
 // The picture effect as the player takes it: option 0 switches all four off.
@@ -56,6 +58,8 @@ VideoEditTabEffect::VideoEditTabEffect(QWidget* parent)
     m_cbDeinterlacing->addItem(tr("Even Interpolate"), 4);
     form->addRow(tr("Effect"), m_cbEffect);
     form->addRow(tr("Deinterlacing"), m_cbDeinterlacing);
+    // Longer captions take room towards the reset and apply buttons, not from the lists.
+    formHost->resize(std::clamp(formHost->sizeHint().width(), 201, 300), 51);
 
     createResetApply();
 

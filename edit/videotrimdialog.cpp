@@ -7,6 +7,7 @@
 #include "util/messagebox.h"
 #include "util/timetext.h"
 #include "window/skinneddialog.h"
+#include "window/textfit.h"
 #include "window/widgetenhancer.h"
 
 #include <QEvent>
@@ -67,7 +68,7 @@ void VideoTrimDialog::buildWidgets()
 {
     auto* caption = new QLabel(tr("Clip"), this);
     caption->setObjectName(QStringLiteral("lbCaption"));
-    caption->setGeometry(10, 3, 60, 20);
+    caption->setGeometry(10, 3, 400, 20);
     caption->setStyleSheet(QStringLiteral("color:#FFFFFF; font: bold 12px;"));
 
     m_btnWinClose = SkinnedDialog::makeCloseButton(this);
@@ -188,8 +189,12 @@ void VideoTrimDialog::buildWidgets()
         button->setFixedSize(76, 22);
         button->setFocusPolicy(Qt::NoFocus);
         button->setStyleSheet(footerButtonSheet());
+        TextFit::widenButton(button);
         buttonRow->addWidget(button);
     }
+    // Wider captions widen the row, which stays centred.
+    const int rowWidth = std::max(340, buttonRow->sizeHint().width());
+    buttons->setGeometry((width() - rowWidth) / 2, 440, rowWidth, 31);
 }
 
 void VideoTrimDialog::connectWidgets()

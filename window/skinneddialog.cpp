@@ -1,5 +1,6 @@
 #include "window/skinneddialog.h"
 
+#include "window/textfit.h"
 #include "window/widgetenhancer.h"
 
 #include <QDialog>
@@ -7,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace SkinnedDialog {
 
@@ -59,7 +62,8 @@ QPushButton* makeFooterButton(QWidget* footer, const QString& text, const QStrin
 {
     auto* button = new QPushButton(text, footer);
     button->setObjectName(objectName);
-    button->setMinimumSize(minimumSize);
+    // Room beside the text, so a longer translation never touches the edges.
+    button->setMinimumSize(std::max(minimumSize.width(), TextFit::neededWidth(button, 16)), minimumSize.height());
     return button;
 }
 

@@ -776,7 +776,7 @@
     </message>
     <message>
         <source>time cost:</source>
-        <translation>Dauer:</translation>
+        <translation>Verstrichene Zeit:</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -856,11 +856,11 @@
     </message>
     <message>
         <source>Merge Aborted</source>
-        <translation>Zusammenfügen abgebrochen</translation>
+        <translation>Verbinden abgebrochen</translation>
     </message>
     <message>
         <source>Merge Aborted.</source>
-        <translation>Zusammenfügen abgebrochen.</translation>
+        <translation>Verbinden abgebrochen.</translation>
     </message>
     <message>
         <source>Convert Aborted</source>
@@ -872,11 +872,11 @@
     </message>
     <message>
         <source>Merge Failed</source>
-        <translation>Zusammenfügen fehlgeschlagen</translation>
+        <translation>Verbinden fehlgeschlagen</translation>
     </message>
     <message>
         <source>Merge Failed.</source>
-        <translation>Zusammenfügen fehlgeschlagen.</translation>
+        <translation>Verbinden fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Convert Failed</source>
@@ -935,7 +935,7 @@
     </message>
     <message>
         <source>Font</source>
-        <translation>Schriftart</translation>
+        <translation>Schrift</translation>
     </message>
     <message>
         <source>Color</source>
@@ -1002,7 +1002,7 @@
     </message>
     <message>
         <source>Cropped Area Size:</source>
-        <translation>Größe des Ausschnitts:</translation>
+        <translation>Ausschnittgröße:</translation>
     </message>
     <message>
         <source>X</source>
@@ -1115,7 +1115,7 @@
     <name>VideoEditTabWatermark</name>
     <message>
         <source>Starup Watermark</source>
-        <translation>Wasserzeichen verwenden</translation>
+        <translation>Wasserzeichen</translation>
     </message>
     <message>
         <source>Image Watermark</source>
@@ -1286,7 +1286,7 @@
     </message>
     <message>
         <source>Merge Into One File</source>
-        <translation>Zu einer Datei zusammenfügen</translation>
+        <translation>Zu einer Datei verbinden</translation>
     </message>
     <message>
         <source>Tools</source>
@@ -1537,7 +1537,7 @@
     </message>
     <message>
         <source>Merge</source>
-        <translation>Vereinen</translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>Start</source>

@@ -776,7 +776,7 @@
     </message>
     <message>
         <source>time cost:</source>
-        <translation>Durée&#xa0;:</translation>
+        <translation>Temps écoulé&#xa0;:</translation>
     </message>
     <message>
         <source>Warning</source>
