@@ -722,6 +722,145 @@
     </message>
 </context>
 <context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>Verarbeitung</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Output Folder:</source>
+        <translation>Ausgabeordner:</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Default Format</source>
+        <translation>Standardformat</translation>
+    </message>
+    <message>
+        <source>Snapshot Folder:</source>
+        <translation>Schnappschussordner:</translation>
+    </message>
+    <message>
+        <source>Temp Directory</source>
+        <translation>Temporärer Ordner</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>CPU Core</source>
+        <translation>CPU-Kerne</translation>
+    </message>
+    <message>
+        <source>Customize CPU core number:</source>
+        <translation>Anzahl der CPU-Kerne:</translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>Use GPU encoding</source>
+        <translation>GPU-Kodierung verwenden</translation>
+    </message>
+    <message>
+        <source>Checking the graphics hardware...</source>
+        <translation>Grafikhardware wird geprüft...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Reset Default</source>
+        <translation>Standardwerte</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Browse Folder</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Convert Output Directory not exist.</source>
+        <translation>Der Ausgabeordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Snapshot Directory not exist.</source>
+        <translation>Der Schnappschussordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Temp Directory not exist.</source>
+        <translation>Der temporäre Ordner existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Please restart application to apply settings.</source>
+        <translation>Bitte starten Sie das Programm neu, damit die Einstellungen wirksam werden.</translation>
+    </message>
+    <message>
+        <source>Intel graphics</source>
+        <translation>Intel-Grafik</translation>
+    </message>
+    <message>
+        <source>AMD Radeon graphics</source>
+        <translation>AMD-Radeon-Grafik</translation>
+    </message>
+    <message>
+        <source>NVIDIA graphics (NVENC)</source>
+        <translation>NVIDIA-Grafik (NVENC)</translation>
+    </message>
+    <message>
+        <source>%1: hardware encoding works on this computer</source>
+        <translation>%1: Hardware-Kodierung funktioniert auf diesem Computer</translation>
+    </message>
+    <message>
+        <source>%1: not found usable on this computer</source>
+        <translation>%1: auf diesem Computer nicht nutzbar</translation>
+    </message>
+    <message>
+        <source>No usable hardware encoder was found; conversions are encoded by the processor.</source>
+        <translation>Es wurde kein nutzbarer Hardware-Encoder gefunden; Konvertierungen werden vom Prozessor kodiert.</translation>
+    </message>
+    <message>
+        <source>Hardware shown in colour encodes H.264 and HEVC when GPU encoding is on.</source>
+        <translation>Farbig dargestellte Hardware kodiert H.264 und HEVC, wenn die GPU-Kodierung eingeschaltet ist.</translation>
+    </message>
+</context>
+<context>
     <name>Utils</name>
     <message>
         <source>Regular</source>

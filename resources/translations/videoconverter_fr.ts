@@ -722,6 +722,145 @@
     </message>
 </context>
 <context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>Traitement</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Sortie</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Parcourir...</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Output Folder:</source>
+        <translation>Dossier de sortie&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>Default Format</source>
+        <translation>Format par défaut</translation>
+    </message>
+    <message>
+        <source>Snapshot Folder:</source>
+        <translation>Dossier des captures&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Temp Directory</source>
+        <translation>Dossier temporaire</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>CPU Core</source>
+        <translation>Cœurs du processeur</translation>
+    </message>
+    <message>
+        <source>Customize CPU core number:</source>
+        <translation>Nombre de cœurs du processeur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>Use GPU encoding</source>
+        <translation>Encoder avec le GPU</translation>
+    </message>
+    <message>
+        <source>Checking the graphics hardware...</source>
+        <translation>Vérification du matériel graphique...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Reset Default</source>
+        <translation>Valeurs par défaut</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Browse Folder</source>
+        <translation>Choisir un dossier</translation>
+    </message>
+    <message>
+        <source>Convert Output Directory not exist.</source>
+        <translation>Le dossier de sortie n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Snapshot Directory not exist.</source>
+        <translation>Le dossier des captures n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Temp Directory not exist.</source>
+        <translation>Le dossier temporaire n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Please restart application to apply settings.</source>
+        <translation>Veuillez redémarrer l&apos;application pour appliquer les paramètres.</translation>
+    </message>
+    <message>
+        <source>Intel graphics</source>
+        <translation>Carte graphique Intel</translation>
+    </message>
+    <message>
+        <source>AMD Radeon graphics</source>
+        <translation>Carte graphique AMD Radeon</translation>
+    </message>
+    <message>
+        <source>NVIDIA graphics (NVENC)</source>
+        <translation>Carte graphique NVIDIA (NVENC)</translation>
+    </message>
+    <message>
+        <source>%1: hardware encoding works on this computer</source>
+        <translation>%1&#xa0;: l&apos;encodage matériel fonctionne sur cet ordinateur</translation>
+    </message>
+    <message>
+        <source>%1: not found usable on this computer</source>
+        <translation>%1&#xa0;: absent ou inutilisable sur cet ordinateur</translation>
+    </message>
+    <message>
+        <source>No usable hardware encoder was found; conversions are encoded by the processor.</source>
+        <translation>Aucun encodeur matériel utilisable n&apos;a été trouvé&#xa0;; les conversions sont encodées par le processeur.</translation>
+    </message>
+    <message>
+        <source>Hardware shown in colour encodes H.264 and HEVC when GPU encoding is on.</source>
+        <translation>Le matériel affiché en couleur encode le H.264 et le HEVC lorsque l&apos;encodage par GPU est activé.</translation>
+    </message>
+</context>
+<context>
     <name>Utils</name>
     <message>
         <source>Regular</source>

@@ -722,6 +722,145 @@
     </message>
 </context>
 <context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>常规</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>处理</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>浏览...</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Output Folder:</source>
+        <translation>输出文件夹：</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>Default Format</source>
+        <translation>默认格式</translation>
+    </message>
+    <message>
+        <source>Snapshot Folder:</source>
+        <translation>截图文件夹：</translation>
+    </message>
+    <message>
+        <source>Temp Directory</source>
+        <translation>临时文件夹</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>CPU Core</source>
+        <translation>CPU 核心</translation>
+    </message>
+    <message>
+        <source>Customize CPU core number:</source>
+        <translation>自定义 CPU 核心数：</translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>Use GPU encoding</source>
+        <translation>使用 GPU 编码</translation>
+    </message>
+    <message>
+        <source>Checking the graphics hardware...</source>
+        <translation>正在检测显卡...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Reset Default</source>
+        <translation>恢复默认</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Browse Folder</source>
+        <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>Convert Output Directory not exist.</source>
+        <translation>输出文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>Snapshot Directory not exist.</source>
+        <translation>截图文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>Temp Directory not exist.</source>
+        <translation>临时文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Please restart application to apply settings.</source>
+        <translation>请重新启动程序以应用设置。</translation>
+    </message>
+    <message>
+        <source>Intel graphics</source>
+        <translation>Intel 显卡</translation>
+    </message>
+    <message>
+        <source>AMD Radeon graphics</source>
+        <translation>AMD Radeon 显卡</translation>
+    </message>
+    <message>
+        <source>NVIDIA graphics (NVENC)</source>
+        <translation>NVIDIA 显卡 (NVENC)</translation>
+    </message>
+    <message>
+        <source>%1: hardware encoding works on this computer</source>
+        <translation>%1：本机可以使用硬件编码</translation>
+    </message>
+    <message>
+        <source>%1: not found usable on this computer</source>
+        <translation>%1：本机未找到或无法使用</translation>
+    </message>
+    <message>
+        <source>No usable hardware encoder was found; conversions are encoded by the processor.</source>
+        <translation>未找到可用的硬件编码器；转换将由处理器完成编码。</translation>
+    </message>
+    <message>
+        <source>Hardware shown in colour encodes H.264 and HEVC when GPU encoding is on.</source>
+        <translation>彩色显示的硬件在开启 GPU 编码后可编码 H.264 和 HEVC。</translation>
+    </message>
+</context>
+<context>
     <name>Utils</name>
     <message>
         <source>Regular</source>
