@@ -19,7 +19,7 @@ ConvertCompletedDlg::ConvertCompletedDlg(QWidget* parent)
     setStyleSheet(QStringLiteral(
         "#ConvertCompletedDlg{ border-image: url(:/images/dialogs/burnCD/convert_complete_bkgnd.png); }"
         "QLabel{ color: white; }"
-        "QPushButton{ color: #10345f; border-image: url(:/images/bigbutter1.png); min-width: 90px; min-height: 23px; }"
+        "QPushButton{ color: #10345f; border-image: url(:/images/bigbutter1.png); min-width: 90px; min-height: 23px; padding: 0px 8px; }"
         "QPushButton:hover{ border-image: url(:/images/bigbutter2.png); }"
         "QPushButton:pressed{ border-image: url(:/images/bigbutter3.png); }"
         "#btnWinClose{ min-width: 0px; min-height: 0px;"
@@ -32,6 +32,7 @@ ConvertCompletedDlg::ConvertCompletedDlg(QWidget* parent)
     m_lbMain = new QLabel(tr("Conversion is completed!"), this);
     m_lbMain->setObjectName(QStringLiteral("lbMain"));
     m_lbMain->setAlignment(Qt::AlignCenter);
+    m_lbMain->setWordWrap(true);
     m_lbMain->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 26px;"));
 
     m_btnOpenFolder = new QPushButton(tr("Open Folder"), this);

@@ -59,6 +59,12 @@ void VideoEditTab::createTextStyle(TextStyle& style, const QRect& formRect, cons
     fillColors(style.color);
     fillFontSizes(style.size);
     fillFontStyles(style.style);
+    // The lists give way to their captions: a longer caption in another
+    // language narrows the lists instead of being cut off.
+    for (QComboBox* combo : {style.font, style.color, style.size, style.style}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(4);
+    }
 
     auto* gridHost = new QWidget(this);
     gridHost->setGeometry(gridRect);

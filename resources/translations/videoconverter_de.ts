@@ -286,7 +286,7 @@
     </message>
     <message>
         <source>Conversion is completed!</source>
-        <translation>Die Konvertierung ist abgeschlossen!</translation>
+        <translation>Konvertierung abgeschlossen!</translation>
     </message>
     <message>
         <source>Open Folder</source>
@@ -1778,7 +1778,7 @@
     <message>
         <source>Click </source>
         <extracomment>One sentence with the add-files and add-folder buttons in it: &quot;Click [files] or [folder] to start.&quot;</extracomment>
-        <translation>Klicken Sie auf </translation>
+        <translation>klicken Sie auf </translation>
     </message>
     <message>
         <source> or </source>

@@ -1778,7 +1778,7 @@
     <message>
         <source>Click </source>
         <extracomment>One sentence with the add-files and add-folder buttons in it: &quot;Click [files] or [folder] to start.&quot;</extracomment>
-        <translation>Cliquez sur </translation>
+        <translation>cliquez sur </translation>
     </message>
     <message>
         <source> or </source>
