@@ -1532,7 +1532,7 @@
     </message>
     <message>
         <source>Mute</source>
-        <translation>Stumm</translation>
+        <translation>Stummschalten</translation>
     </message>
     <message>
         <source>Open Snapshot Folder</source>
@@ -1723,11 +1723,11 @@
     </message>
     <message>
         <source>Start here</source>
-        <translation>Anfang hier</translation>
+        <translation>Anfang hier setzen</translation>
     </message>
     <message>
         <source>End here</source>
-        <translation>Ende hier</translation>
+        <translation>Ende hier setzen</translation>
     </message>
     <message>
         <source>OK</source>

@@ -1354,7 +1354,7 @@
     </message>
     <message>
         <source>Clear All</source>
-        <translation>Tout effacer</translation>
+        <translation>Tout retirer</translation>
     </message>
     <message>
         <source>File Information</source>
@@ -1417,7 +1417,7 @@
     </message>
     <message>
         <source>Clear All</source>
-        <translation>Tout effacer</translation>
+        <translation>Tout retirer</translation>
     </message>
     <message>
         <source>Rename</source>
@@ -1532,7 +1532,7 @@
     </message>
     <message>
         <source>Mute</source>
-        <translation>Muet</translation>
+        <translation>Couper le son</translation>
     </message>
     <message>
         <source>Open Snapshot Folder</source>
@@ -1723,11 +1723,11 @@
     </message>
     <message>
         <source>Start here</source>
-        <translation>Début ici</translation>
+        <translation>Placer le début ici</translation>
     </message>
     <message>
         <source>End here</source>
-        <translation>Fin ici</translation>
+        <translation>Placer la fin ici</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1743,7 +1743,7 @@
     </message>
     <message>
         <source>Clear All</source>
-        <translation>Tout effacer</translation>
+        <translation>Tout retirer</translation>
     </message>
     <message>
         <source>warnning</source>

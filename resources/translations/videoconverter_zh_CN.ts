@@ -1353,7 +1353,7 @@
     </message>
     <message>
         <source>Clear All</source>
-        <translation>全部清除</translation>
+        <translation>全部移除</translation>
     </message>
     <message>
         <source>File Information</source>
@@ -1416,7 +1416,7 @@
     </message>
     <message>
         <source>Clear All</source>
-        <translation>全部清除</translation>
+        <translation>全部移除</translation>
     </message>
     <message>
         <source>Rename</source>
@@ -1722,11 +1722,11 @@
     </message>
     <message>
         <source>Start here</source>
-        <translation>从此处开始</translation>
+        <translation>将起点设在此处</translation>
     </message>
     <message>
         <source>End here</source>
-        <translation>到此处结束</translation>
+        <translation>将终点设在此处</translation>
     </message>
     <message>
         <source>OK</source>
@@ -1742,7 +1742,7 @@
     </message>
     <message>
         <source>Clear All</source>
-        <translation>全部清除</translation>
+        <translation>全部移除</translation>
     </message>
     <message>
         <source>warnning</source>

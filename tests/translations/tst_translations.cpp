@@ -18,7 +18,15 @@
 
 namespace {
 
-const QStringList kShipped = {QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("zh_CN")};
+// The languages whose translation files are in the source tree, sorted.
+QStringList shippedCodes()
+{
+    QStringList codes;
+    const QDir folder(QStringLiteral(QB_SOURCE_DIR "/resources/translations"));
+    for (QString name : folder.entryList({QStringLiteral("videoconverter_*.ts")}, QDir::Files, QDir::Name))
+        codes << name.remove(QStringLiteral("videoconverter_")).remove(QStringLiteral(".ts"));
+    return codes;
+}
 
 QString qmPath(const QString& code)
 {
@@ -125,21 +133,24 @@ void TestTranslations::shippedLanguagesAreListed()
 {
     QStringList codes = VideoUserConfig::availableLanguages();
     codes.sort();
-    QCOMPARE(codes, kShipped);
-    const QStringList expected = {QStringLiteral("Deutsch (Deutschland)"), QStringLiteral("français (France)"),
-                                  QStringLiteral("简体中文 (中国)")};
-    for (int i = 0; i < kShipped.size(); ++i) {
-        const QLocale locale(kShipped.at(i));
-        QVERIFY(locale != QLocale::c());
-        QCOMPARE(QStringLiteral("%1 (%2)").arg(locale.nativeLanguageName(), locale.nativeTerritoryName()),
-                 expected.at(i));
+    QCOMPARE(codes, shippedCodes());
+    QVERIFY(codes.size() >= 3);
+    const QMap<QString, QString> shown = {{QStringLiteral("de"), QStringLiteral("Deutsch (Deutschland)")},
+                                          {QStringLiteral("fr"), QStringLiteral("français (France)")},
+                                          {QStringLiteral("zh_CN"), QStringLiteral("简体中文 (中国)")}};
+    for (const QString& code : codes) {
+        const QLocale locale(code);
+        QVERIFY2(locale != QLocale::c(), qPrintable(code));
+        if (shown.contains(code))
+            QCOMPARE(QStringLiteral("%1 (%2)").arg(locale.nativeLanguageName(), locale.nativeTerritoryName()),
+                     shown.value(code));
     }
 }
 
 void TestTranslations::everyEntryKeepsPlaceholdersAndAccelerators_data()
 {
     QTest::addColumn<QString>("code");
-    for (const QString& code : kShipped)
+    for (const QString& code : shippedCodes())
         QTest::newRow(qPrintable(code)) << code;
 }
 
