@@ -19,6 +19,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace {
@@ -66,11 +68,16 @@ DownloadDlg::DownloadDlg(QWidget* parent)
         "QProgressBar::chunk{border-image:url(:/images/dialogs/burnCD/burn_cd_progress_sub.png);}"));
 
     m_lbTitle->setObjectName(QStringLiteral("label_2"));
-    m_lbTitle->setGeometry(10, 10, 131, 16);
+    // Captions longer in another language take room from the address field.
+    m_lbTitle->ensurePolished();
+    m_lbAddress->ensurePolished();
+    m_lbTitle->setGeometry(10, 10, std::max(131, m_lbTitle->sizeHint().width()), 16);
     m_lbAddress->setObjectName(QStringLiteral("label"));
-    m_lbAddress->setGeometry(20, 60, 91, 16);
+    const int addressWidth = m_lbAddress->sizeHint().width();
+    m_lbAddress->setGeometry(20, 60, std::max(91, addressWidth), 16);
+    const int editLeft = std::max(110, 20 + addressWidth + 4);
     m_editAddress->setObjectName(QStringLiteral("editAddress"));
-    m_editAddress->setGeometry(110, 58, 261, 22);
+    m_editAddress->setGeometry(editLeft, 58, 371 - editLeft, 22);
     m_btnStart->setObjectName(QStringLiteral("btnStart"));
     m_btnStart->setGeometry(390, 58, 75, 25);
     m_btnStart->setDefault(true);
