@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -100,8 +101,7 @@ void compact(QLayout* layout)
 
 } // namespace
 
-SettingsDialog::SettingsDialog(QWidget* parent)
-    : QDialog(parent)
+SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SettingsDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -154,7 +154,8 @@ QWidget* SettingsDialog::buildGeneralTab()
     auto* grpOutput = new QGroupBox(tr("Output"), tab);
     grpOutput->setObjectName(QStringLiteral("grpOutput"));
     m_editOutputFolder = makeFolderField(QStringLiteral("editOutputFolder"), grpOutput);
-    m_btnBrowserOutputFolder = makeButton(tr("Browse..."), QStringLiteral("btnBrowserOutputFolder"), grpOutput);
+    m_btnBrowserOutputFolder =
+        makeButton(tr("Browse..."), QStringLiteral("btnBrowserOutputFolder"), grpOutput);
     m_btnOpenOutputFolder = makeButton(tr("Open"), QStringLiteral("btnOpenOutputFolder"), grpOutput);
     auto* outputGrid = new QGridLayout(grpOutput);
     outputGrid->addWidget(makeLabel(tr("Output Folder:"), QStringLiteral("label_10"), grpOutput), 0, 0);
@@ -170,7 +171,8 @@ QWidget* SettingsDialog::buildGeneralTab()
     m_cbSnapshotFormat = new QComboBox(grpSnapshot);
     m_cbSnapshotFormat->setObjectName(QStringLiteral("cbSnapshotFormat"));
     m_cbSnapshotFormat->setMinimumWidth(80);
-    m_btnBrowseSnapshotFolder = makeButton(tr("Browse..."), QStringLiteral("btnBrowseSnapshotFolder"), grpSnapshot);
+    m_btnBrowseSnapshotFolder =
+        makeButton(tr("Browse..."), QStringLiteral("btnBrowseSnapshotFolder"), grpSnapshot);
     m_btnOpenSnapshotFolder = makeButton(tr("Open"), QStringLiteral("btnOpenSnapshotFolder"), grpSnapshot);
     auto* formatRow = new QHBoxLayout;
     formatRow->addWidget(makeLabel(tr("Default Format"), QStringLiteral("label_2"), grpSnapshot));
@@ -188,7 +190,8 @@ QWidget* SettingsDialog::buildGeneralTab()
     auto* grpTempDirectory = new QGroupBox(tr("Temp Directory"), tab);
     grpTempDirectory->setObjectName(QStringLiteral("grpTempDirectory"));
     m_editTempDirectory = makeFolderField(QStringLiteral("editTempDirectory"), grpTempDirectory);
-    m_btnBrowseTempDirectory = makeButton(tr("Browse..."), QStringLiteral("btnBrowseTempDirectory"), grpTempDirectory);
+    m_btnBrowseTempDirectory =
+        makeButton(tr("Browse..."), QStringLiteral("btnBrowseTempDirectory"), grpTempDirectory);
     auto* tempRow = new QHBoxLayout(grpTempDirectory);
     tempRow->addWidget(m_editTempDirectory, 1);
     tempRow->addWidget(m_btnBrowseTempDirectory);
@@ -234,9 +237,12 @@ QWidget* SettingsDialog::buildProcessingTab()
     groupGpu->setObjectName(QStringLiteral("groupBox_7"));
     m_chkUseGPU = new QCheckBox(tr("Use GPU encoding"), groupGpu);
     m_chkUseGPU->setObjectName(QStringLiteral("chkUseGPU"));
-    m_label7 = makeBadge(QStringLiteral(":/images/724174838.png"), QStringLiteral("label_7"), {42, 45}, groupGpu);
-    m_label8 = makeBadge(QStringLiteral(":/images/724174907.png"), QStringLiteral("label_8"), {42, 39}, groupGpu);
-    m_label9 = makeBadge(QStringLiteral(":/images/724174925.png"), QStringLiteral("label_9"), {62, 31}, groupGpu);
+    m_label7 =
+        makeBadge(QStringLiteral(":/images/724174838.png"), QStringLiteral("label_7"), {42, 45}, groupGpu);
+    m_label8 =
+        makeBadge(QStringLiteral(":/images/724174907.png"), QStringLiteral("label_8"), {42, 39}, groupGpu);
+    m_label9 =
+        makeBadge(QStringLiteral(":/images/724174925.png"), QStringLiteral("label_9"), {62, 31}, groupGpu);
     auto* note = makeLabel(tr("Checking the graphics hardware..."), QStringLiteral("lbGpuNote"), groupGpu);
     note->setWordWrap(true);
     auto* badges = new QHBoxLayout;
@@ -292,7 +298,8 @@ QList<QPair<QString, QString>> SettingsDialog::languageItems(const QStringList& 
         const QLocale locale(code);
         if (locale == QLocale::c())
             continue;
-        items.append({QStringLiteral("%1 (%2)").arg(locale.nativeLanguageName(), locale.nativeTerritoryName()), code});
+        items.append(
+            {QStringLiteral("%1 (%2)").arg(locale.nativeLanguageName(), locale.nativeTerritoryName()), code});
     }
     return items;
 }
@@ -310,7 +317,8 @@ void SettingsDialog::fill()
     for (const auto& [text, code] : languageItems(VideoUserConfig::availableLanguages()))
         m_cbLanguage->addItem(text, code);
     const QString language = config->language();
-    selectByData(m_cbLanguage, m_cbLanguage->findData(language) >= 0 ? language : VideoUserConfig::defaultLanguage());
+    selectByData(m_cbLanguage,
+                 m_cbLanguage->findData(language) >= 0 ? language : VideoUserConfig::defaultLanguage());
 
     m_editOutputFolder->setText(config->convertOutputDirectory());
     m_editSnapshotFolder->setText(config->snapshotDirectory());
@@ -335,11 +343,16 @@ void SettingsDialog::fill()
 void SettingsDialog::connectButtons()
 {
     connect(m_btnWinClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_btnBrowserOutputFolder, &QPushButton::clicked, this, &SettingsDialog::onBtnBrowseOutputFolderClicked);
-    connect(m_btnBrowseSnapshotFolder, &QPushButton::clicked, this, &SettingsDialog::onBtnBrowseSnapshotFolderClicked);
-    connect(m_btnBrowseTempDirectory, &QPushButton::clicked, this, &SettingsDialog::onBtnBrowseTempFolderClicked);
-    connect(m_btnOpenOutputFolder, &QPushButton::clicked, this, &SettingsDialog::onBtnOpenOutputFolderClicked);
-    connect(m_btnOpenSnapshotFolder, &QPushButton::clicked, this, &SettingsDialog::onBtnOpenSnapshotFolderClicked);
+    connect(m_btnBrowserOutputFolder, &QPushButton::clicked, this,
+            &SettingsDialog::onBtnBrowseOutputFolderClicked);
+    connect(m_btnBrowseSnapshotFolder, &QPushButton::clicked, this,
+            &SettingsDialog::onBtnBrowseSnapshotFolderClicked);
+    connect(m_btnBrowseTempDirectory, &QPushButton::clicked, this,
+            &SettingsDialog::onBtnBrowseTempFolderClicked);
+    connect(m_btnOpenOutputFolder, &QPushButton::clicked, this,
+            &SettingsDialog::onBtnOpenOutputFolderClicked);
+    connect(m_btnOpenSnapshotFolder, &QPushButton::clicked, this,
+            &SettingsDialog::onBtnOpenSnapshotFolderClicked);
     connect(m_btnApply, &QPushButton::clicked, this, &SettingsDialog::onBtnApplyClicked);
     connect(m_btnResetDefault, &QPushButton::clicked, this, &SettingsDialog::onBtnResetDefaultClicked);
     connect(m_btnOK, &QPushButton::clicked, this, &SettingsDialog::onBtnOKClicked);
@@ -456,7 +469,8 @@ void SettingsDialog::onBtnResetDefaultClicked()
     m_editOutputFolder->setText(VideoUserConfig::defaultConvertOutputDirectory());
     m_editSnapshotFolder->setText(VideoUserConfig::defaultSnapshotDirectory());
     m_editTempDirectory->setText(VideoUserConfig::defaultTempFolder());
-    m_cbSnapshotFormat->setCurrentIndex(m_cbSnapshotFormat->findText(VideoUserConfig::defaultSnapshotFormat()));
+    m_cbSnapshotFormat->setCurrentIndex(
+        m_cbSnapshotFormat->findText(VideoUserConfig::defaultSnapshotFormat()));
     selectByData(m_cbCpuCoreNumber, VideoUserConfig::defaultCpuCoreNumber());
     m_chkUseGPU->setChecked(VideoUserConfig::defaultUseGpu());
 }
@@ -469,8 +483,10 @@ void SettingsDialog::startGpuProbe()
     }
     // The check encodes a few frames on each device; the dialog stays usable
     // meanwhile. The thread outlives the dialog when it closes first.
-    QThread* probe = QThread::create([] { GpuProbe::cached(); });
+    QThread* probe = QThread::create([] { GpuProbe::cached(); }); // runs on the probe thread
     connect(probe, &QThread::finished, probe, &QObject::deleteLater);
+    // A program quitting meanwhile lets the check end first (a moment at most).
+    connect(qApp, &QCoreApplication::aboutToQuit, probe, [probe] { probe->wait(); });
     connect(probe, &QThread::finished, this, [this] { showGpuSupport(GpuProbe::cached()); });
     probe->start(QThread::LowPriority);
 }
@@ -487,8 +503,9 @@ void SettingsDialog::showGpuSupport(const GpuSupport& support)
                   {m_label9, support.nvidia, tr("NVIDIA graphics (NVENC)")}};
     for (const auto& entry : badges) {
         entry.badge->setEnabled(entry.usable);
-        entry.badge->setToolTip(entry.usable ? tr("%1: hardware encoding works on this computer").arg(entry.name)
-                                             : tr("%1: not found usable on this computer").arg(entry.name));
+        entry.badge->setToolTip(entry.usable
+                                    ? tr("%1: hardware encoding works on this computer").arg(entry.name)
+                                    : tr("%1: not found usable on this computer").arg(entry.name));
     }
     auto* note = findChild<QLabel*>(QStringLiteral("lbGpuNote"));
     note->setText(support.usable.isEmpty()

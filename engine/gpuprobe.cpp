@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <atomic>
 #include <cstring>
+#include <dlfcn.h>
 #include <mutex>
 
 extern "C" {
@@ -82,6 +83,17 @@ bool testEncode(const HardwareEncoder& hw, QString* error)
     return packets > 0;
 }
 
+// NVENC needs the NVIDIA driver's library; without it there is nothing to
+// test, and FFmpeg's own answer would only say that opening was refused.
+bool hasNvidiaDriver()
+{
+    void* library = dlopen("libcuda.so.1", RTLD_LAZY | RTLD_LOCAL);
+    if (!library)
+        return false;
+    dlclose(library);
+    return true;
+}
+
 struct ProbeState
 {
     std::once_flag once;
@@ -115,36 +127,40 @@ GpuSupport run()
 {
     GpuSupport support;
     QStringList failures;
+    const auto works = [&support, &failures](const HardwareEncoder& hw) {
+        QString error;
+        if (!testEncode(hw, &error)) {
+            failures << error;
+            return false;
+        }
+        support.usable << hw;
+        return true;
+    };
     const AVCodecID codecs[] = {AV_CODEC_ID_H264, AV_CODEC_ID_HEVC};
 
-    const QStringList nodes = QDir(QLatin1String(kRenderFolder)).entryList({QStringLiteral("renderD*")}, QDir::System);
+    const QStringList nodes =
+        QDir(QLatin1String(kRenderFolder)).entryList({QStringLiteral("renderD*")}, QDir::System);
     if (nodes.isEmpty())
         failures << QStringLiteral("VAAPI: no render device in %1").arg(QLatin1String(kRenderFolder));
     for (const QString& node : nodes) {
         const QString vendor = vendorOf(node);
         for (const AVCodecID codec : codecs) {
-            HardwareEncoder hw{HardwareEncoder::Vaapi, hardwareEncoderName(HardwareEncoder::Vaapi, codec),
-                               QLatin1String(kRenderFolder) + QLatin1Char('/') + node};
-            QString error;
-            if (!testEncode(hw, &error)) {
-                failures << error;
+            if (!works({HardwareEncoder::Vaapi, hardwareEncoderName(HardwareEncoder::Vaapi, codec),
+                        QLatin1String(kRenderFolder) + QLatin1Char('/') + node}))
                 continue;
-            }
-            support.usable << hw;
             support.intel = support.intel || vendor == QLatin1String("0x8086");
             support.amd = support.amd || vendor == QLatin1String("0x1002");
             support.nvidia = support.nvidia || vendor == QLatin1String("0x10de");
         }
     }
-    for (const AVCodecID codec : codecs) {
-        const HardwareEncoder hw{HardwareEncoder::Nvenc, hardwareEncoderName(HardwareEncoder::Nvenc, codec), QString()};
-        QString error;
-        if (!testEncode(hw, &error)) {
-            failures << error;
-            continue;
+    if (hasNvidiaDriver()) {
+        for (const AVCodecID codec : codecs) {
+            if (works(
+                    {HardwareEncoder::Nvenc, hardwareEncoderName(HardwareEncoder::Nvenc, codec), QString()}))
+                support.nvidia = true;
         }
-        support.usable << hw;
-        support.nvidia = true;
+    } else {
+        failures << QStringLiteral("NVENC: no NVIDIA driver (libcuda.so.1)");
     }
     if (support.usable.isEmpty())
         support.reason = failures.join(QStringLiteral("; "));

@@ -9,11 +9,11 @@
 // given a few frames to encode.
 struct GpuSupport
 {
-    bool intel = false;    // VAAPI on an Intel device
-    bool amd = false;      // VAAPI on an AMD device
-    bool nvidia = false;   // NVENC (or VAAPI on an NVIDIA device)
-    QList<HardwareEncoder> usable;   // in order of preference: VAAPI first
-    QString reason;                  // why nothing is usable, when nothing is
+    bool intel = false;            // VAAPI on an Intel device
+    bool amd = false;              // VAAPI on an AMD device
+    bool nvidia = false;           // NVENC (or VAAPI on an NVIDIA device)
+    QList<HardwareEncoder> usable; // in order of preference: VAAPI first
+    QString reason;                // why nothing is usable, when nothing is
 
     // The first usable encoder for H.264 or HEVC output; invalid when none is.
     HardwareEncoder encoderFor(AVCodecID codec) const;

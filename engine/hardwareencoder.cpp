@@ -47,9 +47,10 @@ void applyDeviceLimits(AVCodecContext* ctx, const HardwareEncoder& hw, const Dev
         ctx->level = device.h264Level;
         return;
     }
-    const QByteArray level = QByteArray::number(device.h264Level / 10) + '.' + QByteArray::number(device.h264Level % 10);
-    if (av_opt_set(ctx->priv_data, "profile", device.h264Profile, 0) < 0
-        || av_opt_set(ctx->priv_data, "level", level.constData(), 0) < 0)
+    const QByteArray level =
+        QByteArray::number(device.h264Level / 10) + '.' + QByteArray::number(device.h264Level % 10);
+    if (av_opt_set(ctx->priv_data, "profile", device.h264Profile, 0) < 0 ||
+        av_opt_set(ctx->priv_data, "level", level.constData(), 0) < 0)
         qDebug("device limit = [%s: profile or level not set on %s]", device.family, ctx->codec->name);
 }
 
@@ -62,7 +63,9 @@ QString HardwareEncoder::describe() const
 
 QString hardwareEncoderName(HardwareEncoder::Api api, AVCodecID codec)
 {
-    const char* suffix = api == HardwareEncoder::Vaapi ? "_vaapi" : api == HardwareEncoder::Nvenc ? "_nvenc" : nullptr;
+    const char* suffix = api == HardwareEncoder::Vaapi   ? "_vaapi"
+                         : api == HardwareEncoder::Nvenc ? "_nvenc"
+                                                         : nullptr;
     if (!suffix)
         return QString();
     if (codec == AV_CODEC_ID_H264)
@@ -91,8 +94,8 @@ CodecContextPtr openHardwareEncoder(const HardwareEncoder& hw, const VideoTarget
 
     if (hw.api == HardwareEncoder::Vaapi) {
         AVBufferRef* rawDevice = nullptr;
-        int err = av_hwdevice_ctx_create(&rawDevice, AV_HWDEVICE_TYPE_VAAPI, hw.device.toLocal8Bit().constData(),
-                                         nullptr, 0);
+        int err = av_hwdevice_ctx_create(&rawDevice, AV_HWDEVICE_TYPE_VAAPI,
+                                         hw.device.toLocal8Bit().constData(), nullptr, 0);
         if (err < 0) {
             *error = QStringLiteral("cannot open VAAPI device [%1]: %2")
                          .arg(hw.device, QString::fromStdString(averrorText(err)));
@@ -113,7 +116,9 @@ CodecContextPtr openHardwareEncoder(const HardwareEncoder& hw, const VideoTarget
         err = av_hwframe_ctx_init(frames.get());
         if (err < 0) {
             *error = QStringLiteral("cannot create %1x%2 surfaces on [%3]: %4")
-                         .arg(ctx->width).arg(ctx->height).arg(hw.device, QString::fromStdString(averrorText(err)));
+                         .arg(ctx->width)
+                         .arg(ctx->height)
+                         .arg(hw.device, QString::fromStdString(averrorText(err)));
             return nullptr;
         }
         ctx->pix_fmt = AV_PIX_FMT_VAAPI;
@@ -125,7 +130,10 @@ CodecContextPtr openHardwareEncoder(const HardwareEncoder& hw, const VideoTarget
     const int err = avcodec_open2(ctx.get(), codec, nullptr);
     if (err < 0) {
         *error = QStringLiteral("cannot open encoder [%1] at %2x%3: %4")
-                     .arg(hw.describe()).arg(ctx->width).arg(ctx->height).arg(QString::fromStdString(averrorText(err)));
+                     .arg(hw.describe())
+                     .arg(ctx->width)
+                     .arg(ctx->height)
+                     .arg(QString::fromStdString(averrorText(err)));
         return nullptr;
     }
     return ctx;

@@ -12,8 +12,8 @@ struct HardwareEncoder
 {
     enum Api { None, Vaapi, Nvenc };
     Api api = None;
-    QString encoder;   // FFmpeg encoder name, "h264_vaapi", "hevc_nvenc", ...
-    QString device;    // VAAPI: the render node; NVENC: empty (the driver's first device)
+    QString encoder; // FFmpeg encoder name, "h264_vaapi", "hevc_nvenc", ...
+    QString device;  // VAAPI: the render node; NVENC: empty (the driver's first device)
 
     bool isValid() const { return api != None; }
     // "h264_vaapi on /dev/dri/renderD128", for log lines.

@@ -71,7 +71,8 @@ private slots:
         if (support.usable.isEmpty())
             QVERIFY(!support.intel && !support.amd && !support.nvidia);
         for (const HardwareEncoder& hw : support.usable)
-            QVERIFY2(hw.encoder.endsWith(QLatin1String("_vaapi")) || hw.encoder.endsWith(QLatin1String("_nvenc")),
+            QVERIFY2(hw.encoder.endsWith(QLatin1String("_vaapi")) ||
+                         hw.encoder.endsWith(QLatin1String("_nvenc")),
                      qPrintable(hw.encoder));
         if (QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty())
             QVERIFY2(support.reason.contains(QLatin1String("no render device")) || !support.usable.isEmpty(),
@@ -93,14 +94,17 @@ private slots:
             << "not used: no usable hardware encoder (no render device in this test)";
         // A device that passed its check and is gone when the conversion starts.
         QTest::newRow("h264, device gone")
-            << QByteArray("h264") << "mp4" << QList<HardwareEncoder>{vaapi("h264_vaapi", "/nonexistent/renderD128")}
-            << "h264" << "not used: cannot open VAAPI device [/nonexistent/renderD128]";
+            << QByteArray("h264") << "mp4"
+            << QList<HardwareEncoder>{vaapi("h264_vaapi", "/nonexistent/renderD128")} << "h264"
+            << "not used: cannot open VAAPI device [/nonexistent/renderD128]";
         QTest::newRow("hevc, only h264 on the device")
-            << QByteArray("hevc") << "mkv" << QList<HardwareEncoder>{vaapi("h264_vaapi", "/nonexistent/renderD128")}
-            << "hevc" << "not used: no usable hardware encoder for hevc";
+            << QByteArray("hevc") << "mkv"
+            << QList<HardwareEncoder>{vaapi("h264_vaapi", "/nonexistent/renderD128")} << "hevc"
+            << "not used: no usable hardware encoder for hevc";
         QTest::newRow("mpeg4 profile")
-            << QByteArray("mpeg4") << "avi" << QList<HardwareEncoder>{vaapi("h264_vaapi", "/nonexistent/renderD128")}
-            << "mpeg4" << "not used: the profile's video encoder [mpeg4] is neither H.264 nor HEVC";
+            << QByteArray("mpeg4") << "avi"
+            << QList<HardwareEncoder>{vaapi("h264_vaapi", "/nonexistent/renderD128")} << "mpeg4"
+            << "not used: the profile's video encoder [mpeg4] is neither H.264 nor HEVC";
     }
 
     void softwareWhenNoHardware()
@@ -121,8 +125,9 @@ private slots:
         }
         const QString out = m_dir.filePath(QStringLiteral("gpu-%1.%2").arg(++m_outputs).arg(extension));
         QString error;
-        const int status = convertFile(m_clip, out, makeEncodeInfo(videoEncoder.constData(), "aac"),
-                                       [](CFFmpegTranscode& transcoder) { transcoder.SetUseGpu(true); }, &error);
+        const int status = convertFile(
+            m_clip, out, makeEncodeInfo(videoEncoder.constData(), "aac"),
+            [](CFFmpegTranscode& transcoder) { transcoder.SetUseGpu(true); }, &error);
         QVERIFY2(status == TranscodeFinished, qPrintable(error));
         const MediaFixtures::Probed probed = MediaFixtures::probe(out);
         QVERIFY(probed.ok && probed.video());

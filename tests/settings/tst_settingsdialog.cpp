@@ -34,8 +34,7 @@ class TestSettingsDialog : public QObject
             values.insert(key, settings.value(key));
         return values;
     }
-    template <class T>
-    static T* child(QWidget* dialog, const char* name)
+    template <class T> static T* child(QWidget* dialog, const char* name)
     {
         T* widget = dialog->findChild<T*>(QLatin1String(name));
         if (!widget)
@@ -101,7 +100,8 @@ private slots:
         QCOMPARE(child<BrowseLineEdit>(dialog.get(), "editOutputFolder")->text(), m_folders.path());
         QCOMPARE(child<QComboBox>(dialog.get(), "cbCpuCoreNumber")->currentData().toInt(), 1);
         QVERIFY(child<QCheckBox>(dialog.get(), "chkUseGPU")->isChecked());
-        QCOMPARE(child<QComboBox>(dialog.get(), "cbLanguage")->currentText(), QStringLiteral("français (France)"));
+        QCOMPARE(child<QComboBox>(dialog.get(), "cbLanguage")->currentText(),
+                 QStringLiteral("français (France)"));
         // Badges follow what the hardware check found.
         QVERIFY(!child<QLabel>(dialog.get(), "label_7")->isEnabled());
         QVERIFY(!child<QLabel>(dialog.get(), "label_8")->isEnabled());
@@ -120,8 +120,8 @@ private slots:
         }
         // English is the program's own language and needs no file; "xx" is no locale.
         QCOMPARE(codes, (QStringList{"en", "de_DE", "fr_FR", "zh_CN"}));
-        QCOMPARE(texts.mid(0, 3),
-                 (QStringList{"American English (United States)", "Deutsch (Deutschland)", "français (France)"}));
+        QCOMPARE(texts.mid(0, 3), (QStringList{"American English (United States)", "Deutsch (Deutschland)",
+                                               "français (France)"}));
         QVERIFY2(texts.at(3).endsWith(QStringLiteral(" (中国)")), qPrintable(texts.at(3)));
         QCOMPARE(combo->currentData().toString(), QStringLiteral("en"));
     }
@@ -171,7 +171,8 @@ private slots:
         const QVariantMap before = storedValues();
         for (const char* name : {"editOutputFolder", "editSnapshotFolder", "editTempDirectory"})
             child<BrowseLineEdit>(dialog.get(), name)->setText(m_folders.path());
-        child<BrowseLineEdit>(dialog.get(), field.constData())->setText(m_folders.filePath(QStringLiteral("gone")));
+        child<BrowseLineEdit>(dialog.get(), field.constData())
+            ->setText(m_folders.filePath(QStringLiteral("gone")));
         child<QComboBox>(dialog.get(), "cbSnapshotFormat")->setCurrentText(QStringLiteral("bmp"));
         selectData(dialog.get(), "cbLanguage", QStringLiteral("de_DE"));
         selectData(dialog.get(), "cbCpuCoreNumber", 1);
@@ -229,9 +230,11 @@ private slots:
                  VideoUserConfig::defaultConvertOutputDirectory());
         QCOMPARE(child<BrowseLineEdit>(dialog.get(), "editSnapshotFolder")->text(),
                  VideoUserConfig::defaultSnapshotDirectory());
-        QCOMPARE(child<BrowseLineEdit>(dialog.get(), "editTempDirectory")->text(), VideoUserConfig::defaultTempFolder());
+        QCOMPARE(child<BrowseLineEdit>(dialog.get(), "editTempDirectory")->text(),
+                 VideoUserConfig::defaultTempFolder());
         QCOMPARE(child<QComboBox>(dialog.get(), "cbSnapshotFormat")->currentText(), QStringLiteral("jpg"));
-        QCOMPARE(child<QComboBox>(dialog.get(), "cbLanguage")->currentData().toString(), QStringLiteral("en"));
+        QCOMPARE(child<QComboBox>(dialog.get(), "cbLanguage")->currentData().toString(),
+                 QStringLiteral("en"));
         QCOMPARE(child<QComboBox>(dialog.get(), "cbCpuCoreNumber")->currentData().toInt(),
                  VideoUserConfig::defaultCpuCoreNumber());
         QVERIFY(!child<QCheckBox>(dialog.get(), "chkUseGPU")->isChecked());
