@@ -538,6 +538,13 @@ void VideoConvertWidget::reportEnd(int status, bool merged, const QString& reaso
                         + tr("The output is %1 seconds shorter than the source: the source file ends early "
                              "(it may be damaged or incomplete).")
                               .arg(QString::number(shortfall / 1000.0, 'f', 1));
+                // A copied section begins at the key frame before the asked start.
+                const qint64 lead = merged ? 0 : m_convertThread->transcoder()->copyLeadMs();
+                if (lead > 0)
+                    text += QStringLiteral("\n\n")
+                        + tr("The streams were copied without converting; the output starts %1 seconds before the "
+                             "section's start, at the key frame there.")
+                              .arg(QString::number(lead / 1000.0, 'f', 2));
                 if (MessageBox::informationWithAction(tr("Convert Finished"), text, tr("Open Folder")))
                     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_lastOutputPath).absolutePath()));
             }

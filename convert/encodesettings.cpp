@@ -71,6 +71,7 @@ bool buildEncodeInfo(const VideoProfileFormatUserConfig& profile, const EncodeSo
     filled.msStart = source.msStart;
     filled.msEnd = source.msEnd;
     filled.dvd = profile.name().toLower() == QLatin1String("dvd") ? 1 : 0;
+    filled.copyStreams = profile.copyStreams() ? 1 : 0;
     *info = filled;
     return true;
 }

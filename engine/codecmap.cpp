@@ -272,3 +272,13 @@ ContainerChoice containerForPath(const QString& outputPath, bool dvd)
         choice.options << QStringLiteral("muxrate=10080000") << QStringLiteral("packetsize=2048");
     return choice;
 }
+
+bool muxerTakesVideo(const QString& muxer)
+{
+    static const QStringList audioOnlyMuxers = {
+        QStringLiteral("mp3"), QStringLiteral("adts"), QStringLiteral("wav"), QStringLiteral("flac"), QStringLiteral("ac3"),
+        QStringLiteral("mp2"), QStringLiteral("aiff"), QStringLiteral("au"), QStringLiteral("amr"), QStringLiteral("ipod"),
+        QStringLiteral("oga"), QStringLiteral("opus"), QStringLiteral("wv")};
+    const AVOutputFormat* format = av_guess_format(muxer.toLatin1().constData(), nullptr, nullptr);
+    return format && format->video_codec != AV_CODEC_ID_NONE && !audioOnlyMuxers.contains(muxer);
+}

@@ -42,3 +42,5 @@ const DeviceLimits* deviceLimitsFor(const QString& profileId);
 EncoderChoice mapVideoEncoder(const QString& catalogueName, const QString& muxer);
 EncoderChoice mapAudioEncoder(const QString& catalogueName, const QString& muxer);
 ContainerChoice containerForPath(const QString& outputPath, bool dvd);
+// False for muxers that write sound only, even where FFmpeg would take a picture.
+bool muxerTakesVideo(const QString& muxer);

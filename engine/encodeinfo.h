@@ -8,7 +8,7 @@
 struct EncodeInfo
 {
     int32_t dvd = 0;              // 1: write a DVD-Video program stream
-    int32_t reserved0 = 0;
+    int32_t copyStreams = 0;      // 1: copy the source's streams when they already fit
     int64_t msStart = 0;          // section start, ms
     int64_t msEnd = 0;            // section end, ms; <= start or < 0 means "to the end"
     uint8_t reserved1[24] = {};
@@ -26,6 +26,7 @@ struct EncodeInfo
 };
 
 static_assert(sizeof(EncodeInfo) == 144, "EncodeInfo must stay 144 bytes");
+static_assert(offsetof(EncodeInfo, copyStreams) == 4);
 static_assert(offsetof(EncodeInfo, msStart) == 8);
 static_assert(offsetof(EncodeInfo, msEnd) == 16);
 static_assert(offsetof(EncodeInfo, width) == 48);

@@ -1,5 +1,7 @@
 #include "engine/ffmpegtranscode.h"
 
+#include "engine/streamcopysession.h"
+
 #include <QFile>
 #include <algorithm>
 #include <unistd.h>
@@ -88,6 +90,8 @@ int CFFmpegTranscode::Transcode(const char* outputPath)
 {
     m_job.outputPath = QFile::decodeName(outputPath ? outputPath : "");
     m_status.store(TranscodeRunning);
+    m_monitor.copied.store(false);
+    m_monitor.copyLeadMs.store(0);
     QString error;
     QString written;
     int status = TranscodeFailed;
@@ -95,7 +99,7 @@ int CFFmpegTranscode::Transcode(const char* outputPath)
         error = QStringLiteral("no output file given");
     else if (m_job.inputPath.isEmpty())
         error = QStringLiteral("no input file given");
-    else
+    else if (!(m_job.encode.copyStreams == 1 && copyStreams(&status, &error, &written)))
         status = runTranscodeJob(m_job, m_monitor, &error, &written);
     if (status == TranscodeFailed)
         qDebug("transcode failed = [%s] for [%s]", qPrintable(error), qPrintable(m_job.inputPath));
@@ -107,6 +111,40 @@ int CFFmpegTranscode::Transcode(const char* outputPath)
     m_monitor.stopRequested.store(false);
     m_status.store(status);
     return status;
+}
+
+bool CFFmpegTranscode::copyStreams(int* status, QString* error, QString* writtenPath)
+{
+    StreamCopySession copy(m_job, m_monitor);
+    QString reason;
+    if (!copy.plan(&reason)) {
+        qDebug("streams not copied, converting = [%s] for [%s]", qPrintable(reason), qPrintable(m_job.inputPath));
+        return false;
+    }
+    *status = copy.run(error, writtenPath);
+    if (*status == TranscodeFailed) {
+        // Whatever the copy stumbled over, a conversion may still manage.
+        qDebug("stream copy failed, converting = [%s] for [%s]", qPrintable(*error), qPrintable(m_job.inputPath));
+        error->clear();
+        return false;
+    }
+    if (*status == TranscodeFinished) {
+        qDebug("streams copied = [%s], begins [%lld] ms before the section", qPrintable(*writtenPath),
+               static_cast<long long>(copy.leadMs()));
+        m_monitor.copyLeadMs.store(copy.leadMs());
+        m_monitor.copied.store(true);
+    }
+    return true;
+}
+
+bool CFFmpegTranscode::lastRunCopied() const
+{
+    return m_monitor.copied.load();
+}
+
+qint64 CFFmpegTranscode::copyLeadMs() const
+{
+    return m_monitor.copyLeadMs.load();
 }
 
 int CFFmpegTranscode::GetLastConvetStatus() const

@@ -74,8 +74,17 @@ public:
     // After a finished run: how much shorter the output is than the source
     // said it would be, because the source ends early; 0 when it is complete.
     qint64 shortfallMs() const;
+    // Whether the last finished run copied the source's streams instead of
+    // converting them (EncodeInfo::copyStreams), and how much earlier than
+    // the asked section the copy begins (at the key frame before it), in ms.
+    bool lastRunCopied() const;
+    qint64 copyLeadMs() const;
 
 private:
+    // The remux path; false when it does not apply or failed, and the
+    // conversion must run.
+    bool copyStreams(int* status, QString* error, QString* writtenPath);
+
     TranscodeJob m_job;
     TranscodeMonitor m_monitor;
     std::atomic<int> m_status{TranscodeIdle};

@@ -87,6 +87,13 @@ void FilterComposer::setDeinterlace(int off, int method)
     deinterlace = (off == 0 && method >= 0 && method <= 3) ? method : -1;
 }
 
+bool FilterComposer::isEmpty() const
+{
+    return !cropOn && brightness == 0 && contrast == 0 && saturation == 0 && !sharpen && !deshake && !blur && !negate
+           && deinterlace < 0 && !hflip && !vflip && quarterTurns == 0 && !subtitleOn && !textMarkOn && !imageMarkOn
+           && amplifier == 0;
+}
+
 QSize FilterComposer::editedSize(const VideoGeometry& source) const
 {
     const bool turned = source.rotation == 90 || source.rotation == 270;

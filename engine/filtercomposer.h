@@ -72,6 +72,9 @@ struct FilterComposer
     void setImageWatermark(int off, const char* path, int width, int height, int x, int y);
     void setDeinterlace(int off, int method);
 
+    // True when no setting changes the picture or the sound.
+    bool isEmpty() const;
+
     // The picture size after rotation and crop, before scaling to the output.
     QSize editedSize(const VideoGeometry& source) const;
 

@@ -27,8 +27,10 @@ struct TranscodeMonitor
     std::atomic<double> progress{0.0};
     std::atomic<qint64> frames{0};
     std::atomic<bool> stopRequested{false};
-    std::atomic<int> encoderThreads{0};
-    std::atomic<qint64> shortfallMs{0};   // a finished output shorter than its source: by this much   // of the last encoder opened, 0 = the encoder's own choice
+    std::atomic<int> encoderThreads{0};   // of the last encoder opened, 0 = the encoder's own choice
+    std::atomic<qint64> shortfallMs{0};   // a finished output shorter than its source: by this much
+    std::atomic<bool> copied{false};      // the streams were copied, not converted
+    std::atomic<qint64> copyLeadMs{0};    // the copy begins this much before the asked section
 };
 
 enum TranscodeStatus { TranscodeIdle = 0, TranscodeRunning = 1, TranscodeFinished = 2, TranscodeStopped = 3, TranscodeFailed = 4 };
@@ -39,6 +41,3 @@ enum TranscodeStatus { TranscodeIdle = 0, TranscodeRunning = 1, TranscodeFinishe
 // taken meanwhile, the next free "name(n).ext" is used. `writtenPath` receives
 // the path really written.
 int runTranscodeJob(const TranscodeJob& job, TranscodeMonitor& monitor, QString* error, QString* writtenPath);
-
-// Removes half-written files in `folder` whose writer is no longer running.
-void removeAbandonedPartFiles(const QString& folder);

@@ -5,26 +5,17 @@
 #include "engine/encodestage.h"
 #include "engine/filterpipe.h"
 #include "engine/encodersetup.h"
-#include "engine/filenaming.h"
 #include "engine/gpuprobe.h"
 #include "engine/hardwareencoder.h"
 #include "engine/mediainput.h"
+#include "engine/partfile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <limits>
 #include <memory>
-#include <signal.h>
-#include <stdio.h>
-#include <unistd.h>
 #include <mutex>
 #include <vector>
 
@@ -61,11 +52,6 @@ struct StreamState
     int64_t rescaleLast = AV_NOPTS_VALUE;
     qint64 packets = 0;                // written so far; counted on the encode stage's thread
 };
-
-// Hidden name of a file being written: the writer's process id in it lets a
-// later run tell an abandoned file from one still being written.
-const QString kPartPrefix = QStringLiteral(".quillbeam-");
-const QString kPartSuffix = QStringLiteral(".part");
 
 bool isVideo(const StreamState& s)
 {
@@ -338,10 +324,8 @@ bool TranscodeSession::planAndOpenOutput()
     const AVOutputFormat* format = av_guess_format(container.muxer.toLatin1().constData(), nullptr, nullptr);
 
     const QFileInfo target(m_job.outputPath);
-    removeAbandonedPartFiles(target.absolutePath());
-    // Short and of fixed length, so any name that fits the folder can be written.
-    m_tempPath = target.absolutePath() + QLatin1Char('/') + kPartPrefix + QString::number(::getpid()) + QLatin1Char('-')
-        + QUuid::createUuid().toString(QUuid::Id128).left(8) + kPartSuffix;
+    PartFile::removeAbandoned(target.absolutePath());
+    m_tempPath = PartFile::pathFor(m_job.outputPath);
     AVFormatContext* raw = nullptr;
     const QByteArray tempName = QFile::encodeName(m_tempPath);
     int err = avformat_alloc_output_context2(&raw, format, nullptr, tempName.constData());
@@ -349,15 +333,10 @@ bool TranscodeSession::planAndOpenOutput()
         return fail(QStringLiteral("cannot create [%1] output: %2").arg(container.muxer, QString::fromStdString(averrorText(err))));
     m_output.reset(raw);
 
-    static const QStringList audioOnlyMuxers = {
-        QStringLiteral("mp3"), QStringLiteral("adts"), QStringLiteral("wav"), QStringLiteral("flac"), QStringLiteral("ac3"),
-        QStringLiteral("mp2"), QStringLiteral("aiff"), QStringLiteral("au"), QStringLiteral("amr"), QStringLiteral("ipod"),
-        QStringLiteral("oga"), QStringLiteral("opus"), QStringLiteral("wv")};
-    const bool muxerTakesVideo = format->video_codec != AV_CODEC_ID_NONE && !audioOnlyMuxers.contains(container.muxer);
     // A blank name (the catalogue writes two spaces) means "no such stream".
     const bool namedVideo = !QString::fromLatin1(m_job.encode.videoEncoder).trimmed().isEmpty();
     const bool namedAudio = !QString::fromLatin1(m_job.encode.audioEncoder).trimmed().isEmpty();
-    const bool wantVideo = m_input.videoIndex >= 0 && muxerTakesVideo && (m_dvd || m_dpg || namedVideo);
+    const bool wantVideo = m_input.videoIndex >= 0 && muxerTakesVideo(container.muxer) && (m_dvd || m_dpg || namedVideo);
     const bool wantAudio = m_input.audioIndex >= 0 && format->audio_codec != AV_CODEC_ID_NONE && (m_dvd || m_dpg || namedAudio);
     if (!wantVideo && !wantAudio)
         return fail(QStringLiteral("nothing to write: [%1] has no stream that [%2] with these encoders can hold")
@@ -766,45 +745,11 @@ bool TranscodeSession::drain()
 
 bool TranscodeSession::placeOutput(QString* writtenPath)
 {
-    // Linked or renamed only where nothing is: a file that appeared under the
-    // chosen name during the run is the user's, and the result takes the next
-    // free numbered name instead.
-    const QFileInfo target(m_job.outputPath);
-    const QString folder = target.absolutePath() + QLatin1Char('/');
-    QString base;
-    QString extension;
-    int counter = 0;
-    FileNaming::splitName(target.fileName(), &base, &counter, &extension);
-    const QByteArray from = QFile::encodeName(m_tempPath);
-    QString candidate = m_job.outputPath;
-    for (int attempt = 0; attempt < 10000; ++attempt) {
-        const QByteArray to = QFile::encodeName(candidate);
-        int result = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
-        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // File systems without the no-replace rename still refuse a link over a name.
-            result = ::link(from.constData(), to.constData());
-            if (result == 0) {
-                ::unlink(from.constData());
-            } else if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS) {
-                // Neither (some network and user-space file systems): look, then rename.
-                if (FileNaming::isTaken(candidate))
-                    errno = EEXIST;
-                else
-                    result = std::rename(from.constData(), to.constData());
-            }
-        }
-        if (result == 0) {
-            m_tempPath.clear();
-            *writtenPath = candidate;
-            if (candidate != m_job.outputPath)
-                qDebug("output name taken meanwhile = [%s], written as [%s]", qPrintable(m_job.outputPath), qPrintable(candidate));
-            return true;
-        }
-        if (errno != EEXIST)
-            break;
-        candidate = folder + FileNaming::numberedName(base, ++counter, extension);
-    }
-    return fail(QStringLiteral("cannot put the file in place as [%1]: %2").arg(candidate, QString::fromLocal8Bit(std::strerror(errno))));
+    QString err;
+    if (!PartFile::place(m_tempPath, m_job.outputPath, writtenPath, &err))
+        return fail(err);
+    m_tempPath.clear();
+    return true;
 }
 
 int TranscodeSession::run(QString* error, QString* writtenPath)
@@ -829,7 +774,7 @@ int TranscodeSession::run(QString* error, QString* writtenPath)
         m_streams.clear();
         m_output.reset();
         if (m_dpg) {
-            const QString dpgPath = m_tempPath.chopped(kPartSuffix.size()) + QStringLiteral(".dpg") + kPartSuffix;
+            const QString dpgPath = m_tempPath.chopped(PartFile::Suffix.size()) + QStringLiteral(".dpg") + PartFile::Suffix;
             QString err;
             ok = writeDpgFile(m_tempPath, dpgPath, &err) || fail(err);
             QFile::remove(m_tempPath);
@@ -864,19 +809,4 @@ int runTranscodeJob(const TranscodeJob& job, TranscodeMonitor& monitor, QString*
     if (writtenPath)
         *writtenPath = written;
     return status;
-}
-
-void removeAbandonedPartFiles(const QString& folder)
-{
-    const QStringList names = QDir(folder).entryList({kPartPrefix + QStringLiteral("*") + kPartSuffix},
-                                                     QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        bool ok = false;
-        const qint64 pid = name.mid(kPartPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
-        // Only a writer that provably no longer exists has abandoned its file.
-        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
-            continue;
-        if (QFile::remove(folder + QLatin1Char('/') + name))
-            qDebug("abandoned partial file removed = [%s]", qPrintable(name));
-    }
 }

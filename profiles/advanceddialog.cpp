@@ -7,6 +7,7 @@
 #include "window/skinneddialog.h"
 #include "profiles/videoprofilemenuwidget.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -167,6 +168,12 @@ void AdvancedDialog::setupForm()
     addRow(audioGrid, 1, 1, tr("Bit Rate:"), m_audioBitrate);
     bodyLayout->addWidget(audio);
 
+    m_chkCopyStreams = new QCheckBox(tr("Copy streams when possible"), this);
+    m_chkCopyStreams->setObjectName(QStringLiteral("chkCopyStreams"));
+    m_chkCopyStreams->setToolTip(tr("When a file already has this profile's codecs, size and frame rate and is "
+                                    "not edited, its streams are copied into the new file without converting."));
+    bodyLayout->addWidget(m_chkCopyStreams);
+
     m_chkEnableSplit = new QGroupBox(tr("Split"), this);
     m_chkEnableSplit->setObjectName(QStringLiteral("chkEnableSplit"));
     m_chkEnableSplit->setCheckable(true);
@@ -208,7 +215,7 @@ void AdvancedDialog::setupForm()
     footerRow->addWidget(m_btnCancel);
     layout->addWidget(footer);
 
-    resize(560, 470);
+    resize(560, 496);
 }
 
 void AdvancedDialog::setProfile(const VideoProfileFormatUserConfig& profile)
@@ -253,6 +260,7 @@ void AdvancedDialog::loadFields()
                   leadingWord);
     fillAndSelect(m_audioChannel, m_profile.channelChoices(), channelText(m_profile.channels()), leadingWord);
     showAudioBitrateChoices();
+    m_chkCopyStreams->setChecked(m_profile.copyStreams());
 
     const VideoUserConfig* config = VideoUserConfig::instance();
     m_chkEnableSplit->setChecked(true);
@@ -306,6 +314,8 @@ void AdvancedDialog::onBtnOKClicked()
         // A lossless encoder keeps whatever bit rate was stored: it is not used.
         if (m_audioBitrate->isEnabled())
             m_profile.setAudioBitrate(bitrateValue(m_audioBitrate->currentText()));
+        if (m_chkCopyStreams->isChecked() != m_profile.copyStreams())
+            m_profile.setCopyStreams(m_chkCopyStreams->isChecked());
     }
 
     int mode = 0;

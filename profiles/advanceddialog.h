@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class ProfileEdit;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -62,6 +63,7 @@ private:
     QComboBox* m_audioChannel = nullptr;
     QComboBox* m_audioBitrate = nullptr;
     QGroupBox* m_chkEnableSplit = nullptr;
+    QCheckBox* m_chkCopyStreams = nullptr;
     QRadioButton* m_radioSplitSize = nullptr;
     QRadioButton* m_radioSplitTime = nullptr;
     QComboBox* m_cbSplitSize = nullptr;

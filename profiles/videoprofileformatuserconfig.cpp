@@ -40,6 +40,11 @@ bool VideoProfileFormatUserConfig::isSkipped() const
     return XmlText::attribute(m_userEntry, "skip").toLower() == QLatin1String("true");
 }
 
+bool VideoProfileFormatUserConfig::copyStreams() const
+{
+    return XmlText::attribute(m_userEntry, "copyStreams").toLower() == QLatin1String("true");
+}
+
 bool VideoProfileFormatUserConfig::isDiscProfile() const
 {
     return name().toLower() == QLatin1String("dvd");
@@ -160,6 +165,11 @@ void VideoProfileFormatUserConfig::setAudioBitrate(const QString& bitsPerSecond)
 void VideoProfileFormatUserConfig::setSkipped(bool skipped)
 {
     writeAttribute("skip", skipped ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void VideoProfileFormatUserConfig::setCopyStreams(bool copy)
+{
+    writeAttribute("copyStreams", copy ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void VideoProfileFormatUserConfig::setResolution(const QString& resolution)

@@ -46,6 +46,9 @@ public:
     QString sampleRate() const;
     QString channels() const;
     QString audioBitrate() const;
+    // Remux instead of converting when the source's streams already fit; off
+    // unless the user switched it on for this profile.
+    bool copyStreams() const;
 
     QStringList videoEncoderChoices() const;
     QStringList resolutionChoices() const;
@@ -66,6 +69,7 @@ public:
     void setChannels(const QString& channels);
     void setAudioBitrate(const QString& bitsPerSecond);
     void setSkipped(bool skipped);
+    void setCopyStreams(bool copy);
 
     // Same user entry, so the same profile in the same place of the menu.
     bool operator==(const VideoProfileFormatUserConfig& other) const { return m_userEntry == other.m_userEntry; }

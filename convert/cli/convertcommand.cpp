@@ -8,6 +8,7 @@
 #include "download/snifferthread.h"
 #include "engine/ffmpegplayer.h"
 #include "engine/ffmpegtranscode.h"
+#include "engine/partfile.h"
 #include "engine/transcodejob.h"
 #include "profiles/cvideoprofileinfomanager.h"
 #include "profiles/videoprofileuserconfig.h"
@@ -119,6 +120,8 @@ EncodeInfo encodeFor(const VideoProfileFormatUserConfig& profile, const EncodeSo
         encode.sampleRate = options.sampleRate;
     if (options.channels >= 0)
         encode.channels = options.channels;
+    if (options.copyStreams)
+        encode.copyStreams = 1;
     return encode;
 }
 
@@ -193,6 +196,9 @@ int convertOne(const VideoProfileFormatUserConfig& profile, const ConvertOptions
         printErr(QStringLiteral("%1: stopped").arg(input));
     else if (status != TranscodeFinished)
         printErr(QStringLiteral("%1: %2").arg(input, exists ? transcoder.lastError() : QStringLiteral("no such file")));
+    else if (transcoder.copyLeadMs() > 0)
+        printErr(QStringLiteral("%1: streams copied from the key frame %2 s before the section's start")
+                     .arg(input, QString::number(transcoder.copyLeadMs() / 1000.0, 'f', 3)));
     *writtenPath = transcoder.writtenPath();
     return status;
 }
@@ -251,7 +257,7 @@ int convert(const ConvertOptions& options)
     if (const int code = checkProfile(options, &profile, &outputDir))
         return code;
     int failures = 0;
-    removeAbandonedPartFiles(outputDir);
+    PartFile::removeAbandoned(outputDir);
     for (const QByteArray& inputName : options.inputs) {
         QString writtenPath;
         if (convertOne(profile, options, inputName, outputDir, &writtenPath) == TranscodeFinished)

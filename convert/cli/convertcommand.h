@@ -43,6 +43,7 @@ struct ConvertOptions
     int audioBitrate = -1;
     int sampleRate = -1;
     int channels = -1;
+    bool copyStreams = false;   // remux when the source's streams already fit
 };
 
 int convert(const ConvertOptions& options);

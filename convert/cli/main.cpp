@@ -37,6 +37,8 @@ const char* const kUsage =
     "  --frame-rate FPS         frames per second (0 keeps the source's)\n"
     "  --video-bitrate BPS, --audio-bitrate BPS, --sample-rate HZ, --channels N\n"
     "  --threads N              encoder threads, 1 to 64 (default 0: all cores)\n"
+    "  --copy-streams           copy the source's streams without converting when\n"
+    "                           they already have the profile's codecs, size and rate\n"
     "  --print0                 end each output path with NUL instead of a line break\n"
     "  --verbose                write the engine's diagnostics to standard error\n"
     "\n"
@@ -220,6 +222,8 @@ int main(int argc, char* argv[])
             *field = int(number);
         } else if (arg == QLatin1String("--merge")) {
             options.merge = true;
+        } else if (arg == QLatin1String("--copy-streams")) {
+            options.copyStreams = true;
         } else if (arg == QLatin1String("--verbose")) {
             g_verbose = true;
         } else if (arg == QLatin1String("--print0")) {

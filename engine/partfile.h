@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// A new file is written under a short hidden name beside its target and takes
+// the target's name only once complete, so a stopped or failed run never
+// leaves half a file under the name the user asked for. The writer's process
+// id in the hidden name lets a later run tell an abandoned file from one still
+// being written.
+namespace PartFile {
+
+extern const QString Prefix;   // ".quillbeam-"
+extern const QString Suffix;   // ".part"
+
+// "<folder of outputPath>/.quillbeam-<pid>-<random>.part"; of fixed length, so
+// any name that fits the folder can be written.
+QString pathFor(const QString& outputPath);
+
+// Puts the finished part in place without replacing anything: when a file
+// appeared under outputPath meanwhile, the next free "name(n).ext" is taken.
+// True with the path really written; false with the reason.
+bool place(const QString& partPath, const QString& outputPath, QString* writtenPath, QString* error);
+
+// Removes the parts in `folder` whose writer is no longer running.
+void removeAbandoned(const QString& folder);
+
+} // namespace PartFile

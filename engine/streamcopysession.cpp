@@ -1,0 +1,477 @@
+#include "engine/streamcopysession.h"
+
+#include "engine/encodersetup.h"
+#include "engine/filtercomposer.h"
+#include "engine/partfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
+
+namespace {
+
+QString codecName(AVCodecID id)
+{
+    return QString::fromLatin1(avcodec_get_name(id));
+}
+
+// Time of a packet in microseconds from the file's start, for the decisions
+// that span streams.
+int64_t packetUs(const AVPacket* packet, const AVStream* stream, int64_t fileStartUs, bool decodeOrder)
+{
+    const int64_t ts = decodeOrder && packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+    if (ts == AV_NOPTS_VALUE)
+        return AV_NOPTS_VALUE;
+    return av_rescale_q(ts, stream->time_base, AV_TIME_BASE_Q) - fileStartUs;
+}
+
+// Same chroma layout and depth; full and limited range count as one.
+bool samePictureLayout(int a, int b)
+{
+    const AVPixFmtDescriptor* x = av_pix_fmt_desc_get(AVPixelFormat(a));
+    const AVPixFmtDescriptor* y = av_pix_fmt_desc_get(AVPixelFormat(b));
+    return x && y && x->nb_components == y->nb_components && x->log2_chroma_w == y->log2_chroma_w
+           && x->log2_chroma_h == y->log2_chroma_h && x->comp[0].depth == y->comp[0].depth;
+}
+
+// Whether a device that plays `limits` takes the source's video as it is.
+bool deviceTakes(const DeviceLimits& limits, const AVStream* in, int64_t fileBitrate, QString* reason)
+{
+    const AVCodecParameters* par = in->codecpar;
+    if (par->codec_id == AV_CODEC_ID_H264) {
+        // Constrained baseline is baseline with a flag bit.
+        const int profile = par->profile & ~FF_PROFILE_H264_CONSTRAINED;
+        const int highest = qstrcmp(limits.h264Profile, "baseline") == 0 ? FF_PROFILE_H264_BASELINE
+                            : qstrcmp(limits.h264Profile, "main") == 0   ? FF_PROFILE_H264_MAIN
+                                                                          : FF_PROFILE_H264_HIGH;
+        const bool known = profile == FF_PROFILE_H264_BASELINE || profile == FF_PROFILE_H264_MAIN || profile == FF_PROFILE_H264_HIGH;
+        if (!known || profile > highest || par->level > limits.h264Level) {
+            *reason = QStringLiteral("the source's H.264 profile %1 level %2 is beyond the device's (%3, level %4)")
+                          .arg(par->profile).arg(par->level).arg(QString::fromLatin1(limits.h264Profile)).arg(limits.h264Level);
+            return false;
+        }
+    } else if (par->codec_id == AV_CODEC_ID_MPEG4 && par->profile != FF_PROFILE_MPEG4_SIMPLE) {
+        *reason = QStringLiteral("the device plays MPEG-4 Simple Profile only");
+        return false;
+    }
+    const bool bFrames = par->video_delay > 0;
+    if (bFrames && (!limits.bFrames || par->codec_id != AV_CODEC_ID_H264)) {
+        *reason = QStringLiteral("the source has B-frames, which the device does not play");
+        return false;
+    }
+    const int64_t bitrate = par->bit_rate > 0 ? par->bit_rate : fileBitrate;
+    if (bitrate > limits.maxBitrate) {
+        *reason = QStringLiteral("the source's bit rate %1 is above the device's %2").arg(bitrate).arg(limits.maxBitrate);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+StreamCopySession::StreamCopySession(const TranscodeJob& job, TranscodeMonitor& monitor)
+    : m_job(job)
+    , m_monitor(monitor)
+{
+}
+
+StreamCopySession::~StreamCopySession()
+{
+    discardOutput();
+}
+
+void StreamCopySession::discardOutput()
+{
+    m_output.reset();
+    if (!m_tempPath.isEmpty())
+        QFile::remove(m_tempPath);
+    m_tempPath.clear();
+}
+
+bool StreamCopySession::fits(const AVStream* in, QString* reason) const
+{
+    const AVOutputFormat* format = av_guess_format(m_container.muxer.toLatin1().constData(), nullptr, nullptr);
+    // Negative: the muxer keeps no list; writing the header decides then.
+    if (format && avformat_query_codec(format, in->codecpar->codec_id, FF_COMPLIANCE_NORMAL) == 0) {
+        *reason = QStringLiteral("a [%1] file cannot hold [%2]").arg(m_container.muxer, codecName(in->codecpar->codec_id));
+        return false;
+    }
+    return true;
+}
+
+bool StreamCopySession::checkVideo(QString* reason)
+{
+    const AVStream* in = m_input.videoStream();
+    const EncodeInfo& info = m_job.encode;
+    const EncoderChoice choice = mapVideoEncoder(QString::fromLatin1(info.videoEncoder), m_container.muxer);
+    if (!choice.error.isEmpty()) {
+        *reason = choice.error;
+        return false;
+    }
+    // What the conversion would write, planned by the conversion's own rules.
+    const VideoGeometry geometry{in->codecpar->width, in->codecpar->height, in->codecpar->sample_aspect_ratio.num,
+                                 in->codecpar->sample_aspect_ratio.den, displayRotation(in)};
+    const QSize upright = m_job.filters.editedSize(geometry);
+    const DeviceLimits* device = deviceLimitsFor(m_job.deviceProfile);
+    const VideoTarget target = planVideoTarget(choice, info, in, upright, m_container.muxer, false, false, device);
+    const AVCodec* codec = avcodec_find_encoder_by_name(target.encoder.toLatin1().constData());
+    if (!codec) {
+        *reason = QStringLiteral("no video encoder [%1]").arg(target.encoder);
+        return false;
+    }
+    if (codec->id != in->codecpar->codec_id) {
+        *reason = QStringLiteral("the source's video is [%1], the profile's is [%2]")
+                      .arg(codecName(in->codecpar->codec_id), codecName(codec->id));
+        return false;
+    }
+    if (target.size != upright) {
+        *reason = QStringLiteral("the output's size %1x%2 is not the source's %3x%4")
+                      .arg(target.size.width()).arg(target.size.height()).arg(upright.width()).arg(upright.height());
+        return false;
+    }
+    AVRational rate = in->avg_frame_rate;
+    if (rate.num <= 0 || rate.den <= 0)
+        rate = in->r_frame_rate;
+    const double sourceRate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+    const double targetRate = av_q2d(target.frameRate);
+    // 29.97 stands for 30000/1001: a thousandth apart is the same rate.
+    if (std::abs(targetRate - sourceRate) > sourceRate * 0.001) {
+        *reason = QStringLiteral("the output's frame rate %1 is not the source's %2").arg(targetRate).arg(sourceRate);
+        return false;
+    }
+    if (!samePictureLayout(in->codecpar->format, target.pixelFormat)) {
+        *reason = QStringLiteral("the source's pixel format [%1] is not the output's [%2]")
+                      .arg(QString::fromLatin1(av_get_pix_fmt_name(AVPixelFormat(in->codecpar->format))),
+                           QString::fromLatin1(av_get_pix_fmt_name(target.pixelFormat)));
+        return false;
+    }
+    if (device && !deviceTakes(*device, in, m_input.format->bit_rate, reason))
+        return false;
+    m_videoTag = target.codecTag;
+    return fits(in, reason);
+}
+
+bool StreamCopySession::checkAudio(QString* reason)
+{
+    const AVStream* in = m_input.audioStream();
+    const EncoderChoice choice = mapAudioEncoder(QString::fromLatin1(m_job.encode.audioEncoder), m_container.muxer);
+    const AVCodec* codec = choice.error.isEmpty() ? avcodec_find_encoder_by_name(choice.encoder.toLatin1().constData()) : nullptr;
+    if (!codec) {
+        *reason = choice.error.isEmpty() ? QStringLiteral("no audio encoder [%1]").arg(choice.encoder) : choice.error;
+        return false;
+    }
+    if (codec->id != in->codecpar->codec_id) {
+        *reason = QStringLiteral("the source's audio is [%1], the profile's is [%2]")
+                      .arg(codecName(in->codecpar->codec_id), codecName(codec->id));
+        return false;
+    }
+    return fits(in, reason);
+}
+
+bool StreamCopySession::plan(QString* reason)
+{
+    if (m_job.encode.dvd == 1) {
+        *reason = QStringLiteral("a DVD is always encoded");
+        return false;
+    }
+    if (!m_job.filters.isEmpty()) {
+        *reason = QStringLiteral("the entry has edits");
+        return false;
+    }
+    m_container = containerForPath(m_job.outputPath, false);
+    if (!m_container.error.isEmpty()) {
+        *reason = m_container.error;
+        return false;
+    }
+    if (m_container.ownDpgWriter) {
+        *reason = QStringLiteral("a DPG file is always encoded");
+        return false;
+    }
+    const QByteArray name = m_job.inputName.isEmpty() ? QFile::encodeName(m_job.inputPath) : m_job.inputName;
+    if (!openMediaInput(name, m_input, reason, &m_monitor.stopRequested))
+        return false;
+
+    const EncodeInfo& info = m_job.encode;
+    const AVOutputFormat* format = av_guess_format(m_container.muxer.toLatin1().constData(), nullptr, nullptr);
+    // The same streams a conversion writes: a blank encoder name means "none".
+    const bool wantVideo = m_input.videoIndex >= 0 && muxerTakesVideo(m_container.muxer)
+                           && !QString::fromLatin1(info.videoEncoder).trimmed().isEmpty();
+    const bool wantAudio = m_input.audioIndex >= 0 && format && format->audio_codec != AV_CODEC_ID_NONE
+                           && !QString::fromLatin1(info.audioEncoder).trimmed().isEmpty();
+    if (!wantVideo && !wantAudio) {
+        *reason = QStringLiteral("no stream of the source goes into a [%1] file").arg(m_container.muxer);
+        return false;
+    }
+    if (wantVideo && !checkVideo(reason))
+        return false;
+    if (wantAudio && !checkAudio(reason))
+        return false;
+    if (wantVideo)
+        m_streams.push_back({m_input.videoStream()});
+    if (wantAudio)
+        m_streams.push_back({m_input.audioStream()});
+
+    m_startUs = std::max<int64_t>(0, info.msStart) * 1000;
+    m_endUs = info.msEnd > info.msStart && info.msEnd > 0 ? info.msEnd * 1000 : -1;
+    const int64_t durationUs = m_input.format->duration > 0 ? m_input.format->duration : 0;
+    if (durationUs > 0 && m_startUs >= durationUs) {
+        *reason = QStringLiteral("the section starts after the end of the file");
+        return false;
+    }
+    return true;
+}
+
+bool StreamCopySession::openOutput(QString* error)
+{
+    PartFile::removeAbandoned(QFileInfo(m_job.outputPath).absolutePath());
+    m_tempPath = PartFile::pathFor(m_job.outputPath);
+    AVFormatContext* raw = nullptr;
+    const QByteArray tempName = QFile::encodeName(m_tempPath);
+    const AVOutputFormat* format = av_guess_format(m_container.muxer.toLatin1().constData(), nullptr, nullptr);
+    int err = avformat_alloc_output_context2(&raw, format, nullptr, tempName.constData());
+    if (err < 0) {
+        *error = QStringLiteral("cannot create [%1] output: %2").arg(m_container.muxer, QString::fromStdString(averrorText(err)));
+        return false;
+    }
+    m_output.reset(raw);
+    for (Stream& s : m_streams) {
+        s.out = avformat_new_stream(raw, nullptr);
+        if (!s.out || avcodec_parameters_copy(s.out->codecpar, s.in->codecpar) < 0) {
+            *error = QStringLiteral("cannot add a stream to [%1]").arg(m_job.outputPath);
+            return false;
+        }
+        const bool video = s.in->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+        // The source container's tag may mean nothing in the new one.
+        s.out->codecpar->codec_tag = video ? m_videoTag : 0;
+        s.out->time_base = s.in->time_base;
+        s.out->avg_frame_rate = s.in->avg_frame_rate;
+        s.out->r_frame_rate = s.in->r_frame_rate;
+        s.out->sample_aspect_ratio = s.in->sample_aspect_ratio;
+        s.out->disposition = s.in->disposition & AV_DISPOSITION_DEFAULT;
+        // A phone's rotation tag stays, so the copy shows upright like the source.
+        size_t size = 0;
+        if (const uint8_t* matrix = av_stream_get_side_data(s.in, AV_PKT_DATA_DISPLAYMATRIX, &size)) {
+            if (uint8_t* copy = av_stream_new_side_data(s.out, AV_PKT_DATA_DISPLAYMATRIX, size))
+                std::copy(matrix, matrix + size, copy);
+        }
+    }
+    raw->interrupt_callback = {stopRequestedCallback, &m_monitor.stopRequested};
+    if (!(raw->oformat->flags & AVFMT_NOFILE)) {
+        err = avio_open2(&raw->pb, tempName.constData(), AVIO_FLAG_WRITE, &raw->interrupt_callback, nullptr);
+        if (err < 0) {
+            *error = QStringLiteral("cannot write in [%1]: %2")
+                         .arg(QFileInfo(m_job.outputPath).absolutePath(), QString::fromStdString(averrorText(err)));
+            return false;
+        }
+    }
+    AVDictionary* options = nullptr;
+    for (const QString& option : m_container.options) {
+        const int eq = option.indexOf(QLatin1Char('='));
+        av_dict_set(&options, option.left(eq).toLatin1().constData(), option.mid(eq + 1).toLatin1().constData(), 0);
+    }
+    err = avformat_write_header(raw, &options);
+    av_dict_free(&options);
+    if (err < 0) {
+        *error = QStringLiteral("cannot start [%1] output: %2").arg(m_container.muxer, QString::fromStdString(averrorText(err)));
+        return false;
+    }
+    return true;
+}
+
+StreamCopySession::Stream* StreamCopySession::streamOf(int inputIndex)
+{
+    for (Stream& s : m_streams) {
+        if (s.in->index == inputIndex)
+            return &s;
+    }
+    return nullptr;
+}
+
+bool StreamCopySession::write(Stream& s, AVPacket* packet, QString* error)
+{
+    if (packet->pts != AV_NOPTS_VALUE)
+        packet->pts -= s.offset;
+    if (packet->dts != AV_NOPTS_VALUE)
+        packet->dts -= s.offset;
+    packet->stream_index = s.out->index;
+    packet->pos = -1;
+    av_packet_rescale_ts(packet, s.in->time_base, s.out->time_base);
+    const int err = av_interleaved_write_frame(m_output.get(), packet);
+    if (err < 0) {
+        *error = QStringLiteral("cannot write [%1]: %2").arg(m_job.outputPath, QString::fromStdString(averrorText(err)));
+        return false;
+    }
+    return true;
+}
+
+bool StreamCopySession::copy(QString* error)
+{
+    AVFormatContext* in = m_input.format.get();
+    const int64_t fileStartUs = in->start_time == AV_NOPTS_VALUE ? 0 : in->start_time;
+    Stream& timing = m_streams.front();
+    const int64_t durationUs = in->duration > 0 ? in->duration : 0;
+    const int64_t endUs = m_endUs > 0 ? (durationUs > 0 ? std::min(m_endUs, durationUs) : m_endUs) : durationUs;
+    const double sectionUs = double(endUs - m_startUs);
+
+    if (m_startUs > 0)
+        seekBefore(m_input, fileStartUs + m_startUs);
+
+    int64_t cutUs = AV_NOPTS_VALUE;  // where the copy begins, once known
+    qint64 frames = 0;
+    auto startCopying = [&](int64_t cut) {
+        cutUs = cut;
+        m_leadMs = std::llround((m_startUs - cut) / 1000.0);
+        for (Stream& s : m_streams)
+            s.offset = av_rescale_q(fileStartUs + cut, AV_TIME_BASE_Q, s.in->time_base);
+    };
+    auto pass = [&](AVPacket* p) {
+        Stream* s = streamOf(p->stream_index);
+        if (!s || s->ended)
+            return true;
+        const int64_t at = packetUs(p, s->in, fileStartUs, false);
+        const int64_t order = packetUs(p, s->in, fileStartUs, true);
+        // Sound from before the first picture would make the file start early.
+        if (s != &timing && at != AV_NOPTS_VALUE && at < cutUs)
+            return true;
+        if (m_endUs > 0 && order != AV_NOPTS_VALUE && order >= m_endUs) {
+            s->ended = true;
+            return true;
+        }
+        if (s == &timing && at != AV_NOPTS_VALUE) {
+            const int64_t packetEnd = at + (p->duration > 0 ? av_rescale_q(p->duration, s->in->time_base, AV_TIME_BASE_Q) : 0);
+            m_writtenUs = std::max(m_writtenUs, packetEnd - m_startUs);
+            if (sectionUs > 0)
+                m_monitor.progress.store(std::clamp((at - m_startUs) / sectionUs, 0.0, 0.999));
+        }
+        if (sectionUs <= 0 && in->pb) {
+            // Length unknown: progress follows the bytes read.
+            const int64_t size = avio_size(in->pb);
+            if (size > 0)
+                m_monitor.progress.store(std::clamp(double(avio_tell(in->pb)) / double(size), 0.0, 0.999));
+        }
+        if (s->in->codecpar->codec_type == AVMEDIA_TYPE_VIDEO || m_streams.size() == 1)
+            m_monitor.frames.store(++frames);
+        return write(*s, p, error);
+    };
+    if (m_startUs == 0)
+        startCopying(0);
+
+    // Until the cut is known, packets wait: the last key frame of the timing
+    // stream at or before the start, what follows it, and the other streams.
+    std::deque<PacketPtr> waiting;
+    int64_t keyUs = AV_NOPTS_VALUE;
+    auto flushWaiting = [&] {
+        startCopying(keyUs);
+        for (; !waiting.empty(); waiting.pop_front()) {
+            if (!pass(waiting.front().get()))
+                return false;
+        }
+        return true;
+    };
+
+    PacketPtr packet = makePacket();
+    while (!m_monitor.stopRequested.load()) {
+        const int err = av_read_frame(in, packet.get());
+        if (err == AVERROR_EOF)
+            break;
+        if (err < 0) {
+            *error = QStringLiteral("cannot read [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err)));
+            return false;
+        }
+        PacketPtr p(av_packet_clone(packet.get()));
+        av_packet_unref(packet.get());
+        Stream* s = streamOf(p->stream_index);
+        if (!s)
+            continue;
+        if (cutUs == AV_NOPTS_VALUE) {
+            if (s != &timing) {
+                waiting.push_back(std::move(p));
+                continue;
+            }
+            const bool key = p->flags & AV_PKT_FLAG_KEY;
+            const int64_t at = packetUs(p.get(), s->in, fileStartUs, false);
+            const int64_t order = packetUs(p.get(), s->in, fileStartUs, true);
+            if (key && at != AV_NOPTS_VALUE && at <= m_startUs) {
+                // A later key frame still at or before the start: begin there.
+                std::erase_if(waiting, [&](const PacketPtr& w) { return w->stream_index == timing.in->index; });
+                keyUs = at;
+                waiting.push_back(std::move(p));
+                continue;
+            }
+            // Past the start in decoding order: no key frame at or before it can follow.
+            if (order != AV_NOPTS_VALUE && order > m_startUs) {
+                if (keyUs == AV_NOPTS_VALUE) {
+                    // No key frame at or before the start (the file cannot seek):
+                    // begin at the next one.
+                    if (!key)
+                        continue;
+                    keyUs = at;
+                }
+                if (!flushWaiting())
+                    return false;
+            } else {
+                // Pictures before the first key frame cannot be decoded.
+                if (keyUs != AV_NOPTS_VALUE)
+                    waiting.push_back(std::move(p));
+                continue;
+            }
+        }
+        if (!pass(p.get()))
+            return false;
+        if (std::all_of(m_streams.begin(), m_streams.end(), [](const Stream& st) { return st.ended; }))
+            break;
+    }
+    if (cutUs == AV_NOPTS_VALUE && keyUs != AV_NOPTS_VALUE && !m_monitor.stopRequested.load())
+        return flushWaiting();
+    return true;
+}
+
+int StreamCopySession::run(QString* error, QString* writtenPath)
+{
+    m_monitor.progress.store(0);
+    m_monitor.frames.store(0);
+    m_monitor.encoderThreads.store(0);
+    m_monitor.shortfallMs.store(0);
+    bool ok = openOutput(error) && copy(error);
+    // A stop ends the run whatever it was doing; what it cut short is no failure.
+    if (m_monitor.stopRequested.load()) {
+        discardOutput();
+        *error = QStringLiteral("stopped");
+        return TranscodeStopped;
+    }
+    if (ok && m_writtenUs <= 0) {
+        *error = QStringLiteral("nothing to write: no packet of [%1] falls in the section").arg(m_job.inputPath);
+        ok = false;
+    }
+    if (ok) {
+        const int err = av_write_trailer(m_output.get());
+        if (err < 0) {
+            *error = QStringLiteral("cannot finish [%1]: %2").arg(m_job.outputPath, QString::fromStdString(averrorText(err)));
+            ok = false;
+        }
+    }
+    m_output.reset();
+    if (!ok || !PartFile::place(m_tempPath, m_job.outputPath, writtenPath, error)) {
+        discardOutput();
+        return TranscodeFailed;
+    }
+    m_tempPath.clear();
+    // Less than the source promised: the file ends early (damaged or cut off).
+    const int64_t durationUs = m_input.format->duration > 0 ? m_input.format->duration : 0;
+    const int64_t endUs = m_endUs > 0 && (durationUs <= 0 || m_endUs < durationUs) ? m_endUs : durationUs;
+    const double expected = (endUs - m_startUs) / 1e6;
+    const double missing = expected - m_writtenUs / 1e6;
+    const bool stated = m_input.format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+    if (stated && expected > 0 && missing > std::max(0.5, expected * 0.01)) {
+        qDebug("output shorter = [%.3f s of %.3f s] for [%s]", m_writtenUs / 1e6, expected, qPrintable(m_job.inputPath));
+        m_monitor.shortfallMs.store(qint64(std::llround(missing * 1000)));
+    }
+    m_monitor.progress.store(1.0);
+    return TranscodeFinished;
+}
