@@ -6,6 +6,18 @@ import sys
 import time
 
 
+PROFILE_ID = "1004"   # "MP4 Video": libx264 + AAC in .mp4
+
+
+def make_h264_clip(path, seconds, preset="veryfast"):
+    """A 1080p 30 fps H.264 (8 Mb/s) + AAC (48 kHz stereo) clip; the container follows the name."""
+    subprocess.run(["ffmpeg", "-y", "-v", "error",
+                    "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30",
+                    "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000",
+                    "-t", str(seconds), "-c:v", "libx264", "-preset", preset, "-b:v", "8M",
+                    "-c:a", "aac", "-b:a", "192k", "-ac", "2", path], check=True)
+
+
 def run_timed(cmd, env=None):
     """Runs cmd under /usr/bin/time -v; returns (seconds, CPU seconds, peak RSS in KiB)."""
     start = time.monotonic()

@@ -12,20 +12,9 @@ import argparse
 import os
 import shutil
 import statistics
-import subprocess
 import tempfile
 
-from benchutil import converter_env, run_timed
-
-PROFILE_ID = "1004"   # "MP4 Video": libx264 + AAC in .mp4
-
-
-def make_source(path):
-    subprocess.run(["ffmpeg", "-y", "-v", "error",
-                    "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30",
-                    "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000",
-                    "-t", "20", "-c:v", "libx264", "-preset", "veryfast", "-b:v", "8M",
-                    "-c:a", "aac", "-b:a", "192k", "-ac", "2", path], check=True)
+from benchutil import PROFILE_ID, converter_env, make_h264_clip, run_timed
 
 
 def main():
@@ -40,7 +29,7 @@ def main():
     os.makedirs(work, exist_ok=True)
     source = os.path.join(work, "source1080p.mp4")
     if not os.path.exists(source):
-        make_source(source)
+        make_h264_clip(source, 20)
 
     env = converter_env(work)
 

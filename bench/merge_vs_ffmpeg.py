@@ -17,9 +17,7 @@ import statistics
 import subprocess
 import tempfile
 
-from benchutil import converter_env, load, run_timed
-
-PROFILE_ID = "1004"   # "MP4 Video": libx264 + AAC in .mp4
+from benchutil import PROFILE_ID, converter_env, load, run_timed
 SOURCES = ["testsrc2", "smptehdbars", "rgbtestsrc"]
 
 

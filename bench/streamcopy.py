@@ -6,8 +6,8 @@ Generates a 60 s 1080p 30 fps H.264/AAC clip in Matroska and writes it as MP4
 three ways: quillbeam-convert --copy-streams (profile "MP4 Video" keeping the
 source's size and rate), ffmpeg -c copy, and quillbeam-convert converting.
 Copy runs alternate; the conversion runs once. Prints the median wall-clock
-ratio of the two copies (target: at most 1.2) and what the conversion costs.
-Not part of the test suite: run it by hand on a quiet machine.
+and CPU ratios of the two copies (target: at most 1.2) and what the
+conversion costs. Not part of the test suite: run it by hand on a quiet machine.
 
     bench/streamcopy.py --bin build/bin [--runs 5] [--keep DIR]
 """
@@ -18,15 +18,7 @@ import statistics
 import subprocess
 import tempfile
 
-from compare_ffmpeg import PROFILE_ID, run_timed
-
-
-def make_source(path):
-    subprocess.run(["ffmpeg", "-y", "-v", "error",
-                    "-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=30",
-                    "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000",
-                    "-t", "60", "-c:v", "libx264", "-preset", "ultrafast", "-b:v", "8M",
-                    "-c:a", "aac", "-b:a", "192k", "-ac", "2", path], check=True)
+from benchutil import PROFILE_ID, converter_env, load, make_h264_clip, run_timed
 
 
 def main():
@@ -41,13 +33,8 @@ def main():
     os.makedirs(work, exist_ok=True)
     source = os.path.join(work, "source60s1080p.mkv")
     if not os.path.exists(source):
-        make_source(source)
-
-    env = dict(os.environ)
-    env["HOME"] = os.path.join(work, "home")
-    env["XDG_DATA_HOME"] = os.path.join(work, "home", "data")
-    env["XDG_CONFIG_HOME"] = os.path.join(work, "home", "config")
-    os.makedirs(env["XDG_DATA_HOME"], exist_ok=True)
+        make_h264_clip(source, 60, preset="ultrafast")
+    env = converter_env(work)
 
     ours_dir = os.path.join(work, "ours")
     keep_source = ["--profile", PROFILE_ID, "--output-dir", ours_dir, "--size", "0x0", "--frame-rate", "0"]
@@ -56,28 +43,42 @@ def main():
     ffmpeg_cmd = ["ffmpeg", "-y", "-v", "error", "-nostdin", "-i", source, "-map", "0:v:0", "-map", "0:a:0",
                   "-c", "copy", "-movflags", "+faststart", os.path.join(work, "ffmpeg.mp4")]
 
-    ours, theirs = [], []
+    # The copy must really be one: the verbose log says so.
+    shutil.rmtree(ours_dir, ignore_errors=True)
+    os.makedirs(ours_dir)
+    check = subprocess.run(copy_cmd[:1] + ["--verbose"] + copy_cmd[1:], env=env, capture_output=True, text=True)
+    if check.returncode != 0 or "streams copied" not in check.stderr:
+        raise SystemExit("quillbeam-convert did not copy:\n" + check.stderr[-2000:])
+
+    print("load before: %s" % load())
+    ours, theirs, ours_cpu, theirs_cpu = [], [], [], []
     for i in range(args.runs):
-        pair = [("quillbeam", copy_cmd, ours), ("ffmpeg", ffmpeg_cmd, theirs)]
+        pair = [("quillbeam", copy_cmd, ours, ours_cpu), ("ffmpeg", ffmpeg_cmd, theirs, theirs_cpu)]
         if i % 2:
             pair.reverse()
-        for name, cmd, times in pair:
+        for name, cmd, times, cpus in pair:
             shutil.rmtree(ours_dir, ignore_errors=True)
             os.makedirs(ours_dir)
             seconds, cpu, peak = run_timed(cmd, env)
             times.append(seconds)
+            cpus.append(cpu)
             print("run %d %-9s copy     %7.2f s  cpu %6.2f s  %8d KiB" % (i + 1, name, seconds, cpu, peak), flush=True)
 
     shutil.rmtree(ours_dir, ignore_errors=True)
     os.makedirs(ours_dir)
     converted, converted_cpu, _ = run_timed(convert_cmd, env)
     print("run 1 quillbeam convert  %7.2f s  cpu %6.2f s" % (converted, converted_cpu), flush=True)
+    print("load after: %s" % load())
 
     ratio = statistics.median(ours) / statistics.median(theirs)
     print()
     print("median copy  quillbeam %.2f s, ffmpeg -c copy %.2f s, ratio %.3f (target <= 1.2)"
           % (statistics.median(ours), statistics.median(theirs), ratio))
-    print("conversion   quillbeam %.2f s, %.1f times the copy" % (converted, converted / statistics.median(ours)))
+    print("median cpu   quillbeam %.2f s, ffmpeg -c copy %.2f s, ratio %.3f"
+          % (statistics.median(ours_cpu), statistics.median(theirs_cpu),
+             statistics.median(ours_cpu) / statistics.median(theirs_cpu)))
+    print("conversion   quillbeam %.2f s (cpu %.2f s), %.1f times the copy"
+          % (converted, converted_cpu, converted / statistics.median(ours)))
     if not args.keep:
         shutil.rmtree(work, ignore_errors=True)
 
