@@ -22,6 +22,8 @@ private Q_SLOTS:
     void probesAsJson();
     void convertsSectionsWithoutOverwriting();
     void mergesInputsInOrder();
+    void copyStreams_data();
+    void copyStreams();
     void exitCodes_data();
     void exitCodes();
     void awkwardNamesConvert_data();
@@ -105,6 +107,46 @@ void TestCli::convertsSectionsWithoutOverwriting()
         QCOMPARE(probed.video()->width, 320);       // the profile keeps the source's size
         QVERIFY(qAbs(probed.duration - 1.0) < 0.15);
     }
+}
+
+void TestCli::copyStreams_data()
+{
+    QTest::addColumn<bool>("aac");
+    QTest::addColumn<QString>("log");
+    // One key frame, with the first picture (a few ms after the sound's
+    // start): a section from 0.5 s is copied from there.
+    QTest::newRow("H.264 and AAC are copied") << true << QStringLiteral("streams copied from the key frame 0\\.4[0-9]{2} s before");
+    QTest::newRow("other sound is converted") << false << QStringLiteral("streams not copied, converting = \\[the source's audio is");
+}
+
+void TestCli::copyStreams()
+{
+    QFETCH(bool, aac);
+    QFETCH(QString, log);
+    QString source = m_clip;
+    if (aac) {
+        ClipSpec shape;
+        shape.seconds = 3;
+        shape.extraArgs = {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+                           QStringLiteral("-c:a"), QStringLiteral("aac")};
+        source = makeClip(m_dir.path(), QStringLiteral("aac.mkv"), shape);
+        QVERIFY(!source.isEmpty());
+    }
+    const QString outDir = m_dir.filePath(aac ? QStringLiteral("copied") : QStringLiteral("notcopied"));
+    QVERIFY(QDir().mkpath(outDir));
+    QByteArray out;
+    QByteArray err;
+    const QStringList args = {QStringLiteral("--profile"), QStringLiteral("1004"), QStringLiteral("--size"), QStringLiteral("0x0"),
+                              QStringLiteral("--frame-rate"), QStringLiteral("0"), QStringLiteral("--copy-streams"), QStringLiteral("--verbose"),
+                              QStringLiteral("--start"), QStringLiteral("500"), QStringLiteral("--output-dir"), outDir, source};
+    QCOMPARE(run(args, &out, &err), 0);
+    QVERIFY2(QString::fromUtf8(err).contains(QRegularExpression(log)), err.constData());
+    const Probed probed = probe(QFile::decodeName(out.trimmed()));
+    QVERIFY(probed.video() && probed.audio());
+    QCOMPARE(probed.video()->codec, QStringLiteral("h264"));
+    QCOMPARE(probed.audio()->codec, QStringLiteral("aac"));
+    // The copy holds the first half second too; the conversion only what follows it.
+    QVERIFY2(qAbs(probed.duration - (aac ? 3.0 : 2.5)) < 0.1, qPrintable(QString::number(probed.duration)));
 }
 
 void TestCli::mergesInputsInOrder()
