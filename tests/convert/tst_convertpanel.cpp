@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QThread>
@@ -50,6 +51,7 @@ private slots:
     void encodesOnAllProcessorThreadsUnlessStored();
     void gpuSettingReachesTheConversion();
     void sourceEndingEarlyIsTold();
+    void copiedSectionSaysWhereItStarts();
     void listChangesDuringConversion();
     void secondPressStops();
     void unreadableInputFails();
@@ -332,6 +334,44 @@ void TestConvertPanel::sourceEndingEarlyIsTold()
     select(0);
     convertAndWait();
     QCOMPARE(texts(), QStringList{QStringLiteral("Convert Finished / Convert Finished.")});
+}
+
+void TestConvertPanel::copiedSectionSaysWhereItStarts()
+{
+    MediaFixtures::ClipSpec shape;
+    shape.seconds = 6;
+    shape.extraArgs = {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+                      QStringLiteral("-g"), QStringLiteral("50"), QStringLiteral("-keyint_min"), QStringLiteral("50"),
+                      QStringLiteral("-sc_threshold"), QStringLiteral("0"), QStringLiteral("-c:a"), QStringLiteral("aac")};
+    const QString source = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("keyframes.mkv"), shape);
+    QVERIFY(!source.isEmpty());
+    VideoProfileFormatUserConfig profile = VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004"));
+    const QSize size = profile.resolution();
+    const QString rate = profile.frameRate();
+    const auto restore = qScopeGuard([&] {
+        profile.setResolution(QStringLiteral("%1*%2").arg(size.width()).arg(size.height()));
+        profile.setFrameRate(rate);
+        profile.setCopyStreams(false);
+    });
+    profile.setResolution(QStringLiteral("0*0"));
+    profile.setFrameRate(QStringLiteral("0"));
+    profile.setCopyStreams(true);
+    VideoUserConfig::instance()->setCurrentProfile(profile);
+
+    // Key frames every 2 s: a section from 2.5 s is copied from the one near 2 s.
+    VideoInfoManager::instance()->addEntries({VideoBasicInfo(source, 2500, 4000)});
+    select(0);
+    convertAndWait();
+    QVERIFY(m_panel->transcoder()->lastRunCopied());
+    QCOMPARE(m_messages.size(), 1);
+    const QString text = m_messages.first().text;
+    const QRegularExpressionMatch earlier
+        = QRegularExpression(QStringLiteral("the output starts ([0-9.]+) seconds before the section's start")).match(text);
+    QVERIFY2(earlier.hasMatch(), qPrintable(text));
+    QVERIFY2(earlier.captured(1).toDouble() > 0.45 && earlier.captured(1).toDouble() <= 0.5, qPrintable(text));
+    const MediaFixtures::Probed probed = MediaFixtures::probe(outputFile(QStringLiteral("keyframes.mp4")));
+    QVERIFY(probed.ok);
+    QVERIFY2(qAbs(probed.duration - 1.5 - earlier.captured(1).toDouble()) < 0.1, qPrintable(QString::number(probed.duration)));
 }
 
 void TestConvertPanel::listChangesDuringConversion()

@@ -7,6 +7,7 @@
 #include "profiles/videoprofilemenuwidget.h"
 #include "profiles/videoprofileuserconfig.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -185,6 +186,39 @@ private slots:
         QCOMPARE(frameRate->currentText(), QStringLiteral("23.97 fps"));
         child<QPushButton>(&dialog, "btnCancel")->click();
         QCOMPARE(asf.frameRate(), QStringLiteral("23970"));
+    }
+
+    // Off by default, and stored for the one profile it was switched on for.
+    void copyStreamsIsStoredPerProfile()
+    {
+        VideoProfileFormatUserConfig asf = profileNamed(QStringLiteral("Common Video"), QStringLiteral("ASF"));
+        VideoProfileFormatUserConfig dvd = profileNamed(QStringLiteral("DVD"), QStringLiteral("DVD"));
+        QVERIFY(asf.isValid() && dvd.isValid());
+        AdvancedDialog dialog;
+        dialog.setProfile(asf);
+        dialog.show();
+        QCheckBox* copy = child<QCheckBox>(&dialog, "chkCopyStreams");
+        QVERIFY(copy);
+        QCOMPARE(copy->text(), QStringLiteral("Copy streams when possible"));
+        QVERIFY(!copy->isChecked());
+        copy->setChecked(true);
+        child<QPushButton>(&dialog, "btnOK")->click();
+        QVERIFY(asf.copyStreams());
+        QVERIFY(!dvd.copyStreams());
+
+        dialog.setProfile(dvd);
+        dialog.show();
+        QVERIFY(!copy->isChecked());
+        dialog.setProfile(asf);
+        dialog.show();
+        QVERIFY(copy->isChecked());
+        copy->setChecked(false);
+        child<QPushButton>(&dialog, "btnCancel")->click();
+        QVERIFY(asf.copyStreams());
+        dialog.show();
+        copy->setChecked(false);
+        child<QPushButton>(&dialog, "btnOK")->click();
+        QVERIFY(!asf.copyStreams());
     }
 
     void valueMissingFromTheChoicesFallsToTheFirst()
