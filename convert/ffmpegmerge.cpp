@@ -210,6 +210,9 @@ int CFfmpegMerge::runStages(const QString& workFolder, const char* outputPath, Q
     EncodeInfo whole = m_encode;
     whole.msStart = 0;
     whole.msEnd = -1;
+    // The joined file is our own intermediate: copying it would keep its
+    // codec settings, not the profile's.
+    whole.copyStreams = 0;
     m_final->SetEncodeInfo(&whole);
     m_final->SetThreadCount(m_threads);
     m_final->SetUseGpu(m_useGpu);

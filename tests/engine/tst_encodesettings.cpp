@@ -122,8 +122,9 @@ void TestEncodeSettings::encodeInfoFromProfile()
     QCOMPARE(info.audioBitrate, profile.audioBitrate().toInt());
     QCOMPARE(info.sampleRate, profile.sampleRate().toInt());
     QCOMPARE(info.channels, profile.channels().toInt());
+    // Copying is off unless the user switched it on for the profile.
+    QCOMPARE(info.copyStreams, 0);
     // Everything outside the named fields stays zero.
-    QCOMPARE(info.reserved0, 0);
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(info.reserved1), sizeof(info.reserved1)), QByteArray(sizeof(info.reserved1), '\0'));
     QCOMPARE(info.reserved2, 0);
 }
