@@ -1,12 +1,29 @@
 """Helpers shared by the timing scripts of this folder."""
+import argparse
 import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 
 PROFILE_ID = "1004"   # "MP4 Video": libx264 + AAC in .mp4
+
+
+def bench_args(doc, default_runs):
+    """The options every timing script takes (--bin, --runs, --keep), parsed;
+    adds `converter` (the quillbeam-convert to time) and `work` (the folder
+    for clips and outputs, made when missing)."""
+    parser = argparse.ArgumentParser(description=doc, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--bin", required=True, help="folder holding quillbeam-convert")
+    parser.add_argument("--runs", type=int, default=default_runs, help="runs per program (default %d)" % default_runs)
+    parser.add_argument("--keep", help="folder for the clips and outputs (default: a temporary one)")
+    args = parser.parse_args()
+    args.converter = os.path.join(args.bin, "quillbeam-convert")
+    args.work = args.keep or tempfile.mkdtemp(prefix="quillbeam-bench-")
+    os.makedirs(args.work, exist_ok=True)
+    return args
 
 
 def make_h264_clip(path, seconds, preset="veryfast"):

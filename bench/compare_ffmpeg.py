@@ -8,25 +8,16 @@ each. Not part of the test suite: run it by hand on a quiet machine.
 
     bench/compare_ffmpeg.py --bin build/bin [--runs 5] [--keep DIR]
 """
-import argparse
 import os
 import shutil
 import statistics
-import tempfile
 
-from benchutil import PROFILE_ID, converter_env, make_h264_clip, run_timed
+from benchutil import bench_args, PROFILE_ID, converter_env, make_h264_clip, run_timed
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--bin", required=True, help="folder holding quillbeam-convert")
-    parser.add_argument("--runs", type=int, default=3, help="runs per program (default 3)")
-    parser.add_argument("--keep", help="folder for the source clip and outputs (default: a temporary one)")
-    args = parser.parse_args()
-
-    converter = os.path.join(args.bin, "quillbeam-convert")
-    work = args.keep or tempfile.mkdtemp(prefix="quillbeam-bench-")
-    os.makedirs(work, exist_ok=True)
+    args = bench_args(__doc__, 3)
+    converter, work = args.converter, args.work
     source = os.path.join(work, "source1080p.mp4")
     if not os.path.exists(source):
         make_h264_clip(source, 20)

@@ -10,14 +10,12 @@ the machine's other work shows in the figures, so note the load with them.
 
     bench/merge_vs_ffmpeg.py --bin build/bin [--runs 1] [--keep DIR]
 """
-import argparse
 import os
 import shutil
 import statistics
 import subprocess
-import tempfile
 
-from benchutil import PROFILE_ID, converter_env, load, run_timed
+from benchutil import bench_args, PROFILE_ID, converter_env, load, run_timed
 SOURCES = ["testsrc2", "smptehdbars", "rgbtestsrc"]
 
 
@@ -28,15 +26,8 @@ def duration(path):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--bin", required=True, help="folder holding quillbeam-convert")
-    parser.add_argument("--runs", type=int, default=1, help="runs per program (default 1)")
-    parser.add_argument("--keep", help="folder for the clips and outputs (default: a temporary one)")
-    args = parser.parse_args()
-
-    converter = os.path.join(args.bin, "quillbeam-convert")
-    work = args.keep or tempfile.mkdtemp(prefix="quillbeam-mergebench-")
-    os.makedirs(work, exist_ok=True)
+    args = bench_args(__doc__, 1)
+    converter, work = args.converter, args.work
     clips = []
     for i, source in enumerate(SOURCES):
         path = os.path.join(work, "clip%d.mp4" % i)

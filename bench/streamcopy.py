@@ -11,26 +11,17 @@ conversion costs. Not part of the test suite: run it by hand on a quiet machine.
 
     bench/streamcopy.py --bin build/bin [--runs 5] [--keep DIR]
 """
-import argparse
 import os
 import shutil
 import statistics
 import subprocess
-import tempfile
 
-from benchutil import PROFILE_ID, converter_env, load, make_h264_clip, run_timed
+from benchutil import bench_args, PROFILE_ID, converter_env, load, make_h264_clip, run_timed
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--bin", required=True, help="folder holding quillbeam-convert")
-    parser.add_argument("--runs", type=int, default=5, help="runs per copying program (default 5)")
-    parser.add_argument("--keep", help="folder for the source clip and outputs (default: a temporary one)")
-    args = parser.parse_args()
-
-    converter = os.path.join(args.bin, "quillbeam-convert")
-    work = args.keep or tempfile.mkdtemp(prefix="quillbeam-bench-")
-    os.makedirs(work, exist_ok=True)
+    args = bench_args(__doc__, 5)
+    converter, work = args.converter, args.work
     source = os.path.join(work, "source60s1080p.mkv")
     if not os.path.exists(source):
         make_h264_clip(source, 60, preset="ultrafast")

@@ -462,15 +462,11 @@ int StreamCopySession::run(QString* error, QString* writtenPath)
         return TranscodeFailed;
     }
     m_tempPath.clear();
-    // Less than the source promised: the file ends early (damaged or cut off).
-    const int64_t durationUs = m_input.format->duration > 0 ? m_input.format->duration : 0;
-    const int64_t endUs = m_endUs > 0 && (durationUs <= 0 || m_endUs < durationUs) ? m_endUs : durationUs;
-    const double expected = (endUs - m_startUs) / 1e6;
-    const double missing = expected - m_writtenUs / 1e6;
-    const bool stated = m_input.format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
-    if (stated && expected > 0 && missing > std::max(0.5, expected * 0.01)) {
-        qDebug("output shorter = [%.3f s of %.3f s] for [%s]", m_writtenUs / 1e6, expected, qPrintable(m_job.inputPath));
-        m_monitor.shortfallMs.store(qint64(std::llround(missing * 1000)));
+    // A length guessed from the bit rate promises nothing.
+    if (m_input.format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
+        const int64_t durationUs = m_input.format->duration > 0 ? m_input.format->duration : 0;
+        const int64_t endUs = m_endUs > 0 && (durationUs <= 0 || m_endUs < durationUs) ? m_endUs : durationUs;
+        m_monitor.noteLength((endUs - m_startUs) / 1e6, m_writtenUs / 1e6, m_job.inputPath);
     }
     m_monitor.progress.store(1.0);
     return TranscodeFinished;

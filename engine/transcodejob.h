@@ -31,6 +31,10 @@ struct TranscodeMonitor
     std::atomic<qint64> shortfallMs{0};   // a finished output shorter than its source: by this much
     std::atomic<bool> copied{false};      // the streams were copied, not converted
     std::atomic<qint64> copyLeadMs{0};    // the copy begins this much before the asked section
+
+    // Sets shortfallMs when a finished output of `writtenSec` is clearly
+    // shorter than the `expectedSec` the source promised.
+    void noteLength(double expectedSec, double writtenSec, const QString& inputPath);
 };
 
 enum TranscodeStatus { TranscodeIdle = 0, TranscodeRunning = 1, TranscodeFinished = 2, TranscodeStopped = 3, TranscodeFailed = 4 };

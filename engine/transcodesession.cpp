@@ -788,18 +788,22 @@ int TranscodeSession::run(QString* error, QString* writtenPath)
         *error = m_error;
         return TranscodeFailed;
     }
-    // Less than the source promised: the file ends early (damaged or cut off).
-    const double expected = expectedLength();
-    const double missing = expected - m_writtenSec;
-    if (expected > 0 && missing > std::max(0.5, expected * 0.01)) {
-        qDebug("output shorter = [%.3f s of %.3f s] for [%s]", m_writtenSec, expected, qPrintable(m_job.inputPath));
-        m_monitor.shortfallMs.store(qint64(std::llround(missing * 1000)));
-    }
+    m_monitor.noteLength(expectedLength(), m_writtenSec, m_job.inputPath);
     m_monitor.progress.store(1.0);
     return TranscodeFinished;
 }
 
 } // namespace
+
+void TranscodeMonitor::noteLength(double expectedSec, double writtenSec, const QString& inputPath)
+{
+    // Less than the source promised: the file ends early (damaged or cut off).
+    const double missing = expectedSec - writtenSec;
+    if (expectedSec > 0 && missing > std::max(0.5, expectedSec * 0.01)) {
+        qDebug("output shorter = [%.3f s of %.3f s] for [%s]", writtenSec, expectedSec, qPrintable(inputPath));
+        shortfallMs.store(qint64(std::llround(missing * 1000)));
+    }
+}
 
 int runTranscodeJob(const TranscodeJob& job, TranscodeMonitor& monitor, QString* error, QString* writtenPath)
 {
