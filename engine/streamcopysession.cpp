@@ -398,9 +398,14 @@ bool StreamCopySession::copy(QString* error)
             const int64_t at = packetUs(p.get(), s->in, fileStartUs, false);
             const int64_t order = packetUs(p.get(), s->in, fileStartUs, true);
             if (key && at != AV_NOPTS_VALUE && at <= m_startUs) {
-                // A later key frame still at or before the start: begin there.
-                std::erase_if(waiting, [&](const PacketPtr& w) { return w->stream_index == timing.in->index; });
+                // A later key frame still at or before the start: begin there,
+                // and nothing held from before it is needed any more.
                 keyUs = at;
+                std::erase_if(waiting, [&](const PacketPtr& w) {
+                    const Stream* ws = streamOf(w->stream_index);
+                    const int64_t wAt = packetUs(w.get(), ws->in, fileStartUs, false);
+                    return ws == &timing || (wAt != AV_NOPTS_VALUE && wAt < keyUs);
+                });
                 waiting.push_back(std::move(p));
                 continue;
             }
