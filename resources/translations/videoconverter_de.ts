@@ -114,6 +114,14 @@
         <source>Lossless</source>
         <translation>Verlustfrei</translation>
     </message>
+    <message>
+        <source>Copy streams when possible</source>
+        <translation>Streams nach Möglichkeit kopieren</translation>
+    </message>
+    <message>
+        <source>When a file already has this profile&apos;s codecs, size and frame rate and is not edited, its streams are copied into the new file without converting.</source>
+        <translation>Hat eine Datei bereits die Codecs, die Größe und die Bildrate dieses Profils und ist sie nicht bearbeitet, werden ihre Streams ohne Konvertierung in die neue Datei kopiert.</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>
@@ -984,6 +992,10 @@
     <message>
         <source>The output is %1 seconds shorter than the source: the source file ends early (it may be damaged or incomplete).</source>
         <translation>Die Ausgabe ist %1 Sekunden kürzer als die Quelle: Die Quelldatei endet vorzeitig (sie ist möglicherweise beschädigt oder unvollständig).</translation>
+    </message>
+    <message>
+        <source>The streams were copied without converting; the output starts %1 seconds before the section&apos;s start, at the key frame there.</source>
+        <translation>Die Streams wurden ohne Konvertierung kopiert; die Ausgabe beginnt %1 Sekunden vor dem Anfang des Abschnitts, am dortigen Schlüsselbild.</translation>
     </message>
     <message>
         <source>Convert Finished</source>

@@ -114,6 +114,14 @@
         <source>Lossless</source>
         <translation>Sans perte</translation>
     </message>
+    <message>
+        <source>Copy streams when possible</source>
+        <translation>Copier les flux si possible</translation>
+    </message>
+    <message>
+        <source>When a file already has this profile&apos;s codecs, size and frame rate and is not edited, its streams are copied into the new file without converting.</source>
+        <translation>Lorsqu&apos;un fichier a déjà les codecs, la taille et la fréquence d&apos;images de ce profil et n&apos;est pas modifié, ses flux sont copiés dans le nouveau fichier sans conversion.</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>
@@ -984,6 +992,10 @@
     <message>
         <source>The output is %1 seconds shorter than the source: the source file ends early (it may be damaged or incomplete).</source>
         <translation>La sortie est plus courte que la source de %1 secondes&#xa0;: le fichier source s&apos;arrête trop tôt (il est peut-être endommagé ou incomplet).</translation>
+    </message>
+    <message>
+        <source>The streams were copied without converting; the output starts %1 seconds before the section&apos;s start, at the key frame there.</source>
+        <translation>Les flux ont été copiés sans conversion ; la sortie commence %1 secondes avant le début de la section, à l&apos;image clé qui s&apos;y trouve.</translation>
     </message>
     <message>
         <source>Convert Finished</source>

@@ -114,6 +114,14 @@
         <source>Lossless</source>
         <translation>无损</translation>
     </message>
+    <message>
+        <source>Copy streams when possible</source>
+        <translation>尽可能直接复制流</translation>
+    </message>
+    <message>
+        <source>When a file already has this profile&apos;s codecs, size and frame rate and is not edited, its streams are copied into the new file without converting.</source>
+        <translation>当文件已具有此配置文件的编解码器、尺寸和帧率且未经编辑时，其流将直接复制到新文件中，不进行转换。</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>
@@ -984,6 +992,10 @@
     <message>
         <source>The output is %1 seconds shorter than the source: the source file ends early (it may be damaged or incomplete).</source>
         <translation>输出比源文件短 %1 秒：源文件提前结束（可能已损坏或不完整）。</translation>
+    </message>
+    <message>
+        <source>The streams were copied without converting; the output starts %1 seconds before the section&apos;s start, at the key frame there.</source>
+        <translation>流已直接复制而未转换；输出从片段开始前 %1 秒处的关键帧开始。</translation>
     </message>
     <message>
         <source>Convert Finished</source>
