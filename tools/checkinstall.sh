@@ -15,6 +15,8 @@ pass() { echo "ok: $*"; }
 
 for f in bin/quillbeam bin/quillbeam-convert \
          share/quillbeam/upc.xml share/quillbeam/icons/MenuRecent.png share/quillbeam/app.ico \
+         share/quillbeam/languages/videoconverter_de.qm share/quillbeam/languages/videoconverter_fr.qm \
+         share/quillbeam/languages/videoconverter_zh_CN.qm \
          share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
          share/man/man1/quillbeam-convert.1 share/icons/hicolor/scalable/apps/$app_id.svg; do
     [ -s "$prefix/$f" ] || fail "missing $f"
@@ -42,7 +44,10 @@ profiles=$("$prefix/bin/quillbeam-convert" --list-profiles | wc -l)
 
 # The program seeds the user's profile file from the installed default and
 # then listens for later starts: both show it found its data under PREFIX.
+# Set to German, it must also find its translation there.
 # It runs in its own X server and is ended by the same script.
+mkdir -p "$XDG_CONFIG_HOME/Vantorel Software"
+printf '[General]\nlanguage=de\n' >"$XDG_CONFIG_HOME/Vantorel Software/Quillbeam.conf"
 seeded="$XDG_DATA_HOME/Vantorel Software/Quillbeam/upc.xml"
 socket="$XDG_RUNTIME_DIR/VantorelVideoConverter"
 if xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
@@ -59,6 +64,11 @@ if xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
         wait $pid 2>/dev/null
         exit $started' check "$prefix/bin/quillbeam" "$root/program.log" "$socket" "$seeded"; then
     pass "program runs from $prefix with its data"
+    if grep -q "translation not loaded" "$root/program.log"; then
+        fail "program did not find its German translation"
+    else
+        pass "program loads its German translation"
+    fi
 else
     fail "program did not start from $prefix"
     tail -n 30 "$root/program.log" >&2
