@@ -995,7 +995,7 @@
     </message>
     <message>
         <source>The streams were copied without converting; the output starts %1 seconds before the section&apos;s start, at the key frame there.</source>
-        <translation>Les flux ont été copiés sans conversion ; la sortie commence %1 secondes avant le début de la section, à l&apos;image clé qui s&apos;y trouve.</translation>
+        <translation>Les flux ont été copiés sans conversion&#xa0;; la sortie commence %1 secondes avant le début de la section, à l&apos;image clé qui s&apos;y trouve.</translation>
     </message>
     <message>
         <source>Convert Finished</source>

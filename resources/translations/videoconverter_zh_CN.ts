@@ -120,7 +120,7 @@
     </message>
     <message>
         <source>When a file already has this profile&apos;s codecs, size and frame rate and is not edited, its streams are copied into the new file without converting.</source>
-        <translation>当文件已具有此配置文件的编解码器、尺寸和帧率且未经编辑时，其流将直接复制到新文件中，不进行转换。</translation>
+        <translation>当文件已具有此预设的编解码器、尺寸和帧率且未经编辑时，其流将直接复制到新文件中，不进行转换。</translation>
     </message>
 </context>
 <context>
