@@ -159,6 +159,7 @@ void TestTranslations::everyEntryKeepsPlaceholdersAndAccelerators()
     QFETCH(QString, code);
     const QList<Message> messages = readTs(tsPath(code));
     QVERIFY2(messages.size() > 300, qPrintable(tsPath(code)));
+    static const QRegularExpression frenchBreakingSpace(QStringLiteral("\\S [:;?!»]|« "));
     QStringList faults;
     for (const Message& message : messages) {
         const QString where = message.context + QStringLiteral(" \"") + message.source + QLatin1Char('"');
@@ -174,6 +175,9 @@ void TestTranslations::everyEntryKeepsPlaceholdersAndAccelerators()
             else if (message.source.endsWith(QLatin1String("...")) && !translation.endsWith(QLatin1String("..."))
                      && !translation.endsWith(QChar(0x2026)))
                 faults << where + QStringLiteral(": the trailing dots are lost in \"") + translation + QLatin1Char('"');
+            // French sets a no-break space before these marks, so a line never starts with one.
+            else if (code.startsWith(QLatin1String("fr")) && translation.contains(frenchBreakingSpace))
+                faults << where + QStringLiteral(": plain space before a French mark in \"") + translation + QLatin1Char('"');
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
