@@ -2,6 +2,7 @@
 
 #include "Widgets/convertcompleteddlg.h"
 #include "Widgets/convertsource.h"
+#include "Widgets/videoconvertqueue.h"
 #include "Widgets/videoconvertwrapper.h"
 #include "Widgets/videomergewrapper.h"
 #include "burn/burningdialog.h"
@@ -9,12 +10,14 @@
 #include "convert/editfilters.h"
 #include "convert/failurereason.h"
 #include "convert/outputfilename.h"
+#include "convert/queuepolicy.h"
 #include "engine/conitunes.h"
 #include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistwidget.h"
 #include "profiles/advanceddialog.h"
 #include "profiles/profileedit.h"
+#include "util/desktopnotification.h"
 #include "util/messagebox.h"
 #include "util/shutdown.h"
 #include "util/timetext.h"
@@ -35,6 +38,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -80,6 +84,7 @@ VideoConvertWidget::VideoConvertWidget(VideoListWidget* listView, QWidget* paren
     m_timer->setInterval(250);
     m_convertThread = new VideoConvertWrapper(this);
     m_mergeThread = new VideoMergeWrapper(this);
+    m_queue = new VideoConvertQueue(this);
 
     VideoUserConfig* config = VideoUserConfig::instance();
     m_editOutputPath->setText(config->convertOutputDirectory());
@@ -90,6 +95,7 @@ VideoConvertWidget::VideoConvertWidget(VideoListWidget* listView, QWidget* paren
     connect(m_convertThread, &QThread::finished, this, &VideoConvertWidget::onConvertFinished);
     connect(m_mergeThread, &QThread::started, this, &VideoConvertWidget::onMergeStarted);
     connect(m_mergeThread, &QThread::finished, this, &VideoConvertWidget::onMergeFinished);
+    connect(m_queue, &VideoConvertQueue::finished, this, &VideoConvertWidget::onQueueFinished);
     connect(m_btnEditProfile, &QPushButton::clicked, this, &VideoConvertWidget::onBtnEditProfileClicked);
     connect(m_btnBrowse, &QPushButton::clicked, this, &VideoConvertWidget::onBtnBrowseOutputPathClicked);
     connect(m_btnStartConvert, &QPushButton::clicked, this, &VideoConvertWidget::onBtnStartConvertClicked);
@@ -108,6 +114,7 @@ VideoConvertWidget::~VideoConvertWidget()
     // The thread's own finished() must not reach a half-destroyed panel.
     disconnect(m_convertThread, nullptr, this, nullptr);
     disconnect(m_mergeThread, nullptr, this, nullptr);
+    disconnect(m_queue, nullptr, this, nullptr);
     stopAndWait();
 }
 
@@ -157,6 +164,11 @@ void VideoConvertWidget::buildForm()
     m_lbTimeCost = new QLabel(QStringLiteral("00:00:00"), this);
     m_lbTimeCost->setObjectName(QStringLiteral("lbTimeCost"));
     m_lbTimeCost->setStyleSheet(QStringLiteral("color: #14612a;"));
+    m_lbSpeed = new QLabel(this);
+    m_lbSpeed->setObjectName(QStringLiteral("lbSpeed"));
+    m_lbSpeed->setStyleSheet(QStringLiteral("color: #14612a;"));
+    // Apart from the "time cost:" caption that follows it.
+    m_lbSpeed->setContentsMargins(0, 0, 12, 0);
 
     m_btnStartConvert = new QPushButton(tr("Start Convert"), this);
     m_btnStartConvert->setObjectName(QStringLiteral("btnStartConvert"));
@@ -190,9 +202,10 @@ void VideoConvertWidget::buildForm()
     progressRow->addWidget(m_lbPercent);
     progressRow->addStretch();
     auto* timeGrid = new QGridLayout;
-    timeGrid->addWidget(m_progressBar, 0, 0, 1, 2);
-    timeGrid->addWidget(new QLabel(tr("time cost:"), this), 1, 0, Qt::AlignRight);
-    timeGrid->addWidget(m_lbTimeCost, 1, 1);
+    timeGrid->addWidget(m_progressBar, 0, 0, 1, 3);
+    timeGrid->addWidget(m_lbSpeed, 1, 0, Qt::AlignRight);
+    timeGrid->addWidget(new QLabel(tr("time cost:"), this), 1, 1, Qt::AlignRight);
+    timeGrid->addWidget(m_lbTimeCost, 1, 2);
     timeGrid->setColumnStretch(0, 1);
 
     auto* box = new QVBoxLayout;
@@ -219,7 +232,12 @@ void VideoConvertWidget::setQuitCall(QuitCall call)
 
 bool VideoConvertWidget::isBusy() const
 {
-    return m_convertThread->isRunning() || m_mergeThread->isRunning();
+    return m_convertThread->isRunning() || m_mergeThread->isRunning() || m_queue->isRunning();
+}
+
+bool VideoConvertWidget::isQueueRunning() const
+{
+    return m_queue->isRunning();
 }
 
 QString VideoConvertWidget::outputFolderText() const
@@ -241,6 +259,7 @@ void VideoConvertWidget::stopAndWait()
 {
     m_convertThread->stopAndWait();
     m_mergeThread->stopAndWait();
+    m_queue->queue()->stop();
 }
 
 void VideoConvertWidget::setProfileFormatName(QString name)
@@ -293,6 +312,19 @@ void VideoConvertWidget::onBtnBrowseOutputPathClicked()
         m_editOutputPath->setText(folder);
 }
 
+bool VideoConvertWidget::readyToStart()
+{
+    if (!VideoUserConfig::instance()->currentProfile().isValid()) {
+        MessageBox::information(tr("Error"), tr("Please Select a format first."));
+        return false;
+    }
+    if (VideoInfoManager::instance()->count() == 0) {
+        MessageBox::information(tr("Error"), tr("Please Add File First."));
+        return false;
+    }
+    return true;
+}
+
 void VideoConvertWidget::onBtnStartConvertClicked()
 {
     if (isBusy()) {
@@ -300,16 +332,10 @@ void VideoConvertWidget::onBtnStartConvertClicked()
         return;
     }
 
+    if (!readyToStart())
+        return;
     VideoUserConfig* config = VideoUserConfig::instance();
     VideoInfoManager* manager = VideoInfoManager::instance();
-    if (!config->currentProfile().isValid()) {
-        MessageBox::information(tr("Error"), tr("Please Select a format first."));
-        return;
-    }
-    if (manager->count() == 0) {
-        MessageBox::information(tr("Error"), tr("Please Add File First."));
-        return;
-    }
     const int row = m_listView ? m_listView->firstSelectedRow() : -1;
     if (!config->isMerge() && manager->fileNameAt(row).trimmed().isEmpty()) {
         MessageBox::information(tr("Error"), tr("Please Select a File First."));
@@ -326,8 +352,10 @@ void VideoConvertWidget::onBtnStartConvertClicked()
 QString VideoConvertWidget::outputFolder()
 {
     const QString typed = m_editOutputPath->text().trimmed();
-    if (typed.isEmpty())
+    if (typed.isEmpty()) {
+        MessageBox::information(tr("Error"), tr("Please select a output directory first."));
         return {};
+    }
     // Never write anywhere but where the user asked: a folder that is not
     // there is created when the user agrees, otherwise nothing is converted.
     const QFileInfo folder(typed);
@@ -365,10 +393,6 @@ void VideoConvertWidget::startConversion(int row)
         return;
     }
     const VideoInfo entry = *listed;
-    if (m_editOutputPath->text().trimmed().isEmpty()) {
-        MessageBox::information(tr("Error"), tr("Please select a output directory first."));
-        return;
-    }
     const QString folder = outputFolder();
     if (folder.isEmpty())
         return;
@@ -389,7 +413,7 @@ void VideoConvertWidget::startConversion(int row)
     m_convertThread->setOutputPath(output);
     m_lastOutputPath = output;
     m_lastWasDisc = encode.dvd != 0;
-    m_merging = false;
+    m_work = Work::Single;
     qDebug("convert start = [%s] -> [%s]", qPrintable(entry.filename), qPrintable(output));
     m_convertThread->start(QThread::InheritPriority);
 }
@@ -408,8 +432,10 @@ void VideoConvertWidget::startMerge()
         MessageBox::information(tr("Error"), tr("Please Select a format first."));
         return;
     }
-    const QString output = outputFilePathFor(manager->fileNameAt(0), outputFolder(),
-                                             config->currentProfile().formatExtension());
+    const QString folder = outputFolder();
+    if (folder.isEmpty())
+        return;
+    const QString output = outputFilePathFor(manager->fileNameAt(0), folder, config->currentProfile().formatExtension());
     if (output.isEmpty()) {
         MessageBox::information(tr("Error"), tr("Please select a output directory first."));
         return;
@@ -421,13 +447,14 @@ void VideoConvertWidget::startMerge()
     merge->setEncodeInfo(encode);
     merge->setThreadCount(config->cpuCoreNumber());
     merge->setUseGpu(config->useGpu());
+    merge->setDeviceProfile(config->currentProfile().id());
     for (int row = 0; row < manager->count(); ++row)
         merge->addEntry(mergeEntryOf(*manager->entryAt(row)));
 
     m_mergeThread->setOutputPath(output);
     m_lastOutputPath = output;
     m_lastWasDisc = encode.dvd != 0;
-    m_merging = true;
+    m_work = Work::Merge;
     qDebug("merge start = [%d] entries -> [%s]", manager->count(), qPrintable(output));
     m_mergeThread->start(QThread::InheritPriority);
 }
@@ -447,6 +474,7 @@ void VideoConvertWidget::onConvertStarted()
     showProgress(0);
     m_clock.start();
     m_lbTimeCost->setText(timeText(0));
+    m_lbSpeed->clear();
     emit convertStatusChanged(true);
 }
 
@@ -469,10 +497,17 @@ void VideoConvertWidget::onTimerTick()
     // to 0 before the end handler shows the result.
     double progress = 0;
     double other = 0;
-    if (m_merging)
+    if (m_work == Work::Merge) {
         progress = m_mergeThread->merger()->progress();
-    else
+    } else if (m_work == Work::Queue) {
+        ConvertQueue* queue = m_queue->queue();
+        queue->tick();
+        const QueueFigures figures = queue->figures();
+        progress = std::min(figures.progress, 0.99);
+        showQueueFigures(figures, false);
+    } else {
         m_convertThread->transcoder()->GetEncodePrg(progress, other);
+    }
     showProgress(progress);
     m_lbTimeCost->setText(timeText(double(m_clock.elapsed())));
 }
@@ -567,6 +602,101 @@ void VideoConvertWidget::reportEnd(int status, bool merged, const QString& reaso
             break;
         }
         default:
+            break;
+        }
+    }
+    emit convertStatusChanged(false);
+}
+
+void VideoConvertWidget::onConvertAll()
+{
+    QList<int> rows;
+    for (int row = 0; row < VideoInfoManager::instance()->count(); ++row)
+        rows.append(row);
+    convertRows(rows);
+}
+
+void VideoConvertWidget::convertRows(const QList<int>& rows)
+{
+    if (isBusy() || !readyToStart())
+        return;
+    if (rows.isEmpty()) {
+        MessageBox::information(tr("Error"), tr("Please Select a File First."));
+        return;
+    }
+    const QString folder = outputFolder();
+    if (folder.isEmpty())
+        return;
+    VideoUserConfig* config = VideoUserConfig::instance();
+    VideoConvertQueue::Settings settings;
+    settings.profile = config->currentProfile();
+    settings.outputFolder = folder;
+    settings.tempFolder = config->tempFolder();
+    settings.threads = config->cpuCoreNumber();
+    settings.atOnce = conversionsAtOnce(0);
+    settings.useGpu = config->useGpu();
+    m_lastWasDisc = false;
+    m_work = Work::Queue;
+    m_lastOutputPath = folder + QStringLiteral("/");
+    if (!m_queue->start(rows, settings))
+        return;
+    qDebug("queue of [%d] entries started", int(rows.size()));
+    // An entry that vanished at once may already have ended the run.
+    if (m_queue->isRunning())
+        onConvertStarted();
+}
+
+void VideoConvertWidget::showQueueFigures(const QueueFigures& figures, bool ended)
+{
+    // Rounded up: "00:00:00" would claim the work is done.
+    const auto left = [](double seconds) {
+        return seconds < 0 ? QStringLiteral("--:--:--") : timeText(std::ceil(seconds) * 1000.0);
+    };
+    QStringList parts;
+    if (figures.framesPerSecond > 0)
+        parts << tr("%1 fps").arg(figures.framesPerSecond, 0, 'f', 0);
+    if (figures.speed > 0)
+        parts << tr("%1\u00d7 real time").arg(figures.speed, 0, 'f', 1);
+    if (!ended) {
+        parts << tr("file left %1").arg(left(figures.entrySecondsLeft));
+        parts << tr("all left %1").arg(left(figures.queueSecondsLeft));
+    }
+    m_lbSpeed->setText(parts.join(QStringLiteral("   ")));
+}
+
+void VideoConvertWidget::onQueueFinished()
+{
+    ConvertQueue* queue = m_queue->queue();
+    setControlsEnabled(true);
+    m_timer->stop();
+    const int done = queue->succeeded();
+    const int failed = queue->failed();
+    const int status = queue->wasStopped() ? 3 : failed > 0 ? 4 : 2;
+    qDebug("convert status = [%d] in [%s:%d]", status, "Widgets/videoconvertwidget", __LINE__);
+    showQueueFigures(queue->figures(), true);
+    m_lbTimeCost->setText(timeText(double(m_clock.elapsed())));
+    // Whoever is not looking at the window learns from the desktop how the run went.
+    if (status != 3 && !window()->isActiveWindow()) {
+        notifyDesktop(tr("Conversion finished"),
+                      failed > 0 ? tr("%1 converted, %2 failed.").arg(done).arg(failed) : tr("%1 converted.").arg(done));
+    }
+    if (!runPostTaskAction(status)) {
+        switch (status) {
+        case 2:
+            showProgress(1);
+            if (MessageBox::informationWithAction(tr("Convert Finished"), tr("Convert Finished."), tr("Open Folder")))
+                QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_lastOutputPath).absolutePath()));
+            break;
+        case 3:
+            MessageBox::information(tr("Convert Aborted"), tr("Convert Aborted."));
+            showProgress(0);
+            break;
+        default:
+            showProgress(1);
+            MessageBox::information(tr("Convert Failed"),
+                                    tr("%1 of %2 files could not be converted.").arg(failed).arg(done + failed)
+                                        + QStringLiteral("\n\n")
+                                        + tr("Point at \"Failed\" in the Status column to see why."));
             break;
         }
     }

@@ -17,6 +17,8 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class VideoConvertQueue;
+struct QueueFigures;
 class VideoConvertWrapper;
 class VideoMergeWrapper;
 class VideoListWidget;
@@ -34,6 +36,8 @@ public:
     ~VideoConvertWidget() override;
 
     bool isBusy() const;
+    // A queue run leaves the list editable: its entries are copied one by one.
+    bool isQueueRunning() const;
     // Asked before the main window closes; true when it may close.
     bool confirmClose();
     QString outputFolderText() const;
@@ -47,6 +51,8 @@ public:
     QLabel* percentLabel() const { return m_lbPercent; }
     QLabel* elapsedLabel() const { return m_lbTimeCost; }
     const CFFmpegTranscode* transcoder() const;
+    QLabel* speedLabel() const { return m_lbSpeed; }
+    VideoConvertQueue* queue() const { return m_queue; }
 
     // Shows `progress` (0..1) on the bar and in the percentage label.
     void showProgress(double progress);
@@ -75,6 +81,10 @@ public slots:
     void onConvertFinished();
     void onMergeStarted();
     void onMergeFinished();
+    // Converts every entry, or the entries of `rows`, each into its own file.
+    void onConvertAll();
+    void convertRows(const QList<int>& rows);
+    void onQueueFinished();
 
 private:
     void buildForm();
@@ -82,7 +92,12 @@ private:
     void startMerge();
     // Shows how the work ended and runs the post-task action.
     void reportEnd(int status, bool merged, const QString& reason, const QString& written);
-    // The output folder the next conversion writes to; empty when the field is.
+    // Checks shared by every way of starting: a profile and a listed entry.
+    bool readyToStart();
+    // Speed and time left of a queue run beside the elapsed time.
+    void showQueueFigures(const QueueFigures& figures, bool ended);
+    // The output folder the next conversion writes to; empty, with the user
+    // told why, when there is none to write to.
     QString outputFolder();
     void setControlsEnabled(bool enabled);
     // Carries out "Exit Program" or "Shutdown Computer"; true when it did.
@@ -100,6 +115,7 @@ private:
     QLabel* m_lbPercent = nullptr;
     QProgressBar* m_progressBar = nullptr;
     QLabel* m_lbTimeCost = nullptr;
+    QLabel* m_lbSpeed = nullptr;
     QPushButton* m_btnStartConvert = nullptr;
     QTimer* m_timer = nullptr;
     QElapsedTimer m_clock;
@@ -109,6 +125,8 @@ private:
     AdvancedDialog* m_advancedDialog = nullptr;
     VideoConvertWrapper* m_convertThread = nullptr;
     VideoMergeWrapper* m_mergeThread = nullptr;
-    // Whether the running or last work is a merge; picks the progress source.
-    bool m_merging = false;
+    VideoConvertQueue* m_queue = nullptr;
+    // What the running or last work is; picks the progress source.
+    enum class Work { Single, Merge, Queue };
+    Work m_work = Work::Single;
 };

@@ -210,7 +210,9 @@ void CEventHandler::onMenuEditVideoEdit()
 
 void CEventHandler::onMenuEditRemove()
 {
-    VideoListCommands::remove(m_mainWindow->listWidget(), isConverting());
+    // A queue run copies each entry when its turn comes, so the list stays editable.
+    const auto* panel = qobject_cast<const VideoConvertWidget*>(m_mainWindow->convertWidget());
+    VideoListCommands::remove(m_mainWindow->listWidget(), isConverting() && !(panel && panel->isQueueRunning()));
 }
 
 void CEventHandler::onMenuEditClearAll()
@@ -232,6 +234,24 @@ void CEventHandler::onMenuEditMerge(bool on)
 void CEventHandler::onMenuEditMerge()
 {
     onMenuEditMerge(false);
+}
+
+void CEventHandler::onMenuActionsConvertAll()
+{
+    if (auto* panel = qobject_cast<VideoConvertWidget*>(m_mainWindow->convertWidget()))
+        panel->onConvertAll();
+}
+
+void CEventHandler::onMenuConvertSelected()
+{
+    auto* panel = qobject_cast<VideoConvertWidget*>(m_mainWindow->convertWidget());
+    if (!panel)
+        return;
+    QList<int> rows = m_mainWindow->listWidget()->selectedRows();
+    if (rows.size() > 1)
+        panel->convertRows(rows);
+    else
+        panel->onConvertAll();
 }
 
 void CEventHandler::onMenuToolOpenOutputDir()

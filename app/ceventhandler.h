@@ -53,6 +53,9 @@ public slots:
     void onMenuEditMerge(bool on);
     void onMenuEditMerge();
     void onMenuToolOpenOutputDir();
+    // Every entry, or the selected ones when several are, each into its own file.
+    void onMenuActionsConvertAll();
+    void onMenuConvertSelected();
     void onMenuHelpOnLineHelp();
     void onMenuHelpSupport();
     void onMenuHelpProductPage();

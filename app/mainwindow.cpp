@@ -75,7 +75,10 @@ void MainWindow::buildContent()
     m_toolBar = new VideoToolBarWidget(m_eventHandler, m_listWidget, this);
     auto* convertWidget = new VideoConvertWidget(m_listWidget, this);
     m_convertWidget = convertWidget;
-    m_menuBar = new VideoMenuBarWidget(m_eventHandler, m_listWidget, this);
+    auto* menuBar = new VideoMenuBarWidget(m_eventHandler, m_listWidget, this);
+    m_menuBar = menuBar;
+    // Shortcuts of a hidden menu only work when the window holds the action too.
+    addAction(menuBar->actConvertAll());
     connect(convertWidget->profileEdit(), &ProfileEdit::showPopupMenu, this, &MainWindow::popupProfileMenu);
     connect(convertWidget, &VideoConvertWidget::profileCustomizeRequested, this,
             &MainWindow::showProfileCustomizeDialog);
@@ -139,6 +142,7 @@ void MainWindow::connectListCommands()
             &CEventHandler::onMenuFileFileProperty);
     connect(m_listPopupMenu->moveUpAction(), &QAction::triggered, handler, &CEventHandler::onMenuVideoMoveUp);
     connect(m_listPopupMenu->moveDownAction(), &QAction::triggered, handler, &CEventHandler::onMenuVideoMoveDown);
+    connect(m_listPopupMenu->convertAction(), &QAction::triggered, handler, &CEventHandler::onMenuConvertSelected);
     connect(m_listWidget->welcomeWidget(), &WelcomeWidget::addFilesClicked, handler, &CEventHandler::onMenuFileAddFile);
     connect(m_listWidget->welcomeWidget(), &WelcomeWidget::addFolderClicked, handler,
             &CEventHandler::onMenuFileAddFolder);

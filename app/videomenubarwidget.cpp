@@ -87,6 +87,12 @@ void VideoMenuBarWidget::buildMenus()
     m_actPlay = addItem(m_menuActions, tr("Play"), QStringLiteral("menu_action_play.png"));
     m_actPause = addItem(m_menuActions, tr("Pause"), QStringLiteral("menu_action_pause.png"));
     m_actStop = addItem(m_menuActions, tr("Stop"), QStringLiteral("menu_action_stop.png"));
+    m_menuActions->addSeparator();
+    m_actConvertAll = addItem(m_menuActions, tr("Convert All"));
+    m_actConvertAll->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return));
+    // The menu is hidden most of the time; the window holds the shortcut too.
+    m_actConvertAll->setShortcutContext(Qt::WindowShortcut);
+    m_menuActions->addSeparator();
     auto* postTask = new QMenu(tr("Post Task Actions"), m_menuActions);
     m_menuActions->addMenu(postTask);
     m_postTaskGroup = new QActionGroup(this);
@@ -131,6 +137,7 @@ void VideoMenuBarWidget::connectCommands(CEventHandler* handler)
     connect(m_actVideoEdit, &QAction::triggered, handler, &CEventHandler::onMenuEditVideoEdit);
     connect(m_actRemove, &QAction::triggered, handler, &CEventHandler::onMenuEditRemove);
     connect(m_actClearAll, &QAction::triggered, handler, &CEventHandler::onMenuEditClearAll);
+    connect(m_actConvertAll, &QAction::triggered, handler, &CEventHandler::onMenuActionsConvertAll);
     connect(m_actRename, &QAction::triggered, handler, &CEventHandler::onMenuEditRename);
     connect(m_actMerge, &QAction::triggered, handler, qOverload<bool>(&CEventHandler::onMenuEditMerge));
     connect(m_actSettings, &QAction::triggered, handler, &CEventHandler::onMenuToolSettings);
@@ -166,6 +173,7 @@ void VideoMenuBarWidget::onVideoListCurrentItemChanged(int row)
 void VideoMenuBarWidget::onVideoListItemCountChanged(int n)
 {
     m_actClearAll->setEnabled(n > 0);
+    m_actConvertAll->setEnabled(n > 0);
     m_actMerge->setEnabled(n > 1);
 }
 

@@ -38,6 +38,7 @@ public:
     QAction* actPlay() const { return m_actPlay; }
     QAction* actPause() const { return m_actPause; }
     QAction* actStop() const { return m_actStop; }
+    QAction* actConvertAll() const { return m_actConvertAll; }
     QAction* actDoNothing() const { return m_actDoNothing; }
     QAction* actExitApp() const { return m_actExitApp; }
     QAction* actShutdownPC() const { return m_actShutdownPC; }
@@ -93,6 +94,7 @@ private:
     QAction* m_actPlay = nullptr;
     QAction* m_actPause = nullptr;
     QAction* m_actStop = nullptr;
+    QAction* m_actConvertAll = nullptr;
     QAction* m_actDoNothing = nullptr;
     QAction* m_actExitApp = nullptr;
     QAction* m_actShutdownPC = nullptr;

@@ -216,6 +216,7 @@ int CFfmpegMerge::runStages(const QString& workFolder, const char* outputPath, Q
     m_final->SetEncodeInfo(&whole);
     m_final->SetThreadCount(m_threads);
     m_final->SetUseGpu(m_useGpu);
+    m_final->SetDeviceProfile(m_deviceProfile.toLatin1().constData());
     m_final->AddInputFile(QFile::encodeName(joined).constData());
     // After SetEncodeInfo(), which clears an earlier stop request of the transcoder.
     if (m_stop.load())

@@ -46,6 +46,9 @@ public:
     // The final conversion may encode on the graphics hardware; the parts are
     // intermediate files and always encode in software.
     void setUseGpu(bool use) { m_useGpu = use; }
+    // The output profile's catalogue id: the final conversion keeps within a
+    // device's limits as a single conversion does.
+    void setDeviceProfile(const QString& profileId) { m_deviceProfile = profileId; }
     // Starts a new set-up: drops the entries of the last merge.
     void clearEntries();
     // Adds `entry` (its section and edits included) as the next part.
@@ -83,6 +86,7 @@ private:
     QString m_tempFolder;
     int m_threads = 0;
     bool m_useGpu = false;
+    QString m_deviceProfile;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_stage{0};
     std::atomic<int> m_status{Idle};

@@ -2,7 +2,8 @@
 
 #include "engine/filenaming.h"
 
-QString outputFilePathFor(const QString& sourcePath, const QString& outputFolder, const QString& extension)
+QString outputFilePathFor(const QString& sourcePath, const QString& outputFolder, const QString& extension,
+                          const std::function<bool(const QString&)>& taken)
 {
     // A backslash is an ordinary character in a file name here, not a separator.
     if (sourcePath.isEmpty() || outputFolder.isEmpty())
@@ -14,8 +15,9 @@ QString outputFilePathFor(const QString& sourcePath, const QString& outputFolder
 
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString baseName = dot >= 0 ? fileName.left(dot) : fileName;
+    const auto inUse = [&taken](const QString& path) { return FileNaming::isTaken(path) || (taken && taken(path)); };
     QString candidate = folder + FileNaming::numberedName(baseName, 0, extension);
-    for (int counter = 1; FileNaming::isTaken(candidate); ++counter)
+    for (int counter = 1; inUse(candidate); ++counter)
         candidate = folder + FileNaming::numberedName(baseName, counter, extension);
     return candidate;
 }

@@ -14,7 +14,8 @@ VideoInfo::VideoInfo(const VideoBasicInfo& head)
 
 VideoInfo::VideoInfo(const VideoInfo& other)
     : filename(other.filename), msStart(other.msStart), msEnd(other.msEnd), editInfo(other.editInfo),
-      m_thumbnail(other.m_thumbnail), m_width(other.m_width), m_height(other.m_height),
+      serial(other.serial), convertState(other.convertState), m_thumbnail(other.m_thumbnail),
+      m_width(other.m_width), m_height(other.m_height),
       m_fileInfo(other.m_fileInfo ? std::make_unique<FileInfo>(*other.m_fileInfo) : nullptr),
       m_probed(other.m_probed), m_valid(other.m_valid), m_audioOnly(other.m_audioOnly), m_name(other.m_name)
 {
@@ -28,6 +29,8 @@ VideoInfo& VideoInfo::operator=(const VideoInfo& other)
         msStart = copy.msStart;
         msEnd = copy.msEnd;
         editInfo = copy.editInfo;
+        serial = copy.serial;
+        convertState = copy.convertState;
         m_thumbnail = copy.m_thumbnail;
         m_width = copy.m_width;
         m_height = copy.m_height;

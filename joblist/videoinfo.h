@@ -1,5 +1,6 @@
 #pragma once
 
+#include "convert/convertstate.h"
 #include "joblist/videobasicinfo.h"
 #include "joblist/videoeditinfo.h"
 
@@ -40,6 +41,11 @@ public:
 
     VideoEditInfo editInfo;
     bool hasEdits() const { return editInfo.hasEdits(); }
+
+    // Given by the job list when the entry is listed; never reused, so work on
+    // a copy finds its entry again after the list has changed.
+    quint64 serial = 0;
+    ConvertState convertState;
 
 private:
     bool probe();

@@ -78,6 +78,9 @@ void VideoInfoManager::append(std::vector<std::unique_ptr<VideoInfo>> entries)
     for (auto& entry : entries) {
         if (!entry->isAudioOnly())
             ++newVideos;
+        // A copy (duplicate) is a new entry with its own history.
+        entry->serial = ++m_lastSerial;
+        entry->convertState = ConvertState();
         m_entries.push_back(std::move(entry));
     }
     emit videoInserted(oldCount, count() - 1);
@@ -86,6 +89,23 @@ void VideoInfoManager::append(std::vector<std::unique_ptr<VideoInfo>> entries)
         emit videoFileInserted(oldVideoCount, oldVideoCount + newVideos - 1);
         emit videoFileCountChanged(oldVideoCount + newVideos);
     }
+}
+
+int VideoInfoManager::rowOfSerial(quint64 serial) const
+{
+    for (size_t row = 0; row < m_entries.size(); ++row) {
+        if (m_entries[row]->serial == serial)
+            return int(row);
+    }
+    return -1;
+}
+
+void VideoInfoManager::setConvertState(int row, const ConvertState& state)
+{
+    if (!isRow(row))
+        return;
+    m_entries[size_t(row)]->convertState = state;
+    emit convertStateChanged(row);
 }
 
 VideoInfo* VideoInfoManager::entryAt(int row) const

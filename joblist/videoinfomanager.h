@@ -31,6 +31,10 @@ public:
 
     int count() const { return int(m_entries.size()); }
     VideoInfo* entryAt(int row) const;
+    // The row of the entry with this serial; -1 when it is no longer listed.
+    int rowOfSerial(quint64 serial) const;
+    // Shows where the entry stands in a queue run (the list's Status column).
+    void setConvertState(int row, const ConvertState& state);
     bool headAt(int row, VideoBasicInfo& out) const;
     QString fileNameAt(int row) const;
     QString nameAt(int row) const;
@@ -65,6 +69,8 @@ signals:
     void videoRemoved(int index);
     void videoRemoved(VideoBasicInfo& info);
     void videoUpdated(int index);
+    // Only the entry's queue state changed; nothing that is kept.
+    void convertStateChanged(int row);
     void videoCountChanged(int);
     void videoFileInserted(int start, int end);
     void videoFileRemoved(int index);
@@ -80,5 +86,6 @@ private:
     // Each entry is allocated on its own so its address stays put while listed.
     std::vector<std::unique_ptr<VideoInfo>> m_entries;
     bool m_loading = false;
+    quint64 m_lastSerial = 0;
     QList<VideoBasicInfo> m_pending;
 };

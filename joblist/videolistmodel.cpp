@@ -4,14 +4,47 @@
 #include "util/timetext.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
+
+QVariant VideoListModel::statusData(const ConvertState& state, int role)
+{
+    if (role == Qt::DisplayRole) {
+        switch (state.kind) {
+        case ConvertState::Waiting:
+            return tr("Waiting");
+        case ConvertState::Converting:
+            return QStringLiteral("%1%").arg(state.percent);
+        case ConvertState::Done:
+            return tr("Done");
+        case ConvertState::Failed:
+            return tr("Failed");
+        case ConvertState::Stopped:
+            return tr("Stopped");
+        case ConvertState::None:
+            break;
+        }
+    } else if (role == Qt::ToolTipRole && !state.detail.isEmpty()) {
+        return state.kind == ConvertState::Done ? QDir::toNativeSeparators(state.detail) : state.detail;
+    } else if (role == Qt::ForegroundRole) {
+        // Dark enough to read on the list's white rows.
+        if (state.kind == ConvertState::Failed)
+            return QColor(0xB0, 0x20, 0x20);
+        if (state.kind == ConvertState::Done)
+            return QColor(0x1A, 0x7F, 0x37);
+    }
+    return QVariant();
+}
 
 VideoListModel::VideoListModel(QObject* parent) : QAbstractTableModel(parent)
 {
     VideoInfoManager* manager = VideoInfoManager::instance();
     connect(manager, &VideoInfoManager::videoInserted, this, &VideoListModel::onItemInserted);
     connect(manager, &VideoInfoManager::videoUpdated, this, &VideoListModel::onVideoUpdated);
+    connect(manager, &VideoInfoManager::convertStateChanged, this, [this](int row) {
+        emit dataChanged(index(row, StatusColumn), index(row, StatusColumn));
+    });
     connect(manager, qOverload<int>(&VideoInfoManager::videoRemoved), this, &VideoListModel::onVideoRemoved);
 }
 
@@ -55,6 +88,8 @@ QVariant VideoListModel::data(const QModelIndex& index, int role) const
         if (role == Qt::DisplayRole)
             return timeText(double(manager->msEndAt(row)) - double(manager->msStartAt(row)));
         break;
+    case StatusColumn:
+        return statusData(manager->entryAt(row)->convertState, role);
     default:
         break;
     }
@@ -73,6 +108,8 @@ QVariant VideoListModel::headerData(int section, Qt::Orientation orientation, in
         return tr("Name");
     case LengthColumn:
         return tr("Length");
+    case StatusColumn:
+        return tr("Status");
     default:
         return QVariant();
     }

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "convert/convertstate.h"
+
 #include <QAbstractTableModel>
 
-// The job list as a three-column table (thumbnail, name, length). It holds no
+// The job list as a table (thumbnail, name, length, queue status). It holds no
 // rows of its own and reads the job list by row on every call.
 class VideoListModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column { PreviewColumn, NameColumn, LengthColumn, ColumnCount };
+    enum Column { PreviewColumn, NameColumn, LengthColumn, StatusColumn, ColumnCount };
 
     explicit VideoListModel(QObject* parent = nullptr);
 
@@ -17,6 +19,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // What the Status column shows for an entry's queue state.
+    static QVariant statusData(const ConvertState& state, int role);
 
 public slots:
     void onItemInserted(int first, int last);

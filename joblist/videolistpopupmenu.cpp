@@ -9,6 +9,8 @@ VideoListPopupMenu::VideoListPopupMenu(VideoListWidget* view, QWidget* parent)
       m_actFileInformation(addAction(tr("File Information"))), m_actMoveUp(addAction(tr("Move Up"))),
       m_actMoveDown(addAction(tr("Move Down")))
 {
+    addSeparator();
+    m_actConvert = addAction(tr("Convert All"));
     connect(m_actPlay, &QAction::triggered, this, &VideoListPopupMenu::onPlay);
     connect(view, &VideoListWidget::currentItemChanged, this,
             &VideoListPopupMenu::onVideoListSelectionChanged);
@@ -26,6 +28,13 @@ void VideoListPopupMenu::onVideoListSelectionChanged(int row)
         m_actMoveUp->setEnabled(row > 0);
         m_actMoveDown->setEnabled(row < VideoInfoManager::instance()->count() - 1);
     }
+}
+
+void VideoListPopupMenu::showEvent(QShowEvent* event)
+{
+    m_actConvert->setText(m_view->selectedRows().size() > 1 ? tr("Convert Selected") : tr("Convert All"));
+    m_actConvert->setEnabled(VideoInfoManager::instance()->count() > 0);
+    QMenu::showEvent(event);
 }
 
 void VideoListPopupMenu::onPlay()

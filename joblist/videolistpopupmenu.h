@@ -20,10 +20,15 @@ public:
     QAction* fileInformationAction() const { return m_actFileInformation; }
     QAction* moveUpAction() const { return m_actMoveUp; }
     QAction* moveDownAction() const { return m_actMoveDown; }
+    // "Convert All", or "Convert Selected" while several rows are selected.
+    QAction* convertAction() const { return m_actConvert; }
 
 public slots:
     void onVideoListSelectionChanged(int row);
     void setPopupRow(int row) { m_popupRow = row; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void onPlay();
@@ -36,5 +41,6 @@ private:
     QAction* m_actFileInformation;
     QAction* m_actMoveUp;
     QAction* m_actMoveDown;
+    QAction* m_actConvert;
     int m_popupRow = -1;
 };

@@ -8,6 +8,9 @@
 #include "joblist/welcomewidget.h"
 
 #include <QCursor>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -140,6 +143,12 @@ void VideoListWidget::popupVideoContextMenu(QPoint pos)
 
 void VideoListWidget::onVideoListDoubleClicked(QModelIndex index)
 {
+    // A converted entry's status opens the folder holding its output.
+    const VideoInfo* entry = VideoInfoManager::instance()->entryAt(index.row());
+    if (entry && index.column() == VideoListModel::StatusColumn && entry->convertState.kind == ConvertState::Done) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(entry->convertState.detail).absolutePath()));
+        return;
+    }
     playRow(index.row());
 }
 

@@ -2,9 +2,11 @@
 
 #include "burn/discburnjob.h"
 #include "config/videouserconfig.h"
+#include "convert/convertqueue.h"
 #include "convert/encodesettings.h"
 #include "convert/ffmpegmerge.h"
 #include "convert/outputfilename.h"
+#include "convert/queuepolicy.h"
 #include "download/snifferthread.h"
 #include "engine/ffmpegplayer.h"
 #include "engine/ffmpegtranscode.h"
@@ -14,15 +16,19 @@
 #include "profiles/videoprofileuserconfig.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <vector>
 #include <cstdio>
 #include <thread>
 #include <unistd.h>
@@ -49,6 +55,13 @@ bool probeFile(const QString& file, FileInfo* info, bool* audioOnly, QString* er
     *audioOnly = player->IsAudioFile() != 0;
     player->CloseFile();
     return true;
+}
+
+// A copied section begins at the key frame before the asked start.
+void printCopyLead(const QString& input, qint64 leadMs)
+{
+    printErr(QStringLiteral("%1: streams copied from the key frame %2 s before the section's start")
+                 .arg(input, QString::number(leadMs / 1000.0, 'f', 3)));
 }
 
 // A path as one line: names with control characters (a line break in a
@@ -197,8 +210,7 @@ int convertOne(const VideoProfileFormatUserConfig& profile, const ConvertOptions
     else if (status != TranscodeFinished)
         printErr(QStringLiteral("%1: %2").arg(input, exists ? transcoder.lastError() : QStringLiteral("no such file")));
     else if (transcoder.copyLeadMs() > 0)
-        printErr(QStringLiteral("%1: streams copied from the key frame %2 s before the section's start")
-                     .arg(input, QString::number(transcoder.copyLeadMs() / 1000.0, 'f', 3)));
+        printCopyLead(input, transcoder.copyLeadMs());
     *writtenPath = transcoder.writtenPath();
     return status;
 }
@@ -256,18 +268,114 @@ int convert(const ConvertOptions& options)
     QString outputDir;
     if (const int code = checkProfile(options, &profile, &outputDir))
         return code;
-    int failures = 0;
     PartFile::removeAbandoned(outputDir);
-    for (const QByteArray& inputName : options.inputs) {
-        QString writtenPath;
-        if (convertOne(profile, options, inputName, outputDir, &writtenPath) == TranscodeFinished)
-            printOutput(writtenPath, options.nulSeparated);
-        else
-            ++failures;
-        if (g_stop.load())
-            break;
+
+    // Each input's length gives the time left; its picture size decides, for a
+    // profile that keeps the source's, whether it may run beside others.
+    QList<ConvertQueue::Entry> entries;
+    std::vector<ConvertQueueJob> jobs;
+    for (int i = 0; i < options.inputs.size(); ++i) {
+        const QByteArray& inputName = options.inputs.at(i);
+        const QString input = QFile::decodeName(inputName);
+        FileInfo info;
+        bool audioOnly = false;
+        QString error;
+        const bool probed = probeFile(input, &info, &audioOnly, &error);
+        // No size or rate from the probe: the engine keeps the source's where these are 0.
+        EncodeSource source;
+        source.msStart = options.msStart;
+        source.msEnd = options.msEnd;
+        ConvertQueueJob job;
+        job.encode = encodeFor(profile, source, options);
+        job.sourcePath = QFileInfo(input).absoluteFilePath();
+        job.inputName = inputName;
+        job.sourceHasVideo = !probed || !audioOnly;
+        if (probed && !audioOnly)
+            job.sourceSize = QSize(info.width, info.height);
+        ConvertQueue::Entry entry;
+        entry.key = quint64(i);
+        const qint64 end = options.msEnd >= 0 ? std::min<qint64>(options.msEnd, qint64(info.duration)) : qint64(info.duration);
+        entry.seconds = probed ? std::max<qint64>(0, end - std::max<qint64>(0, options.msStart)) / 1000.0 : 0;
+        entries.append(entry);
+        jobs.push_back(job);
     }
-    return failures == 0 && !g_stop.load() ? 0 : 1;
+
+    ConvertQueue queue;
+    ConvertQueue::Settings settings;
+    settings.outputFolder = outputDir;
+    settings.extension = profile.formatExtension();
+    settings.deviceProfile = profile.id();
+    settings.threads = options.threads;
+    settings.atOnce = conversionsAtOnce(options.jobs);
+
+    // Output paths are printed in the order of the inputs, whatever order they end in.
+    std::vector<std::optional<QString>> written(jobs.size());
+    size_t printed = 0;
+    QObject::connect(&queue, &ConvertQueue::stateChanged, [&](quint64 key, const ConvertState& state) {
+        const QString input = QFile::decodeName(options.inputs.at(int(key)));
+        switch (state.kind) {
+        case ConvertState::Done:
+            written[key] = state.detail;
+            if (state.copyLeadMs > 0)
+                printCopyLead(input, state.copyLeadMs);
+            break;
+        case ConvertState::Failed:
+            printErr(QStringLiteral("%1: %2").arg(input, state.detail));
+            written[key] = QString();
+            break;
+        case ConvertState::Stopped:
+            printErr(QStringLiteral("%1: stopped").arg(input));
+            written[key] = QString();
+            break;
+        default:
+            return;
+        }
+        for (; printed < written.size() && written[printed]; ++printed) {
+            if (!written[printed]->isEmpty())
+                printOutput(*written[printed], options.nulSeparated);
+        }
+    });
+
+    const bool terminal = isatty(fileno(stderr));
+    int shown = -1;
+    const auto showProgress = [&](int percent, const QueueFigures& figures) {
+        const int ended = queue.succeeded() + queue.failed();
+        if (terminal && percent != shown)
+            std::fprintf(stderr, "\r%d of %d files: %d%%, %.1fx real time  ", ended, int(jobs.size()), percent, figures.speed);
+        else if (!terminal && percent / 10 != shown / 10)
+            std::fprintf(stderr, "%d of %d files: %d%%\n", ended, int(jobs.size()), percent);
+        shown = percent;
+    };
+    QEventLoop loop;
+    QObject::connect(&queue, &ConvertQueue::finished, &loop, &QEventLoop::quit);
+    QTimer timer;
+    int tick = 0;
+    // A stop request is passed on within 50 ms, progress shown every 250 ms.
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (g_stop.load())
+            queue.stop();
+        if (++tick % 5 || !queue.isRunning())
+            return;
+        queue.tick();
+        const QueueFigures figures = queue.figures();
+        showProgress(std::min(int(figures.progress * 100), 99), figures);
+    });
+    timer.start(50);
+    queue.start(entries, settings, [&jobs](quint64 key, ConvertQueueJob* job) {
+        *job = jobs.at(size_t(key));
+        return true;
+    });
+    if (queue.isRunning())
+        loop.exec();
+    timer.stop();
+    if (!queue.wasStopped() && queue.failed() == 0)
+        showProgress(100, queue.figures());
+    if (terminal && shown >= 0)
+        std::fprintf(stderr, "\n");
+    const double seconds = queue.elapsedMs() / 1000.0;
+    std::fprintf(stderr, "quillbeam-convert: %d succeeded, %d failed, total time %.1f s (%d at once)\n", queue.succeeded(),
+                 queue.failed(), seconds, queue.mostAtOnce());
+    return queue.failed() == 0 && !queue.wasStopped() ? 0 : 1;
 }
 
 int merge(const ConvertOptions& options)
@@ -307,6 +415,7 @@ int merge(const ConvertOptions& options)
     }
     merger.setEncodeInfo(encodeFor(profile, first, options));
     merger.setThreadCount(options.threads);
+    merger.setDeviceProfile(options.profileId);
     // The parts go where the program's own merges put them.
     merger.setTemporaryFolder(VideoUserConfig::instance()->tempFolder());
     const QString output = outputFilePathFor(QFileInfo(QFile::decodeName(options.inputs.first())).absoluteFilePath(),

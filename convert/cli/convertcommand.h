@@ -27,6 +27,8 @@ struct ConvertOptions
     qint64 msEnd = -1;
     QString outputDir;
     int threads = 0;
+    // Inputs converted at once when the encoders use one thread each; 0 = processor threads.
+    int jobs = 0;
     // Input names as the file system's bytes: a name need not be valid UTF-8.
     QList<QByteArray> inputs;
     // With `merge`: all inputs, in order, into one output; each input is cut to

@@ -39,6 +39,8 @@ const char* const kUsage =
     "  --threads N              encoder threads, 1 to 64 (default 0: all cores)\n"
     "  --copy-streams           copy the source's streams without converting when\n"
     "                           they already have the profile's codecs, size and rate\n"
+    "  --jobs N                 inputs converted at once when the encoders use one\n"
+    "                           thread each, as sound does (default: processor threads)\n"
     "  --print0                 end each output path with NUL instead of a line break\n"
     "  --verbose                write the engine's diagnostics to standard error\n"
     "\n"
@@ -191,6 +193,10 @@ int main(int argc, char* argv[])
             if (i + 1 >= args.size())
                 return usage("--output-dir needs a folder");
             options.outputDir = args.at(++i);
+        } else if (arg == QLatin1String("--jobs")) {
+            if (!readNumber(args, i, &number) || number < 1 || number > 256)
+                return usage("--jobs needs a number from 1 to 256");
+            options.jobs = int(number);
         } else if (arg == QLatin1String("--threads")) {
             if (!readNumber(args, i, &number) || number > TranscodeJob::MaxThreads)
                 return usage("--threads needs a number from 0 to 64");

@@ -24,6 +24,9 @@ private Q_SLOTS:
     void mergesInputsInOrder();
     void copyStreams_data();
     void copyStreams();
+    void jobsFollowTheEncoder_data();
+    void jobsFollowTheEncoder();
+    void queuePrintsInInputOrder();
     void exitCodes_data();
     void exitCodes();
     void awkwardNamesConvert_data();
@@ -36,6 +39,7 @@ private:
     int run(const QStringList& args, QByteArray* out = nullptr, QByteArray* err = nullptr);
     QTemporaryDir m_dir;
     QString m_clip;
+    QString m_tone;
     QString m_longClip;
 };
 
@@ -46,6 +50,11 @@ void TestCli::initTestCase()
     clipShape.seconds = 3;
     m_clip = makeClip(m_dir.path(), QStringLiteral("clip.mkv"), clipShape);
     QVERIFY(!m_clip.isEmpty());
+    ClipSpec sound;
+    sound.video = false;
+    sound.seconds = 1;
+    m_tone = makeClip(m_dir.path(), QStringLiteral("tone.wav"), sound);
+    QVERIFY(!m_tone.isEmpty());
     QCOMPARE(::mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("pipe.mkv"))).constData(), 0600), 0);
 }
 
@@ -180,6 +189,60 @@ void TestCli::mergesInputsInOrder()
     QCOMPARE(QDir(outDir).entryList(QDir::Files), QStringList{QStringLiteral("clip.mp4")});
 }
 
+void TestCli::jobsFollowTheEncoder_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("sound");
+    QTest::addColumn<int>("atOnce");
+    QTest::newRow("MP3: one thread each") << QStringList{"--profile", "1200"} << true << 2;
+    QTest::newRow("H.264 uses every core") << QStringList{"--profile", "1004"} << false << 1;
+    QTest::newRow("MPEG-2 at the source's small size") << QStringList{"--profile", "1013", "--size", "0x0"} << false << 2;
+    QTest::newRow("MPEG-2 at 720p") << QStringList{"--profile", "1013", "--size", "1280x720"} << false << 1;
+}
+
+void TestCli::jobsFollowTheEncoder()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, sound);
+    QFETCH(int, atOnce);
+    const QString outDir = m_dir.filePath(QStringLiteral("jobs-%1").arg(QTest::currentDataTag()).remove(QLatin1Char(':')));
+    QVERIFY(QDir().mkpath(outDir));
+    const QString input = sound ? m_tone : m_clip;
+    QByteArray out;
+    QByteArray err;
+    QCOMPARE(run(options + QStringList{QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("--output-dir"), outDir,
+                                       input, input},
+                 &out, &err),
+             0);
+    QCOMPARE(QDir(outDir).entryList(QDir::Files).size(), 2);
+    QVERIFY2(err.contains("2 succeeded, 0 failed, total time"), err.constData());
+    QVERIFY2(err.contains(QStringLiteral("(%1 at once)").arg(atOnce).toLatin1()), err.constData());
+}
+
+void TestCli::queuePrintsInInputOrder()
+{
+    const QString outDir = m_dir.filePath(QStringLiteral("order"));
+    QVERIFY(QDir().mkpath(outDir));
+    const QString bad = m_dir.filePath(QStringLiteral("bad.wav"));
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    QByteArray out;
+    QByteArray err;
+    // The same input three times with a damaged one among them, two at once:
+    // three files, none overwriting another, printed in the order given.
+    QCOMPARE(run({QStringLiteral("--profile"), QStringLiteral("1200"), QStringLiteral("--jobs"), QStringLiteral("2"),
+                  QStringLiteral("--output-dir"), outDir, m_tone, bad, m_tone, m_tone},
+                 &out, &err),
+             1);
+    QCOMPARE(out, QDir(outDir).filePath(QStringLiteral("tone.mp3\n")).toUtf8()
+                      + QDir(outDir).filePath(QStringLiteral("tone(1).mp3\n")).toUtf8()
+                      + QDir(outDir).filePath(QStringLiteral("tone(2).mp3\n")).toUtf8());
+    QVERIFY2(err.contains("bad.wav: "), err.constData());
+    QVERIFY2(err.contains("3 succeeded, 1 failed, total time"), err.constData());
+}
+
 void TestCli::exitCodes_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -190,6 +253,7 @@ void TestCli::exitCodes_data()
     QTest::newRow("unknown profile") << QStringList{"--profile", "nope", "x.mp4"} << 2;
     QTest::newRow("end before start") << QStringList{"--profile", "1004", "--start", "2000", "--end", "1000", "x.mp4"} << 2;
     QTest::newRow("merge section after the last input") << QStringList{"--profile", "1004", "--merge", "x.mp4", "--start", "10"} << 2;
+    QTest::newRow("no jobs") << QStringList{"--profile", "1004", "--jobs", "0", "x.mp4"} << 2;
     QTest::newRow("bad size") << QStringList{"--profile", "1004", "--size", "640", "x.mp4"} << 2;
     QTest::newRow("missing input") << QStringList{"--profile", "1004", "missing.mp4"} << 1;
     QTest::newRow("probe missing") << QStringList{"--probe", "missing.mp4"} << 1;

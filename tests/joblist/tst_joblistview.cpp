@@ -39,6 +39,7 @@ private slots:
     void pressAnnouncesTheRowUnderTheMouse();
     void contextMenuFollowsTheCurrentRow_data();
     void contextMenuFollowsTheCurrentRow();
+    void convertActionNamesTheSelection();
     void selectionIsAnnounced();
     void drops_data();
     void drops();
@@ -132,12 +133,13 @@ void TestJobListView::modelColumns()
     VideoInfoManager::instance()->rename(0, QStringLiteral("Holiday"));
     QAbstractItemModel* model = m_view->model();
     QCOMPARE(model->rowCount(), 1);
-    QCOMPARE(model->columnCount(), 3);
+    QCOMPARE(model->columnCount(), 4);
     QCOMPARE(model->rowCount(model->index(0, 0)), 0);
     QCOMPARE(model->columnCount(model->index(0, 0)), 0);
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Preview"));
     QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Name"));
     QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Length"));
+    QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Status"));
     QCOMPARE(model->headerData(1, Qt::Vertical).toString(), QStringLiteral("Name"));
     QVERIFY(!model->headerData(1, Qt::Horizontal, Qt::ToolTipRole).isValid());
 
@@ -148,6 +150,8 @@ void TestJobListView::modelColumns()
     QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Holiday"));
     QCOMPARE(model->index(0, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("Holiday"));
     QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("00:00:02"));
+    // No queue run yet: no status.
+    QVERIFY(!model->index(0, 3).data().isValid());
     QVERIFY(!model->index(0, 2).data(Qt::DecorationRole).isValid());
     for (int column = 0; column < 3; ++column)
         QCOMPARE(model->flags(model->index(0, column)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -223,8 +227,10 @@ void TestJobListView::contextMenuFollowsTheCurrentRow()
 {
     QFETCH(int, row);
     QFETCH(QList<bool>, enabled);
-    const QList<QAction*> actions = m_menu->actions();
-    QCOMPARE(actions.size(), 7);
+    // The seven row commands, then a separator and "Convert All".
+    const QList<QAction*> actions = m_menu->actions().mid(0, 7);
+    QCOMPARE(m_menu->actions().size(), 9);
+    QVERIFY(m_menu->actions().at(7)->isSeparator());
     for (QAction* action : actions)
         QVERIFY(action->isEnabled());
 
@@ -237,6 +243,23 @@ void TestJobListView::contextMenuFollowsTheCurrentRow()
     for (QAction* action : actions)
         actual.append(action->isEnabled());
     QCOMPARE(actual, enabled);
+}
+
+void TestJobListView::convertActionNamesTheSelection()
+{
+    QAction* convert = m_menu->convertAction();
+    const auto shownText = [this, convert] {
+        m_menu->popup(QPoint(0, 0));
+        const QString text = convert->text() + (convert->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+        m_menu->hide();
+        return text;
+    };
+    QCOMPARE(shownText(), QStringLiteral("Convert All (disabled)"));
+    addVideos(3);
+    selectOnly(0);
+    QCOMPARE(shownText(), QStringLiteral("Convert All"));
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(2));
+    QCOMPARE(shownText(), QStringLiteral("Convert Selected"));
 }
 
 void TestJobListView::selectionIsAnnounced()
