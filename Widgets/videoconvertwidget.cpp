@@ -656,7 +656,7 @@ void VideoConvertWidget::showQueueFigures(const QueueFigures& figures, bool ende
     if (figures.framesPerSecond > 0)
         parts << tr("%1 fps").arg(figures.framesPerSecond, 0, 'f', 0);
     if (figures.speed > 0)
-        parts << tr("%1\u00d7 real time").arg(figures.speed, 0, 'f', 1);
+        parts << tr("%1× real time").arg(figures.speed, 0, 'f', 1);
     if (!ended) {
         parts << tr("file left %1").arg(left(figures.entrySecondsLeft));
         parts << tr("all left %1").arg(left(figures.queueSecondsLeft));

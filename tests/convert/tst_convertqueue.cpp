@@ -1,6 +1,6 @@
 #include "tests/common/mediafixtures.h"
 
-#include "Widgets/browselineedit.h"
+#include "window/browselineedit.h"
 #include "Widgets/videoconvertqueue.h"
 #include "Widgets/videoconvertwidget.h"
 #include "config/videouserconfig.h"
