@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -167,8 +168,11 @@ void VideoConvertWidget::buildForm()
     m_lbSpeed = new QLabel(this);
     m_lbSpeed->setObjectName(QStringLiteral("lbSpeed"));
     m_lbSpeed->setStyleSheet(QStringLiteral("color: #14612a;"));
-    // Apart from the "time cost:" caption that follows it.
+    // Apart from the "time cost:" caption that follows it. It takes the room
+    // there is and never widens the window.
     m_lbSpeed->setContentsMargins(0, 0, 12, 0);
+    m_lbSpeed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_lbSpeed->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_btnStartConvert = new QPushButton(tr("Start Convert"), this);
     m_btnStartConvert->setObjectName(QStringLiteral("btnStartConvert"));
@@ -203,7 +207,7 @@ void VideoConvertWidget::buildForm()
     progressRow->addStretch();
     auto* timeGrid = new QGridLayout;
     timeGrid->addWidget(m_progressBar, 0, 0, 1, 3);
-    timeGrid->addWidget(m_lbSpeed, 1, 0, Qt::AlignRight);
+    timeGrid->addWidget(m_lbSpeed, 1, 0);
     timeGrid->addWidget(new QLabel(tr("time cost:"), this), 1, 1, Qt::AlignRight);
     timeGrid->addWidget(m_lbTimeCost, 1, 2);
     timeGrid->setColumnStretch(0, 1);
@@ -652,16 +656,35 @@ void VideoConvertWidget::showQueueFigures(const QueueFigures& figures, bool ende
     const auto left = [](double seconds) {
         return seconds < 0 ? QStringLiteral("--:--:--") : timeText(std::ceil(seconds) * 1000.0);
     };
-    QStringList parts;
+    // In the order shown; when the panel is too narrow (a long translation),
+    // the figures of least use go first, so the window never grows.
+    struct Part
+    {
+        QString text;
+        int rank; // 0 is kept longest
+    };
+    QList<Part> parts;
     if (figures.framesPerSecond > 0)
-        parts << tr("%1 fps").arg(figures.framesPerSecond, 0, 'f', 0);
+        parts.append({tr("%1 fps").arg(figures.framesPerSecond, 0, 'f', 0), 3});
     if (figures.speed > 0)
-        parts << tr("%1× real time").arg(figures.speed, 0, 'f', 1);
+        parts.append({tr("%1× real time").arg(figures.speed, 0, 'f', 1), 1});
     if (!ended) {
-        parts << tr("file left %1").arg(left(figures.entrySecondsLeft));
-        parts << tr("all left %1").arg(left(figures.queueSecondsLeft));
+        parts.append({tr("file left %1").arg(left(figures.entrySecondsLeft)), 2});
+        parts.append({tr("all left %1").arg(left(figures.queueSecondsLeft)), 0});
     }
-    m_lbSpeed->setText(parts.join(QStringLiteral("   ")));
+    const auto joined = [&parts] {
+        QStringList texts;
+        for (const Part& part : std::as_const(parts))
+            texts << part.text;
+        return texts.join(QStringLiteral("   "));
+    };
+    const int room = m_lbSpeed->contentsRect().width();
+    while (parts.size() > 1 && m_lbSpeed->fontMetrics().horizontalAdvance(joined()) > room) {
+        const auto least = std::max_element(parts.begin(), parts.end(),
+                                             [](const Part& a, const Part& b) { return a.rank < b.rank; });
+        parts.erase(least);
+    }
+    m_lbSpeed->setText(joined());
 }
 
 void VideoConvertWidget::onQueueFinished()

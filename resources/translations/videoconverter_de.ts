@@ -1073,6 +1073,42 @@
         <source>The conversion stopped with an error: %1</source>
         <translation>Die Konvertierung wurde mit einem Fehler beendet: %1</translation>
     </message>
+    <message>
+        <source>%1 fps</source>
+        <translation>%1 fps</translation>
+    </message>
+    <message>
+        <source>%1× real time</source>
+        <translation>%1× Echtzeit</translation>
+    </message>
+    <message>
+        <source>file left %1</source>
+        <translation>Datei: noch %1</translation>
+    </message>
+    <message>
+        <source>all left %1</source>
+        <translation>gesamt: noch %1</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Konvertierung beendet</translation>
+    </message>
+    <message>
+        <source>%1 converted, %2 failed.</source>
+        <translation>%1 konvertiert, %2 fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>%1 converted.</source>
+        <translation>%1 konvertiert.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files could not be converted.</source>
+        <translation>%1 von %2 Dateien konnten nicht konvertiert werden.</translation>
+    </message>
+    <message>
+        <source>Point at &quot;Failed&quot; in the Status column to see why.</source>
+        <translation>Zeigen Sie in der Spalte „Status“ auf „Fehlgeschlagen“, um den Grund zu sehen.</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>
@@ -1349,6 +1385,26 @@
         <source>Length</source>
         <translation>Dauer</translation>
     </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Wartet</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
 </context>
 <context>
     <name>VideoListPopupMenu</name>
@@ -1379,6 +1435,14 @@
     <message>
         <source>Move Down</source>
         <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Convert All</source>
+        <translation>Alle konvertieren</translation>
+    </message>
+    <message>
+        <source>Convert Selected</source>
+        <translation>Auswahl konvertieren</translation>
     </message>
 </context>
 <context>
@@ -1510,6 +1574,10 @@
     <message>
         <source>Product Page</source>
         <translation>Produktseite</translation>
+    </message>
+    <message>
+        <source>Convert All</source>
+        <translation>Alle konvertieren</translation>
     </message>
 </context>
 <context>

@@ -1073,6 +1073,42 @@
         <source>The conversion stopped with an error: %1</source>
         <translation>La conversion s&apos;est arrêtée sur une erreur&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>%1 fps</source>
+        <translation>%1 i/s</translation>
+    </message>
+    <message>
+        <source>%1× real time</source>
+        <translation>%1× temps réel</translation>
+    </message>
+    <message>
+        <source>file left %1</source>
+        <translation>fichier : reste %1</translation>
+    </message>
+    <message>
+        <source>all left %1</source>
+        <translation>total : reste %1</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Conversion terminée</translation>
+    </message>
+    <message>
+        <source>%1 converted, %2 failed.</source>
+        <translation>%1 converti(s), %2 en échec.</translation>
+    </message>
+    <message>
+        <source>%1 converted.</source>
+        <translation>%1 converti(s).</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files could not be converted.</source>
+        <translation>%1 fichier(s) sur %2 n’ont pas pu être converti(s).</translation>
+    </message>
+    <message>
+        <source>Point at &quot;Failed&quot; in the Status column to see why.</source>
+        <translation>Placez le pointeur sur « Échec » dans la colonne État pour en voir la raison.</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>
@@ -1349,6 +1385,26 @@
         <source>Length</source>
         <translation>Durée</translation>
     </message>
+    <message>
+        <source>Waiting</source>
+        <translation>En attente</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Échec</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Arrêté</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
 </context>
 <context>
     <name>VideoListPopupMenu</name>
@@ -1379,6 +1435,14 @@
     <message>
         <source>Move Down</source>
         <translation>Descendre</translation>
+    </message>
+    <message>
+        <source>Convert All</source>
+        <translation>Tout convertir</translation>
+    </message>
+    <message>
+        <source>Convert Selected</source>
+        <translation>Convertir la sélection</translation>
     </message>
 </context>
 <context>
@@ -1510,6 +1574,10 @@
     <message>
         <source>Product Page</source>
         <translation>Page du produit</translation>
+    </message>
+    <message>
+        <source>Convert All</source>
+        <translation>Tout convertir</translation>
     </message>
 </context>
 <context>

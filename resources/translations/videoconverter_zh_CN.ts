@@ -1073,6 +1073,42 @@
         <source>The conversion stopped with an error: %1</source>
         <translation>转换因错误而停止：%1</translation>
     </message>
+    <message>
+        <source>%1 fps</source>
+        <translation>%1 帧/秒</translation>
+    </message>
+    <message>
+        <source>%1× real time</source>
+        <translation>%1× 实时</translation>
+    </message>
+    <message>
+        <source>file left %1</source>
+        <translation>本文件剩余 %1</translation>
+    </message>
+    <message>
+        <source>all left %1</source>
+        <translation>全部剩余 %1</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>转换完成</translation>
+    </message>
+    <message>
+        <source>%1 converted, %2 failed.</source>
+        <translation>%1 个已转换，%2 个失败。</translation>
+    </message>
+    <message>
+        <source>%1 converted.</source>
+        <translation>%1 个已转换。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files could not be converted.</source>
+        <translation>%2 个文件中有 %1 个无法转换。</translation>
+    </message>
+    <message>
+        <source>Point at &quot;Failed&quot; in the Status column to see why.</source>
+        <translation>将鼠标指向“状态”列中的“失败”可查看原因。</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>
@@ -1348,6 +1384,26 @@
         <source>Length</source>
         <translation>时长</translation>
     </message>
+    <message>
+        <source>Waiting</source>
+        <translation>等待中</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
 </context>
 <context>
     <name>VideoListPopupMenu</name>
@@ -1378,6 +1434,14 @@
     <message>
         <source>Move Down</source>
         <translation>下移</translation>
+    </message>
+    <message>
+        <source>Convert All</source>
+        <translation>全部转换</translation>
+    </message>
+    <message>
+        <source>Convert Selected</source>
+        <translation>转换所选</translation>
     </message>
 </context>
 <context>
@@ -1509,6 +1573,10 @@
     <message>
         <source>Product Page</source>
         <translation>产品页面</translation>
+    </message>
+    <message>
+        <source>Convert All</source>
+        <translation>全部转换</translation>
     </message>
 </context>
 <context>
