@@ -1083,23 +1083,23 @@
     </message>
     <message>
         <source>file left %1</source>
-        <translation>Datei: noch %1</translation>
+        <translation>Datei noch %1</translation>
     </message>
     <message>
         <source>all left %1</source>
-        <translation>gesamt: noch %1</translation>
+        <translation>gesamt noch %1</translation>
     </message>
     <message>
         <source>Conversion finished</source>
-        <translation>Konvertierung beendet</translation>
+        <translation>Konvertierung abgeschlossen</translation>
     </message>
     <message>
         <source>%1 converted, %2 failed.</source>
-        <translation>%1 konvertiert, %2 fehlgeschlagen.</translation>
+        <translation>Konvertiert: %1, fehlgeschlagen: %2.</translation>
     </message>
     <message>
         <source>%1 converted.</source>
-        <translation>%1 konvertiert.</translation>
+        <translation>Konvertiert: %1.</translation>
     </message>
     <message>
         <source>%1 of %2 files could not be converted.</source>
@@ -1399,7 +1399,7 @@
     </message>
     <message>
         <source>Stopped</source>
-        <translation>Angehalten</translation>
+        <translation>Abgebrochen</translation>
     </message>
     <message>
         <source>Status</source>

@@ -1083,11 +1083,11 @@
     </message>
     <message>
         <source>file left %1</source>
-        <translation>fichier : reste %1</translation>
+        <translation>fichier&#xa0;: reste %1</translation>
     </message>
     <message>
         <source>all left %1</source>
-        <translation>total : reste %1</translation>
+        <translation>total&#xa0;: reste %1</translation>
     </message>
     <message>
         <source>Conversion finished</source>
@@ -1095,19 +1095,19 @@
     </message>
     <message>
         <source>%1 converted, %2 failed.</source>
-        <translation>%1 converti(s), %2 en échec.</translation>
+        <translation>Convertis&#xa0;: %1, en échec&#xa0;: %2.</translation>
     </message>
     <message>
         <source>%1 converted.</source>
-        <translation>%1 converti(s).</translation>
+        <translation>Convertis&#xa0;: %1.</translation>
     </message>
     <message>
         <source>%1 of %2 files could not be converted.</source>
-        <translation>%1 fichier(s) sur %2 n’ont pas pu être converti(s).</translation>
+        <translation>Conversion impossible pour %1 des %2 fichiers.</translation>
     </message>
     <message>
         <source>Point at &quot;Failed&quot; in the Status column to see why.</source>
-        <translation>Placez le pointeur sur « Échec » dans la colonne État pour en voir la raison.</translation>
+        <translation>Pointez sur «&#xa0;Échec&#xa0;» dans la colonne «&#xa0;État&#xa0;» pour en voir la raison.</translation>
     </message>
 </context>
 <context>

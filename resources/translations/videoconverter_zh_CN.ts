@@ -1095,11 +1095,11 @@
     </message>
     <message>
         <source>%1 converted, %2 failed.</source>
-        <translation>%1 个已转换，%2 个失败。</translation>
+        <translation>已转换 %1 个，失败 %2 个。</translation>
     </message>
     <message>
         <source>%1 converted.</source>
-        <translation>%1 个已转换。</translation>
+        <translation>已转换 %1 个。</translation>
     </message>
     <message>
         <source>%1 of %2 files could not be converted.</source>
@@ -1390,7 +1390,7 @@
     </message>
     <message>
         <source>Done</source>
-        <translation>完成</translation>
+        <translation>已完成</translation>
     </message>
     <message>
         <source>Failed</source>
