@@ -278,5 +278,9 @@ QueueFigures ConvertQueue::figures() const
         if (result.speed > 0)
             result.queueSecondsLeft = std::max(0.0, m_totalSeconds - processed) / result.speed;
     }
+    // The two figures come from different rates (the entry's own, the run's
+    // average); the run cannot end before its oldest running entry does.
+    if (result.queueSecondsLeft >= 0 && result.entrySecondsLeft > result.queueSecondsLeft)
+        result.queueSecondsLeft = result.entrySecondsLeft;
     return result;
 }
