@@ -21,6 +21,20 @@ VideoEditTab::VideoEditTab(QWidget* parent)
 {
 }
 
+void VideoEditTab::loadSettings(VideoInfo* entry)
+{
+    if (!entry)
+        return;
+    m_entry = entry;
+    showStored();
+}
+
+void VideoEditTab::onBtnResetClicked()
+{
+    if (m_entry)
+        showStored();
+}
+
 void VideoEditTab::createResetApply()
 {
     m_btnReset = new QPushButton(tr("Reset"), this);

@@ -22,15 +22,19 @@ public:
     explicit VideoEditTab(QWidget* parent);
 
     // Makes `entry` the tab's entry (null is ignored), shows its group and previews it.
-    virtual void loadSettings(VideoInfo* entry) = 0;
+    void loadSettings(VideoInfo* entry);
     VideoInfo* entry() const { return m_entry; }
 
 public slots:
     virtual void SetFilter() = 0;
-    virtual void onBtnResetClicked() = 0;
+    // Shows the stored group again.
+    void onBtnResetClicked();
     virtual void onBtnApplyClicked() = 0;
 
 protected:
+    // Shows the entry's stored group in the widgets and previews it; m_entry is set.
+    virtual void showStored() = 0;
+
     // The Reset and Apply buttons at their common place, connected to the slots above.
     void createResetApply();
 

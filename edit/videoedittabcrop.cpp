@@ -161,20 +161,6 @@ void VideoEditTabCrop::onKeepRatioStateChanged(int state)
         m_selector->setKeepRatio(checked);
 }
 
-void VideoEditTabCrop::loadSettings(VideoInfo* entry)
-{
-    if (!entry)
-        return;
-    m_entry = entry;
-    showStored();
-}
-
-void VideoEditTabCrop::onBtnResetClicked()
-{
-    if (m_entry)
-        showStored();
-}
-
 void VideoEditTabCrop::showStored()
 {
     CropInfo& stored = m_entry->editInfo.crop;

@@ -17,7 +17,6 @@ public:
     explicit VideoEditTabCrop(QWidget* parent);
 
     void setSelector(VideoSelector* selector) { m_selector = selector; }
-    void loadSettings(VideoInfo* entry) override;
 
     QSpinBox* spinLeft() const { return m_spinLeft; }
     QSpinBox* spinTop() const { return m_spinTop; }
@@ -33,12 +32,11 @@ public slots:
     void onSpinHeightChanged(int value);
     void onZoomCurrentIndexChanged(int index);
     void onKeepRatioStateChanged(int state);
-    void onBtnResetClicked() override;
     void onBtnApplyClicked() override;
     void SetFilter() override;
 
 private:
-    void showStored();
+    void showStored() override;
 
     VideoSelector* m_selector = nullptr;
     QComboBox* m_cbZoom = nullptr;

@@ -155,20 +155,6 @@ void VideoEditTabEffect::SetFilter()
     applyDeinterlaceFilter(*player, values.deinterlaceOption);
 }
 
-void VideoEditTabEffect::loadSettings(VideoInfo* entry)
-{
-    if (!entry)
-        return;
-    m_entry = entry;
-    showStored();
-}
-
-void VideoEditTabEffect::onBtnResetClicked()
-{
-    if (m_entry)
-        showStored();
-}
-
 void VideoEditTabEffect::showStored()
 {
     const EffectInfo& stored = m_entry->editInfo.effect;

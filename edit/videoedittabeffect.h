@@ -15,7 +15,6 @@ public:
     explicit VideoEditTabEffect(QWidget* parent);
     ~VideoEditTabEffect() override;
 
-    void loadSettings(VideoInfo* entry) override;
     // The values now in the widgets, as the entry would store them.
     EffectInfo widgetValues() const;
     // The player volume the amplifier slider stands for: -100 -> 0, 0 -> 64, 100 -> 128.
@@ -28,13 +27,12 @@ public slots:
     void onAmplifierChanged(int value);
     void onCBEffectOptionChanged(int index);
     void onCBDeinterlacingnChanged(int index);
-    void onBtnResetClicked() override;
     void onBtnApplyClicked() override;
     void SetFilter() override;
 
 private:
     QSlider* createSliderGroup(int index, const QString& title, const QString& objectName);
-    void showStored();
+    void showStored() override;
 
     QSlider* m_sliderBrightness = nullptr;
     QSlider* m_sliderContrast = nullptr;

@@ -183,20 +183,6 @@ void VideoEditTabSubtitle::onSpinVerSpaceChanged(int value)
     SetFilter();
 }
 
-void VideoEditTabSubtitle::loadSettings(VideoInfo* entry)
-{
-    if (!entry)
-        return;
-    m_entry = entry;
-    showStored();
-}
-
-void VideoEditTabSubtitle::onBtnResetClicked()
-{
-    if (m_entry)
-        showStored();
-}
-
 void VideoEditTabSubtitle::showStored()
 {
     const SubtitleInfo stored = m_entry->editInfo.subtitle;

@@ -14,7 +14,6 @@ class VideoEditTabSubtitle : public VideoEditTab
 public:
     explicit VideoEditTabSubtitle(QWidget* parent);
 
-    void loadSettings(VideoInfo* entry) override;
     // The values now in the widgets, as the entry would store them.
     SubtitleInfo widgetValues() const;
 
@@ -26,7 +25,6 @@ public:
 public slots:
     void onSubtitleFileSelectBtnClicked();
     void onColorSelectionActivated(int index);
-    void onBtnResetClicked() override;
     void onBtnApplyClicked() override;
     void onSubtitleFileSelected(const QString& text);
     void onEnableSubtitleStateChanged(int state);
@@ -47,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showStored();
+    void showStored() override;
     void updateEnabling();
 
     QCheckBox* m_chkEnable = nullptr;

@@ -307,20 +307,6 @@ bool VideoEditTabWatermark::chooseImage(const QString& file)
     return true;
 }
 
-void VideoEditTabWatermark::loadSettings(VideoInfo* entry)
-{
-    if (!entry)
-        return;
-    m_entry = entry;
-    showStored();
-}
-
-void VideoEditTabWatermark::onBtnResetClicked()
-{
-    if (m_entry)
-        showStored();
-}
-
 void VideoEditTabWatermark::showStored()
 {
     const WatermarkInfo stored = m_entry->editInfo.watermark;

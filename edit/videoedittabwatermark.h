@@ -17,7 +17,6 @@ class VideoEditTabWatermark : public VideoEditTab
 public:
     explicit VideoEditTabWatermark(QWidget* parent);
 
-    void loadSettings(VideoInfo* entry) override;
     // The values now in the widgets, as the entry would store them; in image
     // mode the offsets are kept inside the picture as the preview places them.
     WatermarkInfo widgetValues() const;
@@ -37,7 +36,6 @@ public:
 public slots:
     void onWaterImageSelectBtnClicked();
     void onColorSelectionActivated(int index);
-    void onBtnResetClicked() override;
     void onBtnApplyClicked() override;
     void onEnableWatermarkChanged(int state);
     void onImageTypeChanged(bool checked);
@@ -62,7 +60,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showStored();
+    void showStored() override;
     void updateEnabling();
     void limitOffsetsToImage();
 
