@@ -155,6 +155,20 @@ EditorDialog::EditorDialog(QWidget* parent)
     buildButtonBar();
     m_btnRotate->hide();
 
+    const QString dialogButton = QStringLiteral("QPushButton{color:#1d3b5a;border-image:url(:/images/bigbutter1.png);}"
+                                                "QPushButton:hover{border-image:url(:/images/bigbutter2.png);}"
+                                                "QPushButton:pressed{border-image:url(:/images/bigbutter3.png);}");
+    m_btnOk = new QPushButton(tr("OK"), this);
+    m_btnOk->setObjectName(QStringLiteral("btnOk"));
+    m_btnOk->setGeometry(510, 503, 90, 26);
+    m_btnOk->setStyleSheet(dialogButton);
+    m_btnOk->setToolTip(tr("Apply the changes of every tab and close"));
+    m_btnCancel = new QPushButton(tr("Cancel"), this);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    m_btnCancel->setGeometry(606, 503, 90, 26);
+    m_btnCancel->setStyleSheet(dialogButton);
+    m_btnCancel->setToolTip(tr("Close without the changes not applied"));
+
     m_playTimer = new QTimer(this);
     m_playTimer->setInterval(500);
 
@@ -174,6 +188,8 @@ EditorDialog::EditorDialog(QWidget* parent)
     connect(m_listWidget->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &EditorDialog::onVideoSelectionChanged);
     connect(m_btnWinClose, &QPushButton::clicked, this, &EditorDialog::onBtnWinCloseClicked);
+    connect(m_btnOk, &QPushButton::clicked, this, &EditorDialog::accept);
+    connect(m_btnCancel, &QPushButton::clicked, this, &EditorDialog::onBtnCancelClicked);
     connect(m_tabCrop->spinLeft(), &QSpinBox::valueChanged, this, &EditorDialog::onSpinLeftChanged);
     connect(m_tabCrop->spinTop(), &QSpinBox::valueChanged, this, &EditorDialog::onSpinTopChanged);
     connect(m_tabCrop->spinWidth(), &QSpinBox::valueChanged, this, &EditorDialog::onSpinWidthChanged);
@@ -230,7 +246,8 @@ void EditorDialog::buildButtonBar()
     m_btnSound->setCheckable(true);
     m_sliderSound = new QSlider(Qt::Horizontal, m_buttonBar);
     m_sliderSound->setObjectName(QStringLiteral("sliderSound"));
-    m_sliderSound->setRange(0, 99);
+    // The full volume plays the sound as loud as the conversion writes it.
+    m_sliderSound->setRange(0, 128);
     m_sliderSound->setMaximumWidth(90);
     m_sliderSound->setStyleSheet(QStringLiteral(
         "QSlider::groove:horizontal{height:4px;background:#7fa6cc;border-radius:2px;}"
@@ -298,7 +315,13 @@ void EditorDialog::selectVideo(int row)
 int EditorDialog::currentVideoIndex() const
 {
     const QModelIndexList rows = m_listWidget->selectionModel()->selectedIndexes();
-    return rows.isEmpty() ? 0 : rows.first().row();
+    if (!rows.isEmpty())
+        return rows.first().row();
+    // With nothing selected the entry the tabs show stays the current one.
+    const VideoInfoManager* manager = VideoInfoManager::instance();
+    const int row = m_shownSerial != 0 ? manager->rowOfSerial(m_shownSerial) : -1;
+    const int index = row >= 0 ? manager->videoIndexOf(row) : -1;
+    return index >= 0 ? index : 0;
 }
 
 VideoInfo* EditorDialog::currentEntry() const
@@ -316,16 +339,28 @@ QRect EditorDialog::playerShowRect() const
 void EditorDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    m_sliderSound->setValue(100);
+    m_sliderSound->setValue(m_sliderSound->maximum());
     onSliderVolumnMoved(m_sliderSound->value());
 }
 
 void EditorDialog::onVideoSelectionChanged(const QItemSelection& selected, const QItemSelection&)
 {
+    QItemSelectionModel* selection = m_listWidget->selectionModel();
+    if (!selection->hasSelection()) {
+        // Ctrl+click on the selected thumbnail: the shown entry is selected again.
+        const QModelIndex shown = m_model->index(currentVideoIndex(), 0);
+        if (shown.isValid())
+            selection->select(shown, QItemSelectionModel::Select | QItemSelectionModel::Current);
+        return;
+    }
     if (selected.isEmpty() || selected.indexes().isEmpty())
         return;
     const int row = selected.indexes().first().row();
     VideoInfoManager* manager = VideoInfoManager::instance();
+    VideoInfo* entry = manager->videoEntryAt(row);
+    if (entry && entry->serial == m_shownSerial && m_tabEffect->entry() == entry)
+        return;
+    keepUnappliedOfShownEntry();
     FileSummary summary;
     if (manager->videoSummaryAt(row, summary)) {
         QSize size(summary.width, summary.height);
@@ -343,12 +378,75 @@ void EditorDialog::onVideoSelectionChanged(const QItemSelection& selected, const
     QRect shown = playerShowRect();
     qDebug("show rect = (%d,%d,%d,%d)", shown.x(), shown.y(), shown.width(), shown.height());
     m_selector->setScreenRect(shown);
-    VideoInfo* entry = manager->videoEntryAt(row);
     sendMirror(entry);
-    m_tabEffect->loadSettings(entry);
-    m_tabCrop->loadSettings(entry);
-    m_tabSubtitle->loadSettings(entry);
-    m_tabWatermark->loadSettings(entry);
+    if (!entry)
+        return;
+    m_shownSerial = entry->serial;
+    const auto tried = m_unapplied.constFind(entry->serial);
+    for (VideoEditTab* tab : tabs()) {
+        if (tried != m_unapplied.constEnd())
+            tab->loadSettings(entry, *tried);
+        else
+            tab->loadSettings(entry);
+    }
+}
+
+QList<VideoEditTab*> EditorDialog::tabs() const
+{
+    return {m_tabEffect, m_tabCrop, m_tabSubtitle, m_tabWatermark};
+}
+
+bool EditorDialog::tabsHaveUnapplied() const
+{
+    const QList<VideoEditTab*> all = tabs();
+    return std::any_of(all.begin(), all.end(), [](const VideoEditTab* tab) { return tab->hasUnappliedChanges(); });
+}
+
+void EditorDialog::keepUnappliedOfShownEntry()
+{
+    VideoInfo* shown = m_tabEffect->entry();
+    if (!shown || m_shownSerial != shown->serial)
+        return;
+    if (!tabsHaveUnapplied()) {
+        m_unapplied.remove(shown->serial);
+        return;
+    }
+    VideoEditInfo tried = shown->editInfo;
+    for (const VideoEditTab* tab : tabs())
+        tab->storeInto(tried);
+    m_unapplied.insert(shown->serial, tried);
+}
+
+int EditorDialog::unappliedEntryCount() const
+{
+    const VideoInfoManager* manager = VideoInfoManager::instance();
+    int count = tabsHaveUnapplied() ? 1 : 0;
+    for (auto it = m_unapplied.constBegin(); it != m_unapplied.constEnd(); ++it) {
+        if (it.key() != m_shownSerial && manager->rowOfSerial(it.key()) >= 0)
+            ++count;
+    }
+    return count;
+}
+
+void EditorDialog::applyAll()
+{
+    if (m_tabEffect->entry() && m_tabEffect->entry()->serial == m_shownSerial) {
+        for (VideoEditTab* tab : tabs())
+            tab->onBtnApplyClicked();
+    }
+    VideoInfoManager* manager = VideoInfoManager::instance();
+    for (auto it = m_unapplied.constBegin(); it != m_unapplied.constEnd(); ++it) {
+        const int row = manager->rowOfSerial(it.key());
+        if (it.key() == m_shownSerial || row < 0)
+            continue;
+        // The tabs' groups only: the mirror flags were stored at once.
+        VideoEditInfo& stored = manager->entryAt(row)->editInfo;
+        stored.effect = it->effect;
+        stored.crop = it->crop;
+        stored.subtitle = it->subtitle;
+        stored.watermark = it->watermark;
+    }
+    m_unapplied.clear();
 }
 
 void EditorDialog::sendMirror(const VideoInfo* entry)
@@ -422,6 +520,7 @@ void EditorDialog::startPlayFile(VideoBasicInfo& fileInfo)
     player->SetStartEndPos(fileInfo.msStart, fileInfo.msEnd);
     player->Play();
     player->SetVolumn(m_sliderSound->value());
+    player->SetMuted(m_btnSound->isChecked());
     emit playStatusChanged(PlayStatusPlaying);
 }
 
@@ -480,7 +579,7 @@ void EditorDialog::onSliderVolumnMoved(int val)
 void EditorDialog::onBtnSoundClicked()
 {
     m_sliderSound->setEnabled(!m_btnSound->isChecked());
-    FFP_GetPlayer()->SetSilent();
+    FFP_GetPlayer()->SetMuted(m_btnSound->isChecked());
 }
 
 void EditorDialog::onPlayStatusChanged(int status)
@@ -611,19 +710,53 @@ void EditorDialog::releasePlayer()
     player->Stop();
     m_playTimer->stop();
     emit playStatusChanged(PlayStatusStopped);
-    // The main window's preview starts from the plain picture again.
+    // The main window's preview starts from the plain picture and its own sound again.
     player->ClearPreviewFilters();
+    player->SetMuted(false);
     if (CffmpegPlayer::getWndID() == surfaceId())
         CffmpegPlayer::setWndID(0);
 }
 
-void EditorDialog::onBtnWinCloseClicked()
+void EditorDialog::finish(int result)
 {
     releasePlayer();
-    QDialog::reject();
+    QDialog::done(result);
+}
+
+void EditorDialog::onBtnWinCloseClicked()
+{
+    const int count = unappliedEntryCount();
+    if (count == 0) {
+        finish(QDialog::Rejected);
+        return;
+    }
+    const QString text = count == 1 ? tr("Apply your changes to 1 entry?")
+                                    : tr("Apply your changes to %n entries?", nullptr, count);
+    switch (MessageBox::ask(tr("Edit Video"), text, QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel)) {
+    case QMessageBox::Apply:
+        accept();
+        break;
+    case QMessageBox::Discard:
+        onBtnCancelClicked();
+        break;
+    default:
+        break;
+    }
 }
 
 void EditorDialog::reject()
 {
     onBtnWinCloseClicked();
+}
+
+void EditorDialog::accept()
+{
+    applyAll();
+    finish(QDialog::Accepted);
+}
+
+void EditorDialog::onBtnCancelClicked()
+{
+    m_unapplied.clear();
+    finish(QDialog::Rejected);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QItemSelection>
 #include <QRect>
 
 #include "joblist/videobasicinfo.h"
+#include "joblist/videoeditinfo.h"
 
 class QLabel;
 class QListView;
@@ -38,6 +40,8 @@ public:
     // The first selected strip row (row 0 when none is selected) as an entry; null when the strip is empty.
     VideoInfo* currentEntry() const;
     int currentVideoIndex() const;
+    // Entries with values tried in the tabs and not applied, the one shown included.
+    int unappliedEntryCount() const;
 
     QWidget* previewSurface() const;
     // The id under which the player draws into the preview surface.
@@ -75,9 +79,13 @@ public slots:
     void onBtnRotateClicked();
     void onBtnMirrorVerClicked();
     void onBtnMirrorHorClicked();
+    // The close button and Escape: unapplied changes are asked about first.
     void onBtnWinCloseClicked();
-    // Escape ends the dialog exactly like the close button.
     void reject() override;
+    // OK: every tab of every entry tried is applied.
+    void accept() override;
+    // Cancel: whatever was not applied is dropped.
+    void onBtnCancelClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -89,6 +97,11 @@ private:
     void releasePlayer();
     void sendMirror(const VideoInfo* entry);
     void showSelectorInSpins();
+    QList<VideoEditTab*> tabs() const;
+    bool tabsHaveUnapplied() const;
+    void keepUnappliedOfShownEntry();
+    void applyAll();
+    void finish(int result);
 
     QLabel* m_label25 = nullptr;
     QPushButton* m_btnWinClose = nullptr;
@@ -104,6 +117,8 @@ private:
     QPushButton* m_btnRotate = nullptr;
     QPushButton* m_btnMirroVer = nullptr;
     QPushButton* m_btnMirrorHor = nullptr;
+    QPushButton* m_btnOk = nullptr;
+    QPushButton* m_btnCancel = nullptr;
 
     VideoEditTabEffect* m_tabEffect = nullptr;
     VideoEditTabCrop* m_tabCrop = nullptr;
@@ -114,4 +129,7 @@ private:
     QTimer* m_playTimer = nullptr;
     bool m_updating = false;
     bool m_released = false;
+    // The entry the tabs show, by serial; values tried on other entries and not applied yet.
+    quint64 m_shownSerial = 0;
+    QHash<quint64, VideoEditInfo> m_unapplied;
 };

@@ -13,27 +13,34 @@ LineEditMonitor::LineEditMonitor(QObject* parent)
 
 void LineEditMonitor::monitor(QLineEdit* lineEdit)
 {
-    if (m_lineEdit)
-        m_lineEdit->removeEventFilter(this);
-    m_lineEdit = lineEdit;
+    if (m_watched)
+        m_watched->removeEventFilter(this);
+    m_timer.stop();
+    m_watched = lineEdit;
     if (lineEdit)
         lineEdit->installEventFilter(this);
 }
 
+QLineEdit* LineEditMonitor::lineEdit() const
+{
+    return qobject_cast<QLineEdit*>(m_watched.data());
+}
+
 void LineEditMonitor::timeout()
 {
-    if (!m_lineEdit || !m_lineEdit->isEnabled())
+    QLineEdit* edit = lineEdit();
+    if (!edit || !edit->isEnabled())
         return;
-    const QString text = m_lineEdit->text();
+    const QString text = edit->text();
     if (text == m_lastText)
         return;
     m_lastText = text;
-    emit textChanged(text, m_lineEdit);
+    emit textChanged(text, edit);
 }
 
 bool LineEditMonitor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_lineEdit) {
+    if (watched == m_watched.data() && lineEdit()) {
         if (event->type() == QEvent::FocusIn) {
             m_timer.start();
         } else if (event->type() == QEvent::FocusOut) {

@@ -30,7 +30,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<QLineEdit> m_lineEdit;
+    // The watched line edit; null while it is being destroyed, when it is a QLineEdit no more.
+    QLineEdit* lineEdit() const;
+
+    // Kept as a plain object: events still arrive from the destructors of its base classes.
+    QPointer<QObject> m_watched;
     QString m_lastText;
     QTimer m_timer;
 };

@@ -26,13 +26,36 @@ void VideoEditTab::loadSettings(VideoInfo* entry)
     if (!entry)
         return;
     m_entry = entry;
-    showStored();
+    showGroup(entry->editInfo);
+}
+
+void VideoEditTab::loadSettings(VideoInfo* entry, const VideoEditInfo& shown)
+{
+    if (!entry)
+        return;
+    m_entry = entry;
+    showGroup(shown);
+}
+
+bool VideoEditTab::hasUnappliedChanges() const
+{
+    if (!m_entry)
+        return false;
+    VideoEditInfo applied = m_entry->editInfo;
+    storeInto(applied);
+    return !sameGroup(applied, m_entry->editInfo);
 }
 
 void VideoEditTab::onBtnResetClicked()
 {
     if (m_entry)
-        showStored();
+        showGroup(m_entry->editInfo);
+}
+
+void VideoEditTab::onBtnApplyClicked()
+{
+    if (m_entry)
+        storeInto(m_entry->editInfo);
 }
 
 void VideoEditTab::createResetApply()
@@ -96,7 +119,7 @@ void VideoEditTab::createTextStyle(TextStyle& style, const QRect& formRect, cons
     setRangeQuietly(style.sliderTransparency, style.spinTransparency, 100);
 }
 
-void VideoEditTab::showTextStyle(const TextStyle& style, const QString& fontName, quint32 color, int fontSize,
+void VideoEditTab::showTextStyle(TextStyle& style, const QString& fontName, quint32 color, int fontSize,
                                  int fontStyle)
 {
     // A family that is not installed shows as the system's sans font, which
@@ -109,9 +132,36 @@ void VideoEditTab::showTextStyle(const TextStyle& style, const QString& fontName
     }
     if (font >= 0)
         style.font->setCurrentIndex(font);
+    style.shownFontName = fontName;
+    style.shownFontIndex = style.font->currentIndex();
     selectColor(style.color, QColor::fromRgba(color));
     selectFontSize(style.size, fontSize);
     selectItemByData(style.style, fontStyle);
+}
+
+void VideoEditTab::showTransparency(TextStyle& style, int transparency)
+{
+    const int shown = transparency * 100 / 255;
+    setQuietly(style.sliderTransparency, shown);
+    setQuietly(style.spinTransparency, shown);
+    style.shownTransparency = shown;
+    style.storedTransparency = transparency;
+}
+
+QString VideoEditTab::currentFontName(const TextStyle& style)
+{
+    if (!style.shownFontName.isEmpty() && style.font->currentIndex() == style.shownFontIndex)
+        return style.shownFontName;
+    return style.font->currentText();
+}
+
+int VideoEditTab::currentTransparency(const TextStyle& style)
+{
+    const int shown = style.sliderTransparency->value();
+    // 0..100 cannot hold every stored value: one left alone is kept exactly.
+    if (shown == style.shownTransparency)
+        return style.storedTransparency;
+    return shown * 255 / 100;
 }
 
 QColor VideoEditTab::currentColor(const TextStyle& style)

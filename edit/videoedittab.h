@@ -11,6 +11,7 @@ class QRect;
 class QSlider;
 class QSpinBox;
 class VideoInfo;
+struct VideoEditInfo;
 
 // What the editor dialog requires of each of its tabs: show a job entry's
 // stored group (and preview it), send the values now in the widgets to the
@@ -23,17 +24,26 @@ public:
 
     // Makes `entry` the tab's entry (null is ignored), shows its group and previews it.
     void loadSettings(VideoInfo* entry);
+    // The same, showing the group of `shown`: values tried on the entry and not applied yet.
+    void loadSettings(VideoInfo* entry, const VideoEditInfo& shown);
     VideoInfo* entry() const { return m_entry; }
+
+    // Writes the values now in the widgets into the tab's group of `edit`, as Apply stores them.
+    virtual void storeInto(VideoEditInfo& edit) const = 0;
+    // True when Apply would store values the entry does not hold yet.
+    bool hasUnappliedChanges() const;
 
 public slots:
     virtual void SetFilter() = 0;
     // Shows the stored group again.
     void onBtnResetClicked();
-    virtual void onBtnApplyClicked() = 0;
+    void onBtnApplyClicked();
 
 protected:
-    // Shows the entry's stored group in the widgets and previews it; m_entry is set.
-    virtual void showStored() = 0;
+    // Shows the tab's group of `edit` in the widgets and previews it; m_entry is set.
+    virtual void showGroup(const VideoEditInfo& edit) = 0;
+    // Whether the tab's groups of `a` and `b` hold the same values (the changed flag aside).
+    virtual bool sameGroup(const VideoEditInfo& a, const VideoEditInfo& b) const = 0;
 
     // The Reset and Apply buttons at their common place, connected to the slots above.
     void createResetApply();
@@ -52,13 +62,24 @@ protected:
         QSpinBox* spinHorSpace = nullptr;
         QSlider* sliderVerSpace = nullptr;
         QSpinBox* spinVerSpace = nullptr;
+        // What was shown last, so values the user left alone are stored as they were.
+        QString shownFontName;
+        int shownFontIndex = -1;
+        int shownTransparency = -1;
+        int storedTransparency = 0;
     };
     void createTextStyle(TextStyle& style, const QRect& formRect, const QRect& gridRect);
     // Selects the stored font, colour, size and style in the lists.
-    static void showTextStyle(const TextStyle& style, const QString& fontName, quint32 color, int fontSize,
-                              int fontStyle);
+    static void showTextStyle(TextStyle& style, const QString& fontName, quint32 color, int fontSize, int fontStyle);
+    // Shows a stored transparency (0..255) as 0..100.
+    static void showTransparency(TextStyle& style, int transparency);
     static QColor currentColor(const TextStyle& style);
     static int currentFontSize(const TextStyle& style);
+    // The family to store: the shown one, or the stored one while the list
+    // still shows the family that stood in for it.
+    static QString currentFontName(const TextStyle& style);
+    // The transparency to store, 0..255; the stored one while its shown value is untouched.
+    static int currentTransparency(const TextStyle& style);
     // The "Customize" item (the last one) asks for a colour and keeps it as its data and swatch.
     void customizeColor(QComboBox* combo, int index);
 

@@ -161,28 +161,32 @@ void VideoEditTabCrop::onKeepRatioStateChanged(int state)
         m_selector->setKeepRatio(checked);
 }
 
-void VideoEditTabCrop::showStored()
+void VideoEditTabCrop::showGroup(const VideoEditInfo& edit)
 {
+    CropInfo shown = edit.crop;
+    // An empty size stands for the whole picture, and the entry keeps it as such.
     CropInfo& stored = m_entry->editInfo.crop;
-    const int zoom = m_cbZoom->findData(stored.zoomOption);
-    if (zoom >= 0)
-        m_cbZoom->setCurrentIndex(zoom);
     if (stored.width == 0)
         stored.width = pictureWidth();
     if (stored.height == 0)
         stored.height = pictureHeight();
+    if (shown.width == 0)
+        shown.width = pictureWidth();
+    if (shown.height == 0)
+        shown.height = pictureHeight();
+    const int zoom = m_cbZoom->findData(shown.zoomOption);
+    if (zoom >= 0)
+        m_cbZoom->setCurrentIndex(zoom);
     if (m_selector)
-        m_selector->setSelectedArea(QRect(stored.left, stored.top, stored.width, stored.height));
-    m_chkKeepRatio->setChecked(stored.keepRatio);
+        m_selector->setSelectedArea(QRect(shown.left, shown.top, shown.width, shown.height));
+    m_chkKeepRatio->setChecked(shown.keepRatio);
     onKeepRatioStateChanged(m_chkKeepRatio->checkState());
     SetFilter();
 }
 
-void VideoEditTabCrop::onBtnApplyClicked()
+void VideoEditTabCrop::storeInto(VideoEditInfo& edit) const
 {
-    if (!m_entry)
-        return;
-    CropInfo& stored = m_entry->editInfo.crop;
+    CropInfo& stored = edit.crop;
     const auto store = [&stored](qint32& field, qint32 value) {
         if (field != value) {
             field = value;
@@ -198,4 +202,12 @@ void VideoEditTabCrop::onBtnApplyClicked()
         stored.changed = true;
     }
     stored.zoomOption = m_cbZoom->currentData().toInt();
+}
+
+bool VideoEditTabCrop::sameGroup(const VideoEditInfo& a, const VideoEditInfo& b) const
+{
+    const CropInfo& x = a.crop;
+    const CropInfo& y = b.crop;
+    return x.left == y.left && x.top == y.top && x.width == y.width && x.height == y.height
+        && x.keepRatio == y.keepRatio && x.zoomOption == y.zoomOption;
 }

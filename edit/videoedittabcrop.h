@@ -25,6 +25,8 @@ public:
     QComboBox* zoomList() const { return m_cbZoom; }
     QCheckBox* keepRatioBox() const { return m_chkKeepRatio; }
 
+    void storeInto(VideoEditInfo& edit) const override;
+
 public slots:
     void onSpinLeftChanged(int value);
     void onSpinTopChanged(int value);
@@ -32,11 +34,11 @@ public slots:
     void onSpinHeightChanged(int value);
     void onZoomCurrentIndexChanged(int index);
     void onKeepRatioStateChanged(int state);
-    void onBtnApplyClicked() override;
     void SetFilter() override;
 
 private:
-    void showStored() override;
+    void showGroup(const VideoEditInfo& edit) override;
+    bool sameGroup(const VideoEditInfo& a, const VideoEditInfo& b) const override;
 
     VideoSelector* m_selector = nullptr;
     QComboBox* m_cbZoom = nullptr;

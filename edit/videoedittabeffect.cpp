@@ -125,7 +125,7 @@ void VideoEditTabEffect::onSaturationChanged(int value)
 
 void VideoEditTabEffect::onAmplifierChanged(int value)
 {
-    FFP_GetPlayer()->SetVolumn(amplifierVolume(value));
+    FFP_GetPlayer()->SetAudioFilter(value);
 }
 
 void VideoEditTabEffect::onCBEffectOptionChanged(int index)
@@ -150,14 +150,14 @@ void VideoEditTabEffect::SetFilter()
     player->SetLightness(values.brightness);
     player->SetContrast(values.contrast);
     player->SetSaturation(values.saturation);
-    player->SetVolumn(amplifierVolume(values.amplifier));
+    player->SetAudioFilter(values.amplifier);
     sendEffect(values.effectOption);
     applyDeinterlaceFilter(*player, values.deinterlaceOption);
 }
 
-void VideoEditTabEffect::showStored()
+void VideoEditTabEffect::showGroup(const VideoEditInfo& edit)
 {
-    const EffectInfo& stored = m_entry->editInfo.effect;
+    const EffectInfo stored = edit.effect;
     m_sliderBrightness->setValue(stored.brightness);
     m_sliderContrast->setValue(stored.contrast);
     m_sliderSaturation->setValue(stored.saturation);
@@ -171,11 +171,9 @@ void VideoEditTabEffect::showStored()
     SetFilter();
 }
 
-void VideoEditTabEffect::onBtnApplyClicked()
+void VideoEditTabEffect::storeInto(VideoEditInfo& edit) const
 {
-    if (!m_entry)
-        return;
-    EffectInfo& stored = m_entry->editInfo.effect;
+    EffectInfo& stored = edit.effect;
     const EffectInfo values = widgetValues();
     const auto store = [&stored](qint32& field, qint32 value) {
         if (field != value) {
@@ -189,4 +187,13 @@ void VideoEditTabEffect::onBtnApplyClicked()
     store(stored.amplifier, values.amplifier);
     store(stored.effectOption, values.effectOption);
     store(stored.deinterlaceOption, values.deinterlaceOption);
+}
+
+bool VideoEditTabEffect::sameGroup(const VideoEditInfo& a, const VideoEditInfo& b) const
+{
+    const EffectInfo& x = a.effect;
+    const EffectInfo& y = b.effect;
+    return x.brightness == y.brightness && x.contrast == y.contrast && x.saturation == y.saturation
+        && x.amplifier == y.amplifier && x.effectOption == y.effectOption
+        && x.deinterlaceOption == y.deinterlaceOption;
 }

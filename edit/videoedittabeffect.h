@@ -17,8 +17,7 @@ public:
 
     // The values now in the widgets, as the entry would store them.
     EffectInfo widgetValues() const;
-    // The player volume the amplifier slider stands for: -100 -> 0, 0 -> 64, 100 -> 128.
-    static int amplifierVolume(int value) { return ((value + 100) * 128) / 200; }
+    void storeInto(VideoEditInfo& edit) const override;
 
 public slots:
     void onBrightnessChanged(int value);
@@ -27,12 +26,12 @@ public slots:
     void onAmplifierChanged(int value);
     void onCBEffectOptionChanged(int index);
     void onCBDeinterlacingnChanged(int index);
-    void onBtnApplyClicked() override;
     void SetFilter() override;
 
 private:
     QSlider* createSliderGroup(int index, const QString& title, const QString& objectName);
-    void showStored() override;
+    void showGroup(const VideoEditInfo& edit) override;
+    bool sameGroup(const VideoEditInfo& a, const VideoEditInfo& b) const override;
 
     QSlider* m_sliderBrightness = nullptr;
     QSlider* m_sliderContrast = nullptr;

@@ -67,13 +67,13 @@ SubtitleInfo VideoEditTabSubtitle::widgetValues() const
     values.enabled = m_chkEnable->isChecked();
     values.fileName = m_editPath->currentText();
     values.customStyle = m_chkCustomize->isChecked();
-    values.fontName = m_style.font->currentText();
+    values.fontName = currentFontName(m_style);
     const QColor color = currentColor(m_style);
     values.color = color.rgba();
     values.colorName = color.name();
     values.fontSize = currentFontSize(m_style);
     values.fontStyle = m_style.style->currentData().toInt();
-    values.transparency = m_style.sliderTransparency->value() * 255 / 100;
+    values.transparency = currentTransparency(m_style);
     values.verticalSpace = m_style.sliderVerSpace->value();
     values.horizontalSpace = m_style.sliderHorSpace->value();
     return values;
@@ -183,9 +183,9 @@ void VideoEditTabSubtitle::onSpinVerSpaceChanged(int value)
     SetFilter();
 }
 
-void VideoEditTabSubtitle::showStored()
+void VideoEditTabSubtitle::showGroup(const VideoEditInfo& edit)
 {
-    const SubtitleInfo stored = m_entry->editInfo.subtitle;
+    const SubtitleInfo stored = edit.subtitle;
     {
         // Shown first, previewed once at the end.
         const QSignalBlocker blockEnable(m_chkEnable);
@@ -201,8 +201,7 @@ void VideoEditTabSubtitle::showStored()
     }
     setRangeQuietly(m_style.sliderHorSpace, m_style.spinHorSpace, pictureWidth());
     setRangeQuietly(m_style.sliderVerSpace, m_style.spinVerSpace, pictureHeight());
-    setQuietly(m_style.sliderTransparency, stored.transparency * 100 / 255);
-    setQuietly(m_style.spinTransparency, stored.transparency * 100 / 255);
+    showTransparency(m_style, stored.transparency);
     setQuietly(m_style.sliderHorSpace, stored.horizontalSpace);
     setQuietly(m_style.spinHorSpace, stored.horizontalSpace);
     setQuietly(m_style.sliderVerSpace, stored.verticalSpace);
@@ -211,11 +210,9 @@ void VideoEditTabSubtitle::showStored()
     updateEnabling();
 }
 
-void VideoEditTabSubtitle::onBtnApplyClicked()
+void VideoEditTabSubtitle::storeInto(VideoEditInfo& edit) const
 {
-    if (!m_entry)
-        return;
-    SubtitleInfo& stored = m_entry->editInfo.subtitle;
+    SubtitleInfo& stored = edit.subtitle;
     const SubtitleInfo values = widgetValues();
     const auto store = [&stored](auto& field, const auto& value) {
         if (field != value) {
@@ -235,4 +232,14 @@ void VideoEditTabSubtitle::onBtnApplyClicked()
     store(stored.fileName, values.fileName);
     store(stored.fontStyle, values.fontStyle);
     store(stored.transparency, values.transparency);
+}
+
+bool VideoEditTabSubtitle::sameGroup(const VideoEditInfo& a, const VideoEditInfo& b) const
+{
+    const SubtitleInfo& x = a.subtitle;
+    const SubtitleInfo& y = b.subtitle;
+    return x.enabled == y.enabled && x.fileName == y.fileName && x.customStyle == y.customStyle
+        && x.fontName == y.fontName && x.color == y.color && x.fontSize == y.fontSize && x.fontStyle == y.fontStyle
+        && x.transparency == y.transparency && x.verticalSpace == y.verticalSpace
+        && x.horizontalSpace == y.horizontalSpace;
 }

@@ -16,6 +16,7 @@ public:
 
     // The values now in the widgets, as the entry would store them.
     SubtitleInfo widgetValues() const;
+    void storeInto(VideoEditInfo& edit) const override;
 
     LineEditWithPushButton* pathField() const { return m_editPath; }
     QCheckBox* enableBox() const { return m_chkEnable; }
@@ -25,7 +26,6 @@ public:
 public slots:
     void onSubtitleFileSelectBtnClicked();
     void onColorSelectionActivated(int index);
-    void onBtnApplyClicked() override;
     void onSubtitleFileSelected(const QString& text);
     void onEnableSubtitleStateChanged(int state);
     void onEnableCustomizeStateChanged(int state);
@@ -45,7 +45,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showStored() override;
+    void showGroup(const VideoEditInfo& edit) override;
+    bool sameGroup(const VideoEditInfo& a, const VideoEditInfo& b) const override;
     void updateEnabling();
 
     QCheckBox* m_chkEnable = nullptr;

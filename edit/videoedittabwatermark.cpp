@@ -105,13 +105,13 @@ WatermarkInfo VideoEditTabWatermark::widgetValues() const
     WatermarkInfo values;
     values.enabled = m_chkEnable->isChecked();
     values.textMode = !m_radioImage->isChecked();
-    values.fontName = m_style.font->currentText();
+    values.fontName = currentFontName(m_style);
     const QColor color = currentColor(m_style);
     values.color = color.rgba();
     values.colorName = color.name();
     values.fontSize = currentFontSize(m_style);
     values.fontStyle = m_style.style->currentData().toInt();
-    values.transparency = m_style.sliderTransparency->value() * 255 / 100;
+    values.transparency = currentTransparency(m_style);
     values.horizontalSpace = m_style.sliderHorSpace->value();
     values.verticalSpace = m_style.sliderVerSpace->value();
     values.imagePath = m_editImagePath->currentText();
@@ -307,9 +307,9 @@ bool VideoEditTabWatermark::chooseImage(const QString& file)
     return true;
 }
 
-void VideoEditTabWatermark::showStored()
+void VideoEditTabWatermark::showGroup(const VideoEditInfo& edit)
 {
-    const WatermarkInfo stored = m_entry->editInfo.watermark;
+    const WatermarkInfo stored = edit.watermark;
     const int W = pictureWidth();
     const int H = pictureHeight();
     {
@@ -332,8 +332,7 @@ void VideoEditTabWatermark::showStored()
     }
     setRangeQuietly(m_style.sliderHorSpace, m_style.spinHorSpace, W);
     setRangeQuietly(m_style.sliderVerSpace, m_style.spinVerSpace, H);
-    setQuietly(m_style.sliderTransparency, stored.transparency * 100 / 255);
-    setQuietly(m_style.spinTransparency, stored.transparency * 100 / 255);
+    showTransparency(m_style, stored.transparency);
     setQuietly(m_style.sliderHorSpace, stored.horizontalSpace);
     setQuietly(m_style.spinHorSpace, stored.horizontalSpace);
     setQuietly(m_style.sliderVerSpace, stored.verticalSpace);
@@ -341,11 +340,22 @@ void VideoEditTabWatermark::showStored()
     onEnableWatermarkChanged(m_chkEnable->checkState());
 }
 
-void VideoEditTabWatermark::onBtnApplyClicked()
+void VideoEditTabWatermark::storeInto(VideoEditInfo& edit) const
 {
-    if (!m_entry)
-        return;
     WatermarkInfo values = widgetValues();
     values.changed = true;
-    m_entry->editInfo.watermark = values;
+    edit.watermark = values;
+}
+
+bool VideoEditTabWatermark::sameGroup(const VideoEditInfo& a, const VideoEditInfo& b) const
+{
+    const WatermarkInfo& x = a.watermark;
+    const WatermarkInfo& y = b.watermark;
+    return x.enabled == y.enabled && x.textMode == y.textMode && x.fontName == y.fontName && x.color == y.color
+        && x.fontSize == y.fontSize && x.fontStyle == y.fontStyle && x.transparency == y.transparency
+        && x.verticalSpace == y.verticalSpace && x.horizontalSpace == y.horizontalSpace
+        && x.imagePath == y.imagePath && x.text == y.text
+        // A size of 0 is the picture's own, as the spin boxes show it.
+        && (x.imageWidth ? x.imageWidth : pictureWidth()) == (y.imageWidth ? y.imageWidth : pictureWidth())
+        && (x.imageHeight ? x.imageHeight : pictureHeight()) == (y.imageHeight ? y.imageHeight : pictureHeight());
 }

@@ -20,6 +20,7 @@ public:
     // The values now in the widgets, as the entry would store them; in image
     // mode the offsets are kept inside the picture as the preview places them.
     WatermarkInfo widgetValues() const;
+    void storeInto(VideoEditInfo& edit) const override;
     // Shows an image file in the path field, sized to fit the picture; false
     // (and a message) when the file is not a picture.
     bool chooseImage(const QString& file);
@@ -36,7 +37,6 @@ public:
 public slots:
     void onWaterImageSelectBtnClicked();
     void onColorSelectionActivated(int index);
-    void onBtnApplyClicked() override;
     void onEnableWatermarkChanged(int state);
     void onImageTypeChanged(bool checked);
     void onTextTypeChanged(bool checked);
@@ -60,7 +60,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showStored() override;
+    void showGroup(const VideoEditInfo& edit) override;
+    bool sameGroup(const VideoEditInfo& a, const VideoEditInfo& b) const override;
     void updateEnabling();
     void limitOffsetsToImage();
 

@@ -130,7 +130,8 @@ void VideoSelector::setVideoSize(QSize& size)
 {
     m_videoWidth = size.width() > 0 ? size.width() : -1;
     m_videoHeight = size.height() > 0 ? size.height() : -1;
-    if (m_ratioWidth < 0 || m_ratioHeight < 0) {
+    // "Keep Original" is the shape of the entry shown, whichever that is.
+    if (m_ratioFromVideo || m_ratioWidth < 0 || m_ratioHeight < 0) {
         m_ratioWidth = m_videoWidth;
         m_ratioHeight = m_videoHeight;
     }
@@ -231,7 +232,8 @@ void VideoSelector::setSelectedArea(QRect rect)
 
 void VideoSelector::setCurrentRatio(int width, int height)
 {
-    if (width <= 0 || height <= 0) {
+    m_ratioFromVideo = width <= 0 || height <= 0;
+    if (m_ratioFromVideo) {
         width = m_videoWidth;
         height = m_videoHeight;
     }

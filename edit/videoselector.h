@@ -86,4 +86,5 @@ private:
     int m_ratioWidth = -1;
     int m_ratioHeight = -1;
     bool m_keepRatio = false;
+    bool m_ratioFromVideo = true;
 };

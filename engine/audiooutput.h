@@ -26,6 +26,7 @@ public:
     void start(int sampleRate, int channels);
     void setPaused(bool paused);
     void setGain(double gain) { m_gain.store(gain); }
+    double gain() const { return m_gain.load(); }
     // Drops the sound queued in the device, after a seek.
     void flush();
     // Ends the device and joins its thread; after this the sink no longer exists.

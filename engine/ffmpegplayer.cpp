@@ -101,6 +101,8 @@ int CffmpegPlayer::Seek(double ms) { m_playback->seek(ms); return 0; }
 double CffmpegPlayer::GetCurrentPosition() const { return m_playback->position(); }
 void CffmpegPlayer::SetVolumn(int volume) { m_playback->setVolume(volume); }
 void CffmpegPlayer::SetSilent() { m_playback->toggleMute(); }
+void CffmpegPlayer::SetMuted(bool muted) { m_playback->setMuted(muted); }
+bool CffmpegPlayer::IsMuted() const { return m_playback->isMuted(); }
 
 // 0 once the shown picture is taken and its file created; the image itself is
 // written off the GUI thread a moment later.
@@ -127,6 +129,7 @@ int CffmpegPlayer::SetBlurFilter(int off) { m_previewFilters.blur = off == 0; m_
 int CffmpegPlayer::SetNegateFilter(int off) { m_previewFilters.negate = off == 0; m_playback->setFilters(m_previewFilters); return 0; }
 int CffmpegPlayer::SetDeshakeFilter(int off) { m_previewFilters.deshake = off == 0; m_playback->setFilters(m_previewFilters); return 0; }
 int CffmpegPlayer::SetSharpFilter(int off) { m_previewFilters.sharpen = off == 0; m_playback->setFilters(m_previewFilters); return 0; }
+int CffmpegPlayer::SetAudioFilter(int amplifier) { m_previewFilters.amplifier = amplifier; m_playback->setFilters(m_previewFilters); return 0; }
 
 int CffmpegPlayer::SetDeinterlaceFilter(int off, int method)
 {

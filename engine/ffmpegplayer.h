@@ -53,6 +53,9 @@ public:
     double GetCurrentPosition() const;
     void SetVolumn(int volume);
     void SetSilent();
+    // Mutes or unmutes outright, for a window that takes the player with its own sound button.
+    void SetMuted(bool muted);
+    bool IsMuted() const;
     int SnapImage(const char* path, int type);
     void GetShowRect(int& x, int& y, int& width, int& height) const;
     int SetLightness(int value);
@@ -62,6 +65,8 @@ public:
     int SetNegateFilter(int off);
     int SetDeshakeFilter(int off);
     int SetSharpFilter(int off);
+    // The amplifier, -100..100: the sound plays with the gain a conversion writes.
+    int SetAudioFilter(int amplifier);
     int SetDeinterlaceFilter(int off, int method);
     int SetSubtileFilter(int off, const char* path, const char* tempFolder, int customStyle, const char* fontName,
                          int fontSize, qint64 colour, int horizontalSpace, int verticalSpace, int unused, int unused2);

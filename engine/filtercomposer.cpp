@@ -233,12 +233,16 @@ QString FilterComposer::videoGraph(const VideoGeometry& source, QSize output, co
         + chain(tail) + QStringLiteral("[out]");
 }
 
+double FilterComposer::amplifierGain(int amplifier)
+{
+    return (std::clamp(amplifier, -100, 100) + 100) / 100.0;
+}
+
 QString FilterComposer::audioFilters() const
 {
     if (amplifier == 0)
         return {};
-    const double gain = (std::clamp(amplifier, -100, 100) + 100) / 100.0;
-    return QStringLiteral("volume=%1").arg(gain, 0, 'f', 3);
+    return QStringLiteral("volume=%1").arg(amplifierGain(amplifier), 0, 'f', 3);
 }
 
 QString FilterComposer::missingFile() const

@@ -88,6 +88,9 @@ struct FilterComposer
                        const QStringList& after = {}, double outputAspect = 0) const;
     // Audio filters as one comma-separated chain, empty when none are needed.
     QString audioFilters() const;
+    // The sound's gain for an amplifier value; the preview plays with it and
+    // the conversion writes it.
+    static double amplifierGain(int amplifier);
 
     // Subtitle or watermark image that is set but missing or not readable as
     // what it should be; empty when all are usable.

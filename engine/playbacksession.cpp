@@ -80,7 +80,9 @@ void PlaybackSession::play(const QString& path, QSize pictureHint)
     if (current == PlayStatusPaused) {
         std::lock_guard lock(m_state.mutex);
         // Looked at again under the lock: a failed playback may have ended meanwhile.
-        if (m_state.status.load() == PlayStatusPaused) {
+        // A section set since the pause is a new playback, not a resume.
+        const bool sameSection = m_state.sectionStart == m_sectionStart && m_state.sectionLength == m_sectionLength;
+        if (m_state.status.load() == PlayStatusPaused && sameSection) {
             m_state.status = PlayStatusPlaying;
             if (m_state.primed)
                 m_state.clock.setPaused(false);
@@ -227,9 +229,15 @@ void PlaybackSession::toggleMute()
     applyGain();
 }
 
+void PlaybackSession::setMuted(bool muted)
+{
+    m_muted = muted;
+    applyGain();
+}
+
 void PlaybackSession::applyGain()
 {
-    m_audioOut.setGain(m_muted ? 0.0 : m_volume / 128.0);
+    m_audioOut.setGain(m_muted ? 0.0 : m_volume / 128.0 * FilterComposer::amplifierGain(m_amplifier));
 }
 
 bool PlaybackSession::snapshot(const QString& path, FrameImageType type)
@@ -287,6 +295,9 @@ QRect PlaybackSession::showRect() const
 
 void PlaybackSession::setFilters(const FilterComposer& filters)
 {
+    // The sound's only filter is the amplifier's gain, applied as the sound plays.
+    m_amplifier = filters.amplifier;
+    applyGain();
     {
         std::lock_guard lock(m_state.mutex);
         m_state.filters = filters;

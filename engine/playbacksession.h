@@ -53,6 +53,10 @@ public:
     double position() const;
     void setVolume(int volume);
     void toggleMute();
+    void setMuted(bool muted);
+    bool isMuted() const { return m_muted; }
+    // What the sound is multiplied by: the volume and the preview's amplifier.
+    double gain() const { return m_audioOut.gain(); }
     // Takes the picture shown last; the file exists (empty) when this returns
     // true and holds the image once waitForSnapshots() returns.
     bool snapshot(const QString& path, FrameImageType type);
@@ -93,6 +97,7 @@ private:
     std::atomic<double> m_stoppedPosition{0};
     int m_volume = 128;
     bool m_muted = false;
+    int m_amplifier = 0;
 
     QThreadPool m_snapshotWriter;
 

@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSlider>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,8 +25,10 @@
 namespace {
 
 const int kTimerInterval = 500;
-const double kBackStepMs = 150000;
-const double kForwardStepMs = 100000;
+// Back and forward step by a few seconds, so a step never leaves the section at once.
+const double kStepMs = 5000;
+// A selection that moves on within this time is not shown: arrow keys run through rows.
+const int kSelectDelayMs = 150;
 
 } // namespace
 
@@ -43,6 +48,10 @@ VideoPlayerWidget::VideoPlayerWidget(QWidget* parent)
 
     m_playTimer = new QTimer(this);
     m_playTimer->setInterval(kTimerInterval);
+    m_selectTimer = new QTimer(this);
+    m_selectTimer->setSingleShot(true);
+    m_selectTimer->setInterval(kSelectDelayMs);
+    connect(m_selectTimer, &QTimer::timeout, this, &VideoPlayerWidget::showSelectedEntry);
 
     connect(m_btnStart, &QPushButton::clicked, this, &VideoPlayerWidget::onBtnStartClick);
     connect(m_btnStop, &QPushButton::clicked, this, &VideoPlayerWidget::onBtnStopClick);
@@ -100,6 +109,9 @@ void VideoPlayerWidget::buildLayout()
     m_sliderProgress->setFixedHeight(16);
     m_sliderProgress->setFocusPolicy(Qt::NoFocus);
     m_sliderProgress->setRange(0, 0);
+    // A click on the groove seeks there (see eventFilter), never by a page.
+    m_sliderProgress->setPageStep(0);
+    m_sliderProgress->installEventFilter(this);
     m_sliderProgress->setStyleSheet(PlayerSkin::progressSlider());
 
     auto* timeRow = new QWidget(this);
@@ -219,6 +231,39 @@ bool VideoPlayerWidget::ownsPlayer() const
     return CffmpegPlayer::getWndID() == m_screen->windowId();
 }
 
+int VideoPlayerWidget::playingRow() const
+{
+    return m_playingSerial != 0 ? VideoInfoManager::instance()->rowOfSerial(m_playingSerial) : -1;
+}
+
+quint64 VideoPlayerWidget::serialOf(const VideoBasicInfo& info) const
+{
+    // The selected row first: two rows may hold the same section.
+    const VideoInfoManager* manager = VideoInfoManager::instance();
+    VideoBasicInfo head;
+    const int current = currentRow();
+    if (manager->headAt(current, head) && head == info)
+        return manager->entryAt(current)->serial;
+    for (int row = 0; row < manager->count(); ++row) {
+        if (manager->headAt(row, head) && head == info)
+            return manager->entryAt(row)->serial;
+    }
+    return 0;
+}
+
+void VideoPlayerWidget::setTotal(qint64 ms)
+{
+    m_total = timeText(double(std::max<qint64>(0, ms)));
+    m_sliderProgress->setRange(0, int(std::max<qint64>(0, ms)));
+}
+
+void VideoPlayerWidget::showPosition(double ms)
+{
+    if (!m_sliderProgress->isSliderDown())
+        m_sliderProgress->setValue(int(ms));
+    m_lbTime->setText(timeText(ms) + QLatin1Char('/') + m_total);
+}
+
 void VideoPlayerWidget::startPlay(const VideoBasicInfo& info)
 {
     CffmpegPlayer* player = FFP_GetPlayer();
@@ -227,7 +272,13 @@ void VideoPlayerWidget::startPlay(const VideoBasicInfo& info)
     if (path != QByteArray(player->GetOpenedFileName()))
         player->CloseFile();
 
-    const int status = player->GetPlayStatus();
+    int status = player->GetPlayStatus();
+    // Paused on another section of the same file: that one gives way.
+    if (status == PlayStatusPaused && !(info == m_playingHead)) {
+        player->Stop();
+        status = PlayStatusStopped;
+    }
+    m_selectTimer->stop();
     if (status == PlayStatusStopped || status == PlayStatusNone) {
         if (!player->OpenFile(path.constData())) {
             qDebug("open preview file failed = [%s]", qPrintable(info.filename));
@@ -236,20 +287,60 @@ void VideoPlayerWidget::startPlay(const VideoBasicInfo& info)
             emit playStatusChanged(PlayStatusStopped);
             return;
         }
-        const qint64 length = qMax<qint64>(0, qint64(info.msEnd) - qint64(info.msStart));
-        m_lbTime->setText(timeText(double(length)));
-        m_sliderProgress->setRange(0, int(length));
+        playSection(info, false);
         m_playTimer->start();
-        player->SetInitSize(m_screen->width(), m_screen->height());
-        player->SetStartEndPos(info.msStart, info.msEnd);
-        player->Play();
-        player->SetVolumn(m_sliderVolume->value());
         emit playStatusChanged(PlayStatusPlaying);
     } else if (status == PlayStatusPaused) {
+        m_cued = false;
         player->SetStartEndPos(info.msStart, info.msEnd);
         player->Play();
+        m_playTimer->start();
         emit playStatusChanged(PlayStatusPlaying);
     }
+}
+
+void VideoPlayerWidget::showSelectedEntry()
+{
+    CffmpegPlayer* player = FFP_GetPlayer();
+    if (!ownsPlayer() && CffmpegPlayer::getWndID() != 0)
+        return;   // another window plays through the player
+    const int status = ownsPlayer() ? player->GetPlayStatus() : PlayStatusStopped;
+    if (status == PlayStatusPlaying || (status == PlayStatusPaused && !m_cued))
+        return;
+    VideoBasicInfo info;
+    if (!VideoInfoManager::instance()->headAt(currentRow(), info))
+        return;
+    if (status == PlayStatusPaused && info == m_playingHead)
+        return;
+    CffmpegPlayer::setWndID(m_screen->windowId());
+    const QByteArray path = QFile::encodeName(info.filename);
+    if (path == QByteArray(player->GetOpenedFileName())) {
+        player->Stop();
+    } else if (!player->OpenFile(path.constData())) {
+        // Selecting is no request to play: the start button reports a file that does not open.
+        qDebug("preview of selected file failed = [%s]", qPrintable(info.filename));
+        return;
+    }
+    // Paused at once: the first picture is shown, no sound plays.
+    playSection(info, true);
+}
+
+void VideoPlayerWidget::playSection(const VideoBasicInfo& info, bool paused)
+{
+    CffmpegPlayer* player = FFP_GetPlayer();
+    m_playingHead = info;
+    m_playingSerial = serialOf(info);
+    m_cued = paused;
+    setTotal(qint64(info.msEnd) - qint64(info.msStart));
+    showPosition(0);
+    player->SetInitSize(m_screen->width(), m_screen->height());
+    player->SetStartEndPos(info.msStart, info.msEnd);
+    // Another window may have left the player muted or at its own volume.
+    player->SetVolumn(m_sliderVolume->value());
+    player->SetMuted(m_btnSound->isChecked());
+    player->Play();
+    if (paused)
+        player->Pause();
 }
 
 void VideoPlayerWidget::onBtnStartClick()
@@ -263,7 +354,9 @@ void VideoPlayerWidget::onBtnStartClick()
         return;
     }
     if (status == PlayStatusPaused) {
+        m_cued = false;
         player->Play();
+        m_playTimer->start();
         emit playStatusChanged(PlayStatusPlaying);
         m_btnStart->setChecked(true);
         return;
@@ -288,20 +381,26 @@ void VideoPlayerWidget::stopPlayback()
     emit playStatusChanged(PlayStatusStopped);
 }
 
-void VideoPlayerWidget::onBtnBackClick()
+void VideoPlayerWidget::stepBy(double ms)
 {
     CffmpegPlayer* player = FFP_GetPlayer();
-    if (!ownsPlayer() || player->GetPlayStatus() != PlayStatusPlaying)
+    const int status = player->GetPlayStatus();
+    if (!ownsPlayer() || (status != PlayStatusPlaying && status != PlayStatusPaused))
         return;
-    player->Seek(std::max(0.0, player->GetCurrentPosition() - kBackStepMs));
+    const double target = std::clamp(player->GetCurrentPosition() + ms, 0.0, double(m_sliderProgress->maximum()));
+    player->Seek(target);
+    // Paused, the timer does not run: the read-out follows here.
+    showPosition(target);
+}
+
+void VideoPlayerWidget::onBtnBackClick()
+{
+    stepBy(-kStepMs);
 }
 
 void VideoPlayerWidget::onBtnForwardClick()
 {
-    CffmpegPlayer* player = FFP_GetPlayer();
-    if (!ownsPlayer() || player->GetPlayStatus() != PlayStatusPlaying)
-        return;
-    player->Seek(player->GetCurrentPosition() + kForwardStepMs);
+    stepBy(kStepMs);
 }
 
 void VideoPlayerWidget::onBtnPauseClick()
@@ -316,7 +415,7 @@ void VideoPlayerWidget::onBtnPauseClick()
 void VideoPlayerWidget::onBtnSoundClick()
 {
     m_sliderVolume->setEnabled(!m_btnSound->isChecked());
-    FFP_GetPlayer()->SetSilent();
+    FFP_GetPlayer()->SetMuted(m_btnSound->isChecked());
     m_btnSound->setToolTip(m_btnSound->isChecked() ? tr("Sound") : tr("Mute"));
 }
 
@@ -327,8 +426,37 @@ void VideoPlayerWidget::onBtnMoreClick()
 
 void VideoPlayerWidget::onSliderPlayProgressMoved(int val)
 {
-    if (ownsPlayer())
-        FFP_GetPlayer()->Seek(val);
+    if (!ownsPlayer())
+        return;
+    FFP_GetPlayer()->Seek(val);
+    if (FFP_GetPlayer()->GetPlayStatus() == PlayStatusPaused)
+        showPosition(val);
+}
+
+bool VideoPlayerWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_sliderProgress && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QStyleOptionSlider option;
+        option.initFrom(m_sliderProgress);
+        option.orientation = Qt::Horizontal;
+        option.minimum = m_sliderProgress->minimum();
+        option.maximum = m_sliderProgress->maximum();
+        option.sliderPosition = m_sliderProgress->sliderPosition();
+        option.sliderValue = m_sliderProgress->value();
+        const QRect handle = m_sliderProgress->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                                        QStyle::SC_SliderHandle, m_sliderProgress);
+        if (mouse->button() == Qt::LeftButton && !handle.contains(mouse->position().toPoint())
+            && m_sliderProgress->maximum() > 0) {
+            // The handle jumps under the pointer, which then drags it on.
+            const int span = std::max(1, m_sliderProgress->width() - handle.width());
+            const int value = QStyle::sliderValueFromPosition(m_sliderProgress->minimum(), m_sliderProgress->maximum(),
+                                                              int(mouse->position().x()) - handle.width() / 2, span);
+            m_sliderProgress->setValue(value);
+            onSliderPlayProgressMoved(value);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void VideoPlayerWidget::onSliderVolumnMoved(int val)
@@ -341,13 +469,7 @@ void VideoPlayerWidget::onPlayTimerTimeout()
     CffmpegPlayer* player = FFP_GetPlayer();
     // Another window playing through the player is not this panel's playback.
     const int status = ownsPlayer() ? player->GetPlayStatus() : PlayStatusStopped;
-    const int position = int(player->GetCurrentPosition());
-    if (!m_sliderProgress->isSliderDown())
-        m_sliderProgress->setValue(position);
-    const QString text = m_lbTime->text();
-    const int slash = text.indexOf(QLatin1Char('/'));
-    const QString total = slash < 0 ? text : text.mid(slash + 1);
-    m_lbTime->setText(timeText(position) + QLatin1Char('/') + total);
+    showPosition(int(player->GetCurrentPosition()));
     if (status == PlayStatusStopped || status == PlayStatusNone) {
         // Announced once: a timer left running would follow the next
         // window's playback through the shared player.
@@ -358,11 +480,20 @@ void VideoPlayerWidget::onPlayTimerTimeout()
 
 void VideoPlayerWidget::onVideoListCurrentItemChanged(int index)
 {
+    if (index == -1 && m_cued) {
+        // Nothing selected: the picture of the entry left goes.
+        m_selectTimer->stop();
+        stopPlayback();
+        setTotal(0);
+        showPosition(0);
+    }
     const bool paused = ownsPlayer() && FFP_GetPlayer()->GetPlayStatus() == PlayStatusPaused;
     if (index == -1 && m_btnStart->isEnabled() && !paused)
         m_btnStart->setEnabled(false);
     else if (index != -1 && !m_btnStart->isEnabled() && !m_btnStop->isEnabled())
         m_btnStart->setEnabled(true);
+    if (index != -1)
+        m_selectTimer->start();
 }
 
 void VideoPlayerWidget::onPlayStatusChanged(int status)
@@ -380,9 +511,11 @@ void VideoPlayerWidget::onPlayStatusChanged(int status)
                                  static_cast<QWidget*>(m_btnBack), static_cast<QWidget*>(m_btnForward)})
             control->setEnabled(true);
         m_actSnapshot->setEnabled(true);
-        // A resume keeps the row it plays, whatever row is selected now.
-        if (m_playingRow < 0)
-            m_playingRow = currentRow();
+        // A resume keeps the entry it plays, whatever row is selected now.
+        if (m_playingSerial == 0 || playingRow() < 0) {
+            const VideoInfo* entry = VideoInfoManager::instance()->entryAt(currentRow());
+            m_playingSerial = entry ? entry->serial : 0;
+        }
         break;
     case PlayStatusPaused:
         m_btnStart->setEnabled(true);
@@ -397,9 +530,10 @@ void VideoPlayerWidget::onPlayStatusChanged(int status)
         m_btnStart->setToolTip(tr("Play"));
         m_btnStart->setEnabled(currentRow() != -1);
         m_btnStop->setEnabled(false);
-        m_playingRow = -1;
-        m_sliderProgress->setValue(0);
-        m_lbTime->setText(QStringLiteral("00:00:00"));
+        m_playingSerial = 0;
+        m_cued = false;
+        // The section's length stays in the read-out.
+        showPosition(0);
         break;
     }
 }
@@ -407,17 +541,13 @@ void VideoPlayerWidget::onPlayStatusChanged(int status)
 void VideoPlayerWidget::onVideoRemoved(int index)
 {
     const int status = FFP_GetPlayer()->GetPlayStatus();
-    qDebug("status = [%d], index = [%d], currentIndex = [%d]", status, index, m_playingRow);
-    if (m_playingRow < 0)
+    qDebug("status = [%d], index = [%d], currentIndex = [%d]", status, index, playingRow());
+    // Only the entry being played matters, wherever it has moved to.
+    if (m_playingSerial == 0 || playingRow() >= 0)
         return;
-    if (index == m_playingRow) {
-        if (ownsPlayer() && status != PlayStatusStopped && status != PlayStatusNone)
-            stopPlayback();
-        return;
-    }
-    // The rows below the removed one move up: keep following the played entry.
-    if (index < m_playingRow)
-        --m_playingRow;
+    if (ownsPlayer() && status != PlayStatusStopped && status != PlayStatusNone)
+        stopPlayback();
+    m_playingSerial = 0;
 }
 
 void VideoPlayerWidget::onPlayerDestroyed(qint32 unused)

@@ -34,7 +34,9 @@ public:
     void startPlay(const VideoBasicInfo& info);
 
     VideoPlayerScreen* screen() const { return m_screen; }
-    int playingRow() const { return m_playingRow; }
+    // The job-list row of the entry being played (or shown, paused at its
+    // first picture); -1 when none. Follows the entry as rows move.
+    int playingRow() const;
 
     QPushButton* startButton() const { return m_btnStart; }
     QPushButton* stopButton() const { return m_btnStop; }
@@ -75,17 +77,35 @@ public slots:
     void onPlayStatusChanged(int status);
     void onVideoRemoved(int index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildLayout();
     void buildSnapshotMenu();
     void stopPlayback();
     int currentRow() const;
     bool ownsPlayer() const;
+    // The selected entry's first picture, paused, with its length; nothing
+    // while the panel plays or the user paused it.
+    void showSelectedEntry();
+    // Plays the opened file's section from its start, or shows its first picture paused.
+    void playSection(const VideoBasicInfo& info, bool paused);
+    quint64 serialOf(const VideoBasicInfo& info) const;
+    void setTotal(qint64 ms);
+    void showPosition(double ms);
+    void stepBy(double ms);
 
     VideoPlayerScreen* m_screen = nullptr;
     QTimer* m_playTimer = nullptr;
-    int m_playingRow = -1;
+    QTimer* m_selectTimer = nullptr;
     std::function<int()> m_currentRow;
+    // The entry being played, by serial (0: none), and its section.
+    quint64 m_playingSerial = 0;
+    VideoBasicInfo m_playingHead;
+    // Paused at the first picture because the entry was selected, not by the user.
+    bool m_cued = false;
+    QString m_total = QStringLiteral("00:00:00");
 
     QPushButton* m_btnStart = nullptr;
     QPushButton* m_btnStop = nullptr;

@@ -73,16 +73,19 @@ void fillColors(QComboBox* combo)
 
 void selectColor(QComboBox* combo, const QColor& color)
 {
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemData(i).value<QColor>() != color)
-            continue;
-        combo->setCurrentIndex(i);
-        if (i == combo->count() - 1) {
-            combo->setItemIcon(i, colorSwatch(color));
-            combo->setItemData(i, color);
+    const int custom = combo->count() - 1;
+    for (int i = 0; i < custom; ++i) {
+        if (combo->itemData(i).value<QColor>() == color) {
+            combo->setCurrentIndex(i);
+            return;
         }
-        return;
     }
+    // Any other colour is one the user chose earlier: it shows as the customised item.
+    if (custom < 0 || !color.isValid())
+        return;
+    combo->setItemIcon(custom, colorSwatch(color));
+    combo->setItemData(custom, color);
+    combo->setCurrentIndex(custom);
 }
 
 void selectItemByData(QComboBox* combo, int value)

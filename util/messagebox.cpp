@@ -35,6 +35,11 @@ bool question(const QString& title, const QString& text)
     return show({QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
 }
 
+QMessageBox::StandardButton ask(const QString& title, const QString& text, QMessageBox::StandardButtons buttons)
+{
+    return show({QMessageBox::Question, title, text, buttons, QString()});
+}
+
 bool informationWithAction(const QString& title, const QString& text, const QString& actionText)
 {
     Request request{QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Open};

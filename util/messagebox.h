@@ -25,6 +25,10 @@ QMessageBox::StandardButton information(const QString& title, const QString& tex
 // A question with Yes and No; true when the answer is Yes.
 bool question(const QString& title, const QString& text);
 
+// A question with the given standard buttons; the button chosen (Escape
+// chooses the box's escape button, Cancel when there is one).
+QMessageBox::StandardButton ask(const QString& title, const QString& text, QMessageBox::StandardButtons buttons);
+
 // An information box with OK and a second button captioned "actionText";
 // true when that button was chosen.
 bool informationWithAction(const QString& title, const QString& text, const QString& actionText);

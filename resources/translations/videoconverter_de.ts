@@ -424,6 +424,33 @@
         <source>selected video file is not a valid video file.</source>
         <translation>Die gewählte Datei ist keine gültige Videodatei.</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Apply the changes of every tab and close</source>
+        <translation>Die Änderungen aller Reiter übernehmen und schließen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Close without the changes not applied</source>
+        <translation>Ohne die nicht übernommenen Änderungen schließen</translation>
+    </message>
+    <message>
+        <source>Apply your changes to 1 entry?</source>
+        <translation>Ihre Änderungen auf 1 Eintrag anwenden?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Apply your changes to %n entries?</source>
+        <translation>
+            <numerusform>Ihre Änderungen auf %n Eintrag anwenden?</numerusform>
+            <numerusform>Ihre Änderungen auf %n Einträge anwenden?</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FileInfoDialog</name>

@@ -424,6 +424,33 @@
         <source>selected video file is not a valid video file.</source>
         <translation>Le fichier sélectionné n&apos;est pas un fichier vidéo valide.</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Apply the changes of every tab and close</source>
+        <translation>Appliquer les modifications de chaque onglet et fermer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Close without the changes not applied</source>
+        <translation>Fermer sans les modifications non appliquées</translation>
+    </message>
+    <message>
+        <source>Apply your changes to 1 entry?</source>
+        <translation>Appliquer vos modifications à 1 élément ?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Apply your changes to %n entries?</source>
+        <translation>
+            <numerusform>Appliquer vos modifications à %n élément ?</numerusform>
+            <numerusform>Appliquer vos modifications à %n éléments ?</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FileInfoDialog</name>

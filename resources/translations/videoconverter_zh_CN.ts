@@ -424,6 +424,32 @@
         <source>selected video file is not a valid video file.</source>
         <translation>所选文件不是有效的视频文件。</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Apply the changes of every tab and close</source>
+        <translation>应用所有选项卡的更改并关闭</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Close without the changes not applied</source>
+        <translation>关闭，不保留未应用的更改</translation>
+    </message>
+    <message>
+        <source>Apply your changes to 1 entry?</source>
+        <translation>将您的更改应用到 1 个条目？</translation>
+    </message>
+    <message numerus="yes">
+        <source>Apply your changes to %n entries?</source>
+        <translation>
+            <numerusform>将您的更改应用到 %n 个条目？</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FileInfoDialog</name>

@@ -6,6 +6,7 @@
 #include "edit/videoedittabsubtitle.h"
 #include "edit/videoedittabwatermark.h"
 #include "edit/videoselector.h"
+#include "engine/filtercomposer.h"
 #include "engine/playbacksession.h"
 #include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
@@ -153,10 +154,19 @@ private slots:
         effect->setCurrentIndex(4);   // "Negate"
         QVERIFY(FFP_GetPlayer()->previewFilters().negate);
         QVERIFY(!FFP_GetPlayer()->previewFilters().sharpen);
+        // The preview plays the sound with the gain the conversion writes, at
+        // the editor's full volume: -100 silent, 0 as it is, +100 double.
+        const struct { int amplifier; double gain; const char* filter; } gains[] = {
+            {-100, 0.0, "volume=0.000"}, {-50, 0.5, "volume=0.500"}, {0, 1.0, ""},
+            {50, 1.5, "volume=1.500"}, {100, 2.0, "volume=2.000"}};
+        for (const auto& row : gains) {
+            amplifier->setValue(row.amplifier);
+            QCOMPARE(FFP_GetPlayer()->playbackSession()->gain(), row.gain);
+            FilterComposer conversion;
+            conversion.amplifier = row.amplifier;
+            QCOMPARE(conversion.audioFilters(), QString::fromLatin1(row.filter));
+        }
         amplifier->setValue(-100);
-        QCOMPARE(VideoEditTabEffect::amplifierVolume(-100), 0);
-        QCOMPARE(VideoEditTabEffect::amplifierVolume(0), 64);
-        QCOMPARE(VideoEditTabEffect::amplifierVolume(100), 128);
         tab->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
         QCOMPARE(entry->editInfo.effect.brightness, 30);
         QCOMPARE(entry->editInfo.effect.effectOption, 4);
@@ -445,6 +455,205 @@ private slots:
         QCOMPARE(bare.selection(), QRect(0, 0, 200, 100));
     }
 
+    void okAppliesEveryTabAndClosingAsks()
+    {
+        jobs()->addFiles({m_clip, m_second});
+        VideoInfo* first = jobs()->entryAt(0);
+        VideoInfo* second = jobs()->entryAt(1);
+        QList<MessageBox::Request> asked;
+        QMessageBox::StandardButton answer = QMessageBox::Cancel;
+        MessageBox::setAnswerer([&](const MessageBox::Request& request) {
+            asked << request;
+            return answer;
+        });
+        const auto tryEdits = [&](EditorDialog& dialog) {
+            openOn(dialog, 0);
+            QCOMPARE(dialog.unappliedEntryCount(), 0);
+            // A crop, a subtitle and an applied watermark on the first entry,
+            // then a brightness on the second.
+            dialog.cropTab()->keepRatioBox()->setChecked(false);
+            dialog.cropTab()->spinWidth()->setValue(200);
+            dialog.subtitleTab()->enableBox()->setChecked(true);
+            dialog.subtitleTab()->pathField()->setEditText(m_srt);
+            dialog.watermarkTab()->enableBox()->setChecked(true);
+            dialog.watermarkTab()->textField()->setText(QStringLiteral("Mark"));
+            dialog.watermarkTab()->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+            QCOMPARE(dialog.unappliedEntryCount(), 1);
+            dialog.selectVideo(1);
+            QTRY_COMPARE(dialog.currentEntry(), second);
+            dialog.effectTab()->findChild<QSlider*>(QStringLiteral("sliderBrightness"))->setValue(40);
+            QCOMPARE(dialog.unappliedEntryCount(), 2);
+            // Back on the first entry its tried values are shown again.
+            dialog.selectVideo(0);
+            QTRY_COMPARE(dialog.currentEntry(), first);
+            QCOMPARE(dialog.cropTab()->spinWidth()->value(), 200);
+            QCOMPARE(dialog.subtitleTab()->pathField()->currentText(), m_srt);
+            QCOMPARE(dialog.unappliedEntryCount(), 2);
+        };
+
+        {
+            EditorDialog dialog(nullptr);
+            tryEdits(dialog);
+            // Escape asks; Cancel keeps the dialog open with nothing stored.
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked.first().text, QStringLiteral("Apply your changes to 2 entries?"));
+            QVERIFY(asked.first().buttons.testFlag(QMessageBox::Discard));
+            QVERIFY(dialog.isVisible());
+            QVERIFY(!first->editInfo.crop.changed);
+            // Discard: the applied watermark stays, the rest is gone.
+            answer = QMessageBox::Discard;
+            dialog.findChild<QPushButton*>(QStringLiteral("btnWinClose"))->click();
+            QCOMPARE(asked.size(), 2);
+            QVERIFY(!dialog.isVisible());
+            QVERIFY(first->editInfo.watermark.changed);
+            QCOMPARE(first->editInfo.watermark.text, QStringLiteral("Mark"));
+            QVERIFY(!first->editInfo.crop.changed);
+            QVERIFY(!first->editInfo.subtitle.changed);
+            QVERIFY(!second->editInfo.effect.changed);
+        }
+        {
+            // Reopened: the stored values, nothing tried; OK stores every tab of both entries.
+            EditorDialog dialog(nullptr);
+            tryEdits(dialog);
+            dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            QCOMPARE(asked.size(), 2);
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QVERIFY(first->editInfo.crop.changed);
+            QCOMPARE(first->editInfo.crop.width, 200);
+            QCOMPARE(first->editInfo.subtitle.fileName, m_srt);
+            QVERIFY(first->editInfo.subtitle.enabled);
+            QCOMPARE(second->editInfo.effect.brightness, 40);
+            QVERIFY(second->editInfo.effect.changed);
+        }
+        {
+            // Everything applied: closing asks nothing. Tried on one entry and
+            // answered Apply, the change is stored.
+            EditorDialog dialog(nullptr);
+            openOn(dialog, 1);
+            QCOMPARE(dialog.unappliedEntryCount(), 0);
+            dialog.findChild<QPushButton*>(QStringLiteral("btnWinClose"))->click();
+            QCOMPARE(asked.size(), 2);
+            QVERIFY(!dialog.isVisible());
+        }
+        {
+            EditorDialog dialog(nullptr);
+            openOn(dialog, 1);
+            dialog.effectTab()->findChild<QSlider*>(QStringLiteral("sliderContrast"))->setValue(-20);
+            answer = QMessageBox::Apply;
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            QCOMPARE(asked.last().text, QStringLiteral("Apply your changes to 1 entry?"));
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(second->editInfo.effect.contrast, -20);
+            // Cancel drops without asking.
+        }
+        {
+            EditorDialog dialog(nullptr);
+            openOn(dialog, 1);
+            dialog.effectTab()->findChild<QSlider*>(QStringLiteral("sliderContrast"))->setValue(60);
+            const int questions = asked.size();
+            dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+            QCOMPARE(asked.size(), questions);
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(second->editInfo.effect.contrast, -20);
+        }
+        MessageBox::setAnswerer({});
+    }
+
+    void storedStyleSurvivesShowingAndApplying()
+    {
+        // A custom colour and a font family this machine lacks: shown, then
+        // applied unchanged, they stay as stored and count as no change.
+        BoxRecorder boxes;
+        jobs()->addFiles({m_clip});
+        VideoInfo* entry = jobs()->entryAt(0);
+        const quint32 custom = 0xFF123456u;
+        const QString missingFont = QStringLiteral("Quillbeam Missing Family");
+        entry->editInfo.subtitle.color = custom;
+        entry->editInfo.subtitle.fontName = missingFont;
+        entry->editInfo.subtitle.transparency = 2;   // no 0..100 value maps back to it
+        entry->editInfo.watermark.color = custom;
+        entry->editInfo.watermark.fontName = missingFont;
+        EditorDialog dialog(nullptr);
+        openOn(dialog, 0);
+        QCOMPARE(dialog.unappliedEntryCount(), 0);
+        for (const QComboBox* colours : {dialog.subtitleTab()->textStyle().color, dialog.watermarkTab()->textStyle().color}) {
+            QCOMPARE(colours->currentIndex(), colours->count() - 1);
+            QCOMPARE(colours->currentData().value<QColor>().rgba(), custom);
+        }
+        dialog.subtitleTab()->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        dialog.watermarkTab()->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        QVERIFY(!entry->editInfo.subtitle.changed);
+        QCOMPARE(entry->editInfo.subtitle.color, custom);
+        QCOMPARE(entry->editInfo.subtitle.fontName, missingFont);
+        QCOMPARE(entry->editInfo.subtitle.transparency, 2);
+        QCOMPARE(entry->editInfo.watermark.color, custom);
+        QCOMPARE(entry->editInfo.watermark.fontName, missingFont);
+        // A family picked by the user is stored as picked.
+        QComboBox* fonts = dialog.subtitleTab()->textStyle().font;
+        if (fonts->count() > 1) {
+            fonts->setCurrentIndex(fonts->currentIndex() == 0 ? 1 : 0);
+            dialog.subtitleTab()->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+            QCOMPARE(entry->editInfo.subtitle.fontName, fonts->currentText());
+            QVERIFY(entry->editInfo.subtitle.changed);
+        }
+        QVERIFY(boxes.requests.isEmpty());
+    }
+
+    void cropRatioFollowsTheEntry()
+    {
+        MediaFixtures::ClipSpec wide;
+        wide.width = 320;
+        wide.height = 180;
+        const QString wideClip = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("wide.mp4"), wide);
+        QVERIFY(!wideClip.isEmpty());
+        jobs()->addFiles({wideClip, m_clip});
+        EditorDialog dialog(nullptr);
+        openOn(dialog, 0);
+        dialog.tabWidget()->setCurrentIndex(1);
+        VideoSelector* selector = dialog.selector();
+        dialog.selectVideo(1);
+        QTRY_COMPARE(dialog.currentEntry(), jobs()->entryAt(1));
+        QVERIFY(dialog.cropTab()->keepRatioBox()->isChecked());
+        QCOMPARE(dialog.cropTab()->zoomList()->currentData().toInt(), 0);
+        // "Keep Original" on the 4:3 entry keeps 4:3, whichever entry came first.
+        dragHandle(selector->handle(VideoSelector::BottomRight), -80, 0);
+        const QRect video = selector->videoSelection();
+        QVERIFY2(qAbs(double(video.width()) / video.height() - 4.0 / 3.0) < 0.05,
+                 qPrintable(QStringLiteral("%1x%2").arg(video.width()).arg(video.height())));
+        dialog.cropTab()->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        const CropInfo& stored = jobs()->entryAt(1)->editInfo.crop;
+        QVERIFY(qAbs(double(stored.width) / stored.height - 4.0 / 3.0) < 0.05);
+        // And back on the 16:9 entry, 16:9.
+        dialog.selectVideo(0);
+        QTRY_COMPARE(dialog.currentEntry(), jobs()->entryAt(0));
+        dragHandle(selector->handle(VideoSelector::BottomRight), -80, 0);
+        const QRect wideSelection = selector->videoSelection();
+        QVERIFY(qAbs(double(wideSelection.width()) / wideSelection.height() - 16.0 / 9.0) < 0.08);
+    }
+
+    void ctrlClickKeepsOneCurrentEntry()
+    {
+        jobs()->addFiles({m_clip, m_second});
+        EditorDialog dialog(nullptr);
+        openOn(dialog, 1);
+        QListView* strip = dialog.strip();
+        const QRect cell = strip->visualRect(strip->model()->index(1, 0));
+        QTest::mouseClick(strip->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+        QCOMPARE(strip->selectionModel()->selectedIndexes().size(), 1);
+        QCOMPARE(strip->selectionModel()->selectedIndexes().first().row(), 1);
+        QCOMPARE(dialog.currentEntry(), jobs()->entryAt(1));
+        QCOMPARE(dialog.effectTab()->entry(), jobs()->entryAt(1));
+        // Mirroring goes to the entry shown.
+        dialog.findChild<QPushButton*>(QStringLiteral("btnMirrorHor"))->click();
+        QVERIFY(jobs()->entryAt(1)->editInfo.mirrorHorizontal);
+        QVERIFY(!jobs()->entryAt(0)->editInfo.mirrorHorizontal);
+        // Even with the selection cleared by the program, the entry shown stays current.
+        strip->selectionModel()->clearSelection();
+        QCOMPARE(dialog.currentEntry(), jobs()->entryAt(1));
+    }
+
     void escapeEndsLikeCloseAndHandsThePlayerBack()
     {
         jobs()->addFiles({m_clip});
@@ -465,8 +674,14 @@ private slots:
             dialog.effectTab()->findChild<QComboBox*>(QStringLiteral("cbEffect"))->setCurrentIndex(4);
             QVERIFY(FFP_GetPlayer()->previewFilters().negate);
             QCOMPARE(FFP_GetPlayer()->GetPlayStatus(), PlayStatusPlaying);
+            // Muted in the editor: the main window's preview gets its sound back.
+            dialog.findChild<QPushButton*>(QStringLiteral("btnSound"))->click();
+            QVERIFY(FFP_GetPlayer()->IsMuted());
+            QCOMPARE(FFP_GetPlayer()->playbackSession()->gain(), 0.0);
             QSignalSpy statuses(&dialog, &EditorDialog::playStatusChanged);
+            MessageBox::setAnswerer([](const MessageBox::Request&) { return QMessageBox::Discard; });
             QTest::keyClick(&dialog, Qt::Key_Escape);
+            MessageBox::setAnswerer({});
             QVERIFY(!dialog.isVisible());
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
             QCOMPARE(FFP_GetPlayer()->GetPlayStatus(), PlayStatusStopped);
@@ -475,6 +690,8 @@ private slots:
             QCOMPARE(statuses.last().first().toInt(), int(PlayStatusStopped));
             // The editor's tried values do not follow the player elsewhere.
             QVERIFY(!FFP_GetPlayer()->previewFilters().negate);
+            QVERIFY(!FFP_GetPlayer()->IsMuted());
+            QVERIFY(!jobs()->entryAt(0)->editInfo.effect.changed);
         }
 
         // The main window's preview plays again, unfiltered.
@@ -483,6 +700,7 @@ private slots:
         QCOMPARE(CffmpegPlayer::getWndID(), preview.screen()->windowId());
         QTRY_VERIFY_WITH_TIMEOUT(hasShownPicture(preview.screen()->windowId()), 10000);
         QCOMPARE(FFP_GetPlayer()->GetPlayStatus(), PlayStatusPlaying);
+        QCOMPARE(FFP_GetPlayer()->playbackSession()->gain(), 1.0);
         FFP_GetPlayer()->Stop();
     }
 };

@@ -97,21 +97,19 @@ private slots:
         QCOMPARE(combo.itemText(0), QStringLiteral("white"));
         QCOMPARE(combo.itemData(4).value<QColor>(), QColor(Qt::red));
 
-        combo.setCurrentIndex(2);
-        selectColor(&combo, QColor(1, 2, 3));
-        QCOMPARE(combo.currentIndex(), 2);
-
         selectColor(&combo, QColor(Qt::blue));
         QCOMPARE(combo.currentText(), QStringLiteral("blue"));
 
-        // Black is both the second item and the "Customize" swatch: the first wins.
-        selectColor(&combo, QColor(Qt::black));
-        QCOMPARE(combo.currentIndex(), 1);
-
-        combo.setItemData(8, QColor(10, 20, 30));
+        // A colour no named item holds was chosen by the user: it shows as the
+        // customised item, swatch and all, so it is stored again unchanged.
         selectColor(&combo, QColor(10, 20, 30));
         QCOMPARE(combo.currentIndex(), 8);
+        QCOMPARE(combo.itemData(8).value<QColor>(), QColor(10, 20, 30));
         QCOMPARE(combo.itemIcon(8).pixmap(30, 20).toImage().pixelColor(5, 5), QColor(10, 20, 30));
+
+        // Black is both the second item and the "Customize" default: the named item wins.
+        selectColor(&combo, QColor(Qt::black));
+        QCOMPARE(combo.currentIndex(), 1);
     }
 
     void sizeAndStyleCombos()

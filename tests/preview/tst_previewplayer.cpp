@@ -6,6 +6,7 @@
 #include "config/videouserconfig.h"
 #include "engine/ffmpegplayer.h"
 #include "engine/playbacksession.h"
+#include "engine/videosurfaceregistry.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistwidget.h"
 #include "preview/videoplayerscreen.h"
@@ -145,7 +146,7 @@ private slots:
         QCOMPARE(m_player->snapshotButton()->isEnabled(), expected[4]);
         QCOMPARE(m_player->actSnapshot()->isEnabled(), expected[4]);
         if (status == 3) {
-            QCOMPARE(m_player->timeLabel()->text(), QStringLiteral("00:00:00"));
+            QVERIFY(m_player->timeLabel()->text().startsWith(QStringLiteral("00:00:00/")));
             QCOMPARE(m_player->playingRow(), -1);
         }
     }
@@ -155,7 +156,7 @@ private slots:
         auto* toolBar = static_cast<VideoToolBarWidget*>(m_window->toolBar());
         playSelected();
         QCOMPARE(openedFile(), m_clipA);
-        QCOMPARE(m_player->timeLabel()->text(), QStringLiteral("00:00:06"));
+        QCOMPARE(m_player->timeLabel()->text(), QStringLiteral("00:00:00/00:00:06"));
         QVERIFY(m_player->playTimer()->isActive());
         QVERIFY(!toolBar->startButton()->isEnabled());
         QVERIFY(toolBar->pauseButton()->isEnabled());
@@ -201,13 +202,14 @@ private slots:
             selectRow(0);
             QSignalSpy status(m_player, &VideoPlayerWidget::playStatusChanged);
             playSelected();
-            QCOMPARE(m_player->timeLabel()->text(), QStringLiteral("00:00:01"));
+            QCOMPARE(m_player->timeLabel()->text(), QStringLiteral("00:00:00/00:00:01"));
             QCOMPARE(m_player->progressSlider()->maximum(), 1000);
             if (!keepRow)
                 selectRow(-1);
             QTRY_VERIFY_WITH_TIMEOUT(status.size() >= 2 && status.last().first().toInt() == 3, 10000);
             QVERIFY(player()->GetCurrentPosition() <= 1000);
-            QCOMPARE(m_player->timeLabel()->text(), QStringLiteral("00:00:00"));
+            // The section's length stays in the read-out.
+            QCOMPARE(m_player->timeLabel()->text(), QStringLiteral("00:00:00/00:00:01"));
             QCOMPARE(m_player->progressSlider()->value(), 0);
             QCOMPARE(m_player->startButton()->isEnabled(), keepRow);
             QVERIFY(!m_player->stopButton()->isEnabled());
@@ -230,6 +232,127 @@ private slots:
         QCOMPARE(player()->GetPlayStatus(), PlayStatusStopped);
         QVERIFY(!m_player->playTimer()->isActive());
         QVERIFY(!m_player->stopButton()->isEnabled());
+    }
+
+    void playedEntryFollowedAcrossDoubleClicksAndMoves()
+    {
+        VideoInfoManager::instance()->addFiles({m_clipA});   // alpha, beta, alpha
+        playSelected();
+        QCOMPARE(m_player->playingRow(), 0);
+        // A double-click on another file plays that entry, whatever row is selected.
+        m_list->playRow(1);
+        QCOMPARE(openedFile(), m_clipB);
+        QCOMPARE(m_player->playingRow(), 1);
+        // Moved up, it is still the one being played.
+        VideoInfoManager::instance()->moveUp(1);
+        QCOMPARE(m_player->playingRow(), 0);
+        // Removing another row goes on playing; removing it stops.
+        VideoInfoManager::instance()->removeAt(1);
+        QCOMPARE(player()->GetPlayStatus(), PlayStatusPlaying);
+        QCOMPARE(m_player->playingRow(), 0);
+        VideoInfoManager::instance()->removeAt(0);
+        QCOMPARE(player()->GetPlayStatus(), PlayStatusStopped);
+        QCOMPARE(m_player->playingRow(), -1);
+    }
+
+    void newSectionWhilePausedStartsThere()
+    {
+        VideoInfoManager::instance()->clear();
+        VideoInfoManager::instance()->addEntries({VideoBasicInfo(m_clipA, 0, 2000), VideoBasicInfo(m_clipA, 3000, 5000)});
+        selectRow(0);
+        playSelected();
+        waitForPosition(700);
+        QTest::mouseClick(m_player->startButton(), Qt::LeftButton);
+        QCOMPARE(player()->GetPlayStatus(), PlayStatusPaused);
+        m_list->playRow(1);
+        QCOMPARE(player()->GetPlayStatus(), PlayStatusPlaying);
+        QVERIFY(player()->GetCurrentPosition() < 500);
+        QCOMPARE(m_player->playingRow(), 1);
+        QCOMPARE(m_player->progressSlider()->maximum(), 2000);
+
+        // The player itself: a section set while paused is a new start, not a resume.
+        waitForPosition(700);
+        player()->Pause();
+        player()->SetStartEndPos(0, 2000);
+        player()->Play();
+        QCOMPARE(player()->GetPlayStatus(), PlayStatusPlaying);
+        QVERIFY(player()->GetCurrentPosition() < 500);
+    }
+
+    void selectedEntryShowsItsFirstPicture()
+    {
+        const quint64 screen = m_player->screen()->windowId();
+        m_player->onBtnStopClick();
+        VideoSurfaceRegistry::instance().forgetFrame(screen);
+        selectRow(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!VideoSurfaceRegistry::instance().lastFrame(screen).isNull(), 10000);
+        QCOMPARE(openedFile(), m_clipB);
+        QCOMPARE(player()->GetPlayStatus(), PlayStatusPaused);
+        QCOMPARE(m_player->timeLabel()->text(), QStringLiteral("00:00:00/00:00:06"));
+        QVERIFY(qAbs(m_player->progressSlider()->maximum() - 6000) < 50);
+        QVERIFY(m_player->startButton()->isEnabled());
+        QVERIFY(!m_player->startButton()->isChecked());
+        QVERIFY(!m_player->stopButton()->isEnabled());
+        QCOMPARE(m_player->playingRow(), 1);
+        QTest::qWait(300);
+        QCOMPARE(player()->GetCurrentPosition(), 0.0);
+
+        // Another row: its picture instead. Start plays it from the beginning.
+        selectRow(0);
+        QTRY_COMPARE(openedFile(), m_clipA);
+        QCOMPARE(player()->GetPlayStatus(), PlayStatusPaused);
+        playSelected();
+        QVERIFY(m_player->playTimer()->isActive());
+        QCOMPARE(m_player->playingRow(), 0);
+        waitForPosition(300);
+        // A row selected while playing leaves the playback alone.
+        selectRow(1);
+        QTest::qWait(300);
+        QCOMPARE(openedFile(), m_clipA);
+        QCOMPARE(player()->GetPlayStatus(), PlayStatusPlaying);
+    }
+
+    void stepsAndGrooveClicksSeek()
+    {
+        playSelected();
+        waitForPosition(300);
+        // Forward and back step by seconds and keep playing.
+        m_player->onBtnForwardClick();
+        QVERIFY(player()->GetCurrentPosition() >= 5000);
+        QCOMPARE(player()->GetPlayStatus(), PlayStatusPlaying);
+        m_player->onBtnBackClick();
+        QVERIFY(player()->GetCurrentPosition() < 1500);
+        QCOMPARE(player()->GetPlayStatus(), PlayStatusPlaying);
+        QVERIFY(m_player->timeLabel()->text().endsWith(QStringLiteral("/00:00:06")));
+
+        // A click on the groove seeks to the place clicked.
+        QSlider* slider = m_player->progressSlider();
+        QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() * 3 / 4, slider->height() / 2));
+        QVERIFY2(qAbs(player()->GetCurrentPosition() - 4500) < 800, qPrintable(QString::number(player()->GetCurrentPosition())));
+
+        // Paused, the steps still work and the read-out follows them.
+        QTest::mouseClick(m_player->startButton(), Qt::LeftButton);
+        QCOMPARE(player()->GetPlayStatus(), PlayStatusPaused);
+        m_player->onBtnBackClick();
+        const double at = player()->GetCurrentPosition();
+        QVERIFY(at < 1500);
+        QCOMPARE(m_player->timeLabel()->text(), QStringLiteral("00:00:00/00:00:06").replace(0, 8, QStringLiteral("00:00:0%1").arg(int(at / 1000))));
+        m_player->onBtnStopClick();
+        QCOMPARE(m_player->timeLabel()->text(), QStringLiteral("00:00:00/00:00:06"));
+    }
+
+    void soundFollowsThePanelsButton()
+    {
+        // Another window left the player muted: the panel plays with its own sound.
+        player()->SetMuted(true);
+        playSelected();
+        QVERIFY(!player()->IsMuted());
+        QCOMPARE(player()->playbackSession()->gain(), 1.0);
+        QTest::mouseClick(m_player->soundButton(), Qt::LeftButton);
+        QVERIFY(player()->IsMuted());
+        QVERIFY(!m_player->volumeSlider()->isEnabled());
+        QTest::mouseClick(m_player->soundButton(), Qt::LeftButton);
+        QVERIFY(!player()->IsMuted());
     }
 
     void doubleClickOnAnotherFileSwitches()
@@ -334,7 +457,7 @@ private slots:
         player()->Play();
         QTest::qWait(700);
         // The panel does not follow the other window's playback.
-        QCOMPARE(m_player->timeLabel()->text(), QStringLiteral("00:00:00"));
+        QVERIFY(m_player->timeLabel()->text().startsWith(QStringLiteral("00:00:00/")));
         QCOMPARE(m_player->progressSlider()->value(), 0);
         player()->Stop();
         CffmpegPlayer::setWndID(0);
