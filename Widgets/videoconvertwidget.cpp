@@ -24,6 +24,7 @@
 #include "window/browselineedit.h"
 #include "window/textfit.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -60,7 +61,7 @@ void quitApplication()
 QLabel* fieldLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setFixedHeight(20);
+    label->setMinimumHeight(20);
     return label;
 }
 
@@ -72,8 +73,12 @@ VideoConvertWidget::VideoConvertWidget(VideoListWidget* listView, QWidget* paren
 {
     setObjectName(QStringLiteral("convertWidget"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setFixedHeight(115);
-    setFont(QFont(QStringLiteral("Arial"), 9));
+    // At least the designed height; taller when the desktop's font is larger.
+    setMinimumHeight(115);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QFont panelFont(QStringLiteral("Arial"));
+    panelFont.setPointSizeF(std::max(9.0, QApplication::font().pointSizeF()));
+    setFont(panelFont);
     setStyleSheet(QStringLiteral(
         "#convertWidget{background-image: url(:/images/20120707133444.png);} "
         "QPushButton{border-image: url(:/images/bigbutter1.png); } "
@@ -123,7 +128,7 @@ void VideoConvertWidget::buildForm()
 {
     m_profileEdit = new ProfileEdit(this);
     m_profileEdit->setObjectName(QStringLiteral("profileEdit"));
-    m_profileEdit->setFixedHeight(20);
+    m_profileEdit->setMinimumHeight(20);
     m_profileEdit->setMinimumWidth(300);
     m_btnEditProfile = new QPushButton(tr("Edit Profile"), this);
     m_btnEditProfile->setObjectName(QStringLiteral("btnEditProfile"));
@@ -131,7 +136,7 @@ void VideoConvertWidget::buildForm()
 
     m_editOutputPath = new BrowseLineEdit(this);
     m_editOutputPath->setObjectName(QStringLiteral("editOutputPath"));
-    m_editOutputPath->setFixedHeight(20);
+    m_editOutputPath->setMinimumHeight(20);
     m_btnBrowse = new QPushButton(tr("Browse"), this);
     m_btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
     m_btnBrowse->setFixedSize(75, 23);
@@ -176,10 +181,15 @@ void VideoConvertWidget::buildForm()
 
     m_btnStartConvert = new QPushButton(tr("Start Convert"), this);
     m_btnStartConvert->setObjectName(QStringLiteral("btnStartConvert"));
-    m_btnStartConvert->setFixedSize(183, 54);
-    QFont startFont(QStringLiteral("Arial"), 12);
+    QFont startFont(QStringLiteral("Arial"));
+    startFont.setPointSizeF(font().pointSizeF() + 3);
     startFont.setBold(true);
     m_btnStartConvert->setFont(startFont);
+    // The caption starts right of the arrow (60 px) and grows with the font.
+    const QFontMetrics startMetrics(startFont);
+    m_btnStartConvert->setFixedSize(
+        std::max(183, 60 + startMetrics.horizontalAdvance(m_btnStartConvert->text()) + 16),
+        std::max(54, startMetrics.height() + 24));
     m_btnStartConvert->setStyleSheet(QStringLiteral(
         "QPushButton{ color:white; padding-left:60px; "
         "border-image: url(:/images/mainwindow/btn_start_convert_normal.png); }"
@@ -368,7 +378,9 @@ QString VideoConvertWidget::outputFolder()
         return {};
     }
     if (!folder.exists()) {
-        if (!MessageBox::question(tr("Warning"),
+        // The desktop's Videos folder, the default, is made without asking.
+        if (!VideoUserConfig::isStandardFolder(typed) &&
+            !MessageBox::question(tr("Warning"),
                                   tr("The output folder \"%1\" does not exist. Create it?").arg(typed)))
             return {};
         if (!QDir().mkpath(typed)) {

@@ -257,8 +257,11 @@ void CEventHandler::onMenuConvertSelected()
 void CEventHandler::onMenuToolOpenOutputDir()
 {
     const auto* panel = qobject_cast<const VideoConvertWidget*>(m_mainWindow->convertWidget());
-    const QString folder = panel ? panel->outputFolderText() : VideoUserConfig::instance()->convertOutputDirectory();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(folder)));
+    const QString folder = QDir::fromNativeSeparators(
+        panel ? panel->outputFolderText() : VideoUserConfig::instance()->convertOutputDirectory());
+    // The standard Videos folder may not be there yet on a fresh account.
+    VideoUserConfig::ensureFolder(folder);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 void CEventHandler::onMenuHelpOnLineHelp()
@@ -304,7 +307,10 @@ void CEventHandler::onSnapshot()
         return;
     VideoUserConfig* config = VideoUserConfig::instance();
     const QString format = config->snapshotFormat();
-    const QString path = nextSnapshotPath(QFile::decodeName(player->GetOpenedFileName()), config->snapshotDirectory(), format);
+    const QString folder = config->snapshotDirectory();
+    if (!VideoUserConfig::ensureFolder(folder))
+        qDebug("snapshot folder not created = [%s]", qPrintable(folder));
+    const QString path = nextSnapshotPath(QFile::decodeName(player->GetOpenedFileName()), folder, format);
     player->SnapImage(QFile::encodeName(path).constData(), format == QLatin1String("bmp") ? 1 : 2);
 }
 
@@ -312,6 +318,7 @@ void CEventHandler::onOpenSnapshotFolder()
 {
     const QString folder = VideoUserConfig::instance()->snapshotDirectory();
     qDebug("snapshot directory = [%s]", qPrintable(folder));
+    VideoUserConfig::ensureFolder(folder);
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 

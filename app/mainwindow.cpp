@@ -3,32 +3,35 @@
 #include "Widgets/videoconvertwidget.h"
 #include "app/ceventhandler.h"
 #include "app/videomenubarwidget.h"
-#include "app/videotoolbarwidget.h"
 #include "app/videotitlebarwidget.h"
-#include "window/widgetenhancer.h"
+#include "app/videotoolbarwidget.h"
+#include "config/videouserconfig.h"
+#include "engine/ffmpegplayer.h"
 #include "joblist/videolistpopupmenu.h"
 #include "joblist/videolistwidget.h"
 #include "joblist/welcomewidget.h"
 #include "preview/videoplayerscreen.h"
 #include "preview/videoplayerwidget.h"
-#include "engine/ffmpegplayer.h"
-#include "config/videouserconfig.h"
 #include "profiles/customizedialog.h"
 #include "profiles/profileedit.h"
 #include "profiles/videoprofilemenuwidget.h"
+#include "window/popupplacement.h"
+#include "window/skinpalette.h"
+#include "window/widgetenhancer.h"
+#include "window/windowplacement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
-MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent)
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 {
     // The window may hide to the tray; a message box closed meanwhile must not
     // end the program. Quitting is always explicit (tray Exit, or close without a tray).
@@ -37,7 +40,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     m_customizeDialog = new CustomizeDialog(nullptr);
     m_profileMenu = new VideoProfileMenuWidget(this);
-    m_profileMenu->setWindowFlags(Qt::Popup);
+    m_profileMenu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    SkinPalette::apply(m_profileMenu);
     m_profileMenu->hide();
 
     m_eventHandler = new CEventHandler(this);
@@ -53,7 +57,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     buildContent();
 
-    connect(m_profileMenu, &VideoProfileMenuWidget::clickedCustemized, this, &MainWindow::showProfileCustomizeDialog);
+    connect(m_profileMenu, &VideoProfileMenuWidget::clickedCustemized, this,
+            &MainWindow::showProfileCustomizeDialog);
     // Whichever way the dialog was opened (popup or Tools menu), an accepted
     // change shows in the popup's categories.
     connect(m_customizeDialog, &QDialog::accepted, m_profileMenu, &VideoProfileMenuWidget::updateList);
@@ -61,10 +66,14 @@ MainWindow::MainWindow(QWidget* parent)
     // Without the file beside the program the application-wide icon stays.
     if (!QIcon(QStringLiteral("./app.ico")).isNull())
         setWindowIcon(QIcon(QStringLiteral("./app.ico")));
+    // Placed before the first show, so the window manager maps it where it
+    // belongs and popups opened early know where the window is.
+    restorePlacement();
 }
 
 MainWindow::~MainWindow()
 {
+    savePlacement();
     delete m_customizeDialog;
 }
 
@@ -82,7 +91,8 @@ void MainWindow::buildContent()
     connect(convertWidget->profileEdit(), &ProfileEdit::showPopupMenu, this, &MainWindow::popupProfileMenu);
     connect(convertWidget, &VideoConvertWidget::profileCustomizeRequested, this,
             &MainWindow::showProfileCustomizeDialog);
-    connect(convertWidget, &VideoConvertWidget::progressShown, m_eventHandler, &CEventHandler::onConvertProgress);
+    connect(convertWidget, &VideoConvertWidget::progressShown, m_eventHandler,
+            &CEventHandler::onConvertProgress);
     connect(convertWidget, &VideoConvertWidget::convertStatusChanged, this, [this](bool converting) {
         if (converting)
             return;
@@ -91,14 +101,16 @@ void MainWindow::buildContent()
         if (isVisible())
             m_listWidget->setFocus(Qt::OtherFocusReason);
     });
-    connect(convertWidget->openButton(), &QPushButton::clicked, m_eventHandler, &CEventHandler::onMenuToolOpenOutputDir);
+    connect(convertWidget->openButton(), &QPushButton::clicked, m_eventHandler,
+            &CEventHandler::onMenuToolOpenOutputDir);
     m_bottomSpacer = new QWidget(this);
     m_playerWidget = new VideoPlayerWidget(this);
 
     // The enhancer only sets the window's own cursor, so children that cover
     // it must not inherit a resize cursor from the border.
-    for (QWidget* child : {static_cast<QWidget*>(m_playerWidget), static_cast<QWidget*>(m_titleBar), static_cast<QWidget*>(m_listWidget),
-                           m_toolBar, m_convertWidget, m_menuBar, m_bottomSpacer})
+    for (QWidget* child :
+         {static_cast<QWidget*>(m_playerWidget), static_cast<QWidget*>(m_titleBar),
+          static_cast<QWidget*>(m_listWidget), m_toolBar, m_convertWidget, m_menuBar, m_bottomSpacer})
         child->setCursor(Qt::ArrowCursor);
 
     m_bottomSpacer->setFixedHeight(10);
@@ -113,8 +125,10 @@ void MainWindow::buildContent()
     auto* middle = new QHBoxLayout;
     middle->setContentsMargins(0, 5, 0, 2);
     middle->setSpacing(2);
-    middle->addWidget(m_listWidget, 1);
-    middle->addWidget(m_playerWidget, 0);
+    // Both grow with the window, so a maximised window shows a larger
+    // picture instead of a tall, narrow preview beside a very wide list.
+    middle->addWidget(m_listWidget, 3);
+    middle->addWidget(m_playerWidget, 2);
 
     auto* mainLayout = new QVBoxLayout(this);
     mainLayout->setSpacing(0);
@@ -127,6 +141,7 @@ void MainWindow::buildContent()
     mainLayout->addWidget(m_bottomSpacer);
 
     m_listPopupMenu = new VideoListPopupMenu(m_listWidget, this);
+    SkinPalette::apply(m_listPopupMenu);
     m_listWidget->setPopupMenu(m_listPopupMenu);
     connectListCommands();
     connectPlayer();
@@ -136,14 +151,19 @@ void MainWindow::connectListCommands()
 {
     CEventHandler* handler = m_eventHandler;
     connect(m_listPopupMenu->clipAction(), &QAction::triggered, handler, &CEventHandler::onMenuEditTrim);
-    connect(m_listPopupMenu->editEffectAction(), &QAction::triggered, handler, &CEventHandler::onMenuEditVideoEdit);
-    connect(m_listPopupMenu->clearAllAction(), &QAction::triggered, handler, &CEventHandler::onMenuEditClearAll);
+    connect(m_listPopupMenu->editEffectAction(), &QAction::triggered, handler,
+            &CEventHandler::onMenuEditVideoEdit);
+    connect(m_listPopupMenu->clearAllAction(), &QAction::triggered, handler,
+            &CEventHandler::onMenuEditClearAll);
     connect(m_listPopupMenu->fileInformationAction(), &QAction::triggered, handler,
             &CEventHandler::onMenuFileFileProperty);
     connect(m_listPopupMenu->moveUpAction(), &QAction::triggered, handler, &CEventHandler::onMenuVideoMoveUp);
-    connect(m_listPopupMenu->moveDownAction(), &QAction::triggered, handler, &CEventHandler::onMenuVideoMoveDown);
-    connect(m_listPopupMenu->convertAction(), &QAction::triggered, handler, &CEventHandler::onMenuConvertSelected);
-    connect(m_listWidget->welcomeWidget(), &WelcomeWidget::addFilesClicked, handler, &CEventHandler::onMenuFileAddFile);
+    connect(m_listPopupMenu->moveDownAction(), &QAction::triggered, handler,
+            &CEventHandler::onMenuVideoMoveDown);
+    connect(m_listPopupMenu->convertAction(), &QAction::triggered, handler,
+            &CEventHandler::onMenuConvertSelected);
+    connect(m_listWidget->welcomeWidget(), &WelcomeWidget::addFilesClicked, handler,
+            &CEventHandler::onMenuFileAddFile);
     connect(m_listWidget->welcomeWidget(), &WelcomeWidget::addFolderClicked, handler,
             &CEventHandler::onMenuFileAddFolder);
 }
@@ -169,16 +189,18 @@ void MainWindow::connectPlayer()
     connect(toolBar->stopButton(), &QPushButton::clicked, player, &VideoPlayerWidget::onBtnStopClick);
 
     connect(player->actSnapshot(), &QAction::triggered, handler, &CEventHandler::onSnapshot);
-    connect(player->actOpenSnapshotFolder(), &QAction::triggered, handler, &CEventHandler::onOpenSnapshotFolder);
-    connect(player->actChangeSnapshotFolder(), &QAction::triggered, handler, &CEventHandler::onChangeSnapshotFolder);
+    connect(player->actOpenSnapshotFolder(), &QAction::triggered, handler,
+            &CEventHandler::onOpenSnapshotFolder);
+    connect(player->actChangeSnapshotFolder(), &QAction::triggered, handler,
+            &CEventHandler::onChangeSnapshotFolder);
     connect(player->actSnapshotJpeg(), &QAction::triggered, handler, &CEventHandler::onSnapshotFormatJpeg);
     connect(player->actSnapshotBmp(), &QAction::triggered, handler, &CEventHandler::onSnapshotFormatBmp);
 }
 
 void MainWindow::popupProfileMenu()
 {
-    m_profileMenu->show();
-    m_profileMenu->move(x() + 50, y() + height() - m_profileMenu->height() - 130);
+    PopupPlacement::showBeside(m_profileMenu,
+                               qobject_cast<VideoConvertWidget*>(m_convertWidget)->profileEdit());
 }
 
 void MainWindow::showProfileCustomizeDialog()
@@ -186,13 +208,31 @@ void MainWindow::showProfileCustomizeDialog()
     m_customizeDialog->exec();
 }
 
-void MainWindow::centreOnScreen()
+void MainWindow::restorePlacement()
+{
+    VideoUserConfig* config = VideoUserConfig::instance();
+    const QScreen* target = WindowPlacement::screenNamed(config->mainWindowScreen());
+    if (!target)
+        return;
+    const QRect area = target->availableGeometry();
+    const QRect saved = config->mainWindowGeometry(target->name());
+    const QRect wanted =
+        saved.isValid() ? saved : WindowPlacement::centred(size().expandedTo(minimumSizeHint()), area);
+    setGeometry(WindowPlacement::keptInside(wanted, area, minimumSizeHint()));
+    m_normalGeometry = geometry();
+    m_restoreMaximized = saved.isValid() && config->mainWindowMaximized(target->name());
+}
+
+void MainWindow::savePlacement()
 {
     const QScreen* shown = screen();
-    if (!shown)
+    if (!m_everShown || !shown)
         return;
-    const QRect desktop = shown->geometry();
-    move(desktop.x() + (desktop.width() - width()) / 2, desktop.y() + (desktop.height() - height()) / 2);
+    const bool maximized = isMaximized();
+    QRect normal = geometry();
+    if (maximized)
+        normal = m_normalGeometry.isValid() ? m_normalGeometry : normalGeometry();
+    VideoUserConfig::instance()->setMainWindowPlacement(shown->name(), normal, maximized);
 }
 
 bool MainWindow::event(QEvent* event)
@@ -206,11 +246,21 @@ bool MainWindow::event(QEvent* event)
 
 void MainWindow::showEvent(QShowEvent* event)
 {
-    // A maximised window already fills the work area; centring would push it
-    // off the edge of a screen whose panels sit on one side only.
-    if (!isMaximized())
-        centreOnScreen();
     QWidget::showEvent(event);
+    // Shown again from the tray or from minimised, the window stays where it was.
+    if (m_everShown)
+        return;
+    m_everShown = true;
+    if (m_restoreMaximized)
+        QMetaObject::invokeMethod(
+            this, [this] { setMaximized(true); }, Qt::QueuedConnection);
+}
+
+void MainWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        savePlacement();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

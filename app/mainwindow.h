@@ -41,6 +41,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -51,7 +52,10 @@ private:
     // The preview follows the list; the bars' play controls and the snapshot
     // menu go to the preview and the command handler.
     void connectPlayer();
-    void centreOnScreen();
+    // The size, place and maximised state of the last run, per screen and
+    // kept wholly on the screen; centred on the first start.
+    void restorePlacement();
+    void savePlacement();
 
     WidgetEnhancer* m_enhancer = nullptr;
     CEventHandler* m_eventHandler = nullptr;
@@ -67,4 +71,6 @@ private:
     VideoListPopupMenu* m_listPopupMenu = nullptr;
     // Where the window goes back to when it leaves the maximised state.
     QRect m_normalGeometry;
+    bool m_everShown = false;
+    bool m_restoreMaximized = false;
 };

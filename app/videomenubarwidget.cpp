@@ -7,6 +7,7 @@
 #include "engine/ffmpegplayer.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistwidget.h"
+#include "window/skinpalette.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -17,6 +18,8 @@ VideoMenuBarWidget::VideoMenuBarWidget(CEventHandler* handler, VideoListWidget* 
     , m_playStatus(PlayStatusStopped)
 {
     setObjectName(QStringLiteral("menuBar"));
+    // Part of the skinned window: never handed to a desktop's global menu.
+    setNativeMenuBar(false);
     setStyleSheet(QStringLiteral(
         "QMenuBar{ background: transparent; }"
         "QMenuBar::item{ spacing: 3px; padding: 1px 20px; border-radius: 1px; background: transparent; }"
@@ -94,6 +97,7 @@ void VideoMenuBarWidget::buildMenus()
     m_actConvertAll->setShortcutContext(Qt::WindowShortcut);
     m_menuActions->addSeparator();
     auto* postTask = new QMenu(tr("Post Task Actions"), m_menuActions);
+    SkinPalette::apply(postTask);
     m_menuActions->addMenu(postTask);
     m_postTaskGroup = new QActionGroup(this);
     m_postTaskGroup->setExclusive(true);

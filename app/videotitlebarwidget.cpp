@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -107,4 +108,15 @@ void VideoTitleBarWidget::onMaxClicked(bool checked)
         window()->showMaximized();
     else
         window()->showNormal();
+}
+
+void VideoTitleBarWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    const bool maximize = !m_btnMaximize->isChecked();
+    m_btnMaximize->setChecked(maximize);
+    onMaxClicked(maximize);
 }

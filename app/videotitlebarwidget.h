@@ -26,6 +26,10 @@ public:
 public slots:
     void onMaxClicked(bool checked);
 
+protected:
+    // A double-click on the bar maximises or restores, as on a window manager's own title bar.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
 private:
     QPushButton* makeButton(const QString& objectName, const QString& styleSheet);
 

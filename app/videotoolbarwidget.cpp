@@ -6,24 +6,32 @@
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistcommands.h"
 #include "joblist/videolistwidget.h"
+#include "window/skinpalette.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
+// The picture is drawn at its own size at the top of the button, not
+// stretched, so a button widened for a longer caption keeps its icon's shape.
 QString skin(const QString& image, bool disabledImage)
 {
     const QString base = QStringLiteral(":/images/mainwindow/toolbar/") + image;
-    QString sheet = QStringLiteral("QPushButton{ border-image: url(%1_normal.png); }"
-                                   "QPushButton:hover{ border-image: url(%1_hover.png); }"
-                                   "QPushButton:pressed{ border-image: url(%1_pressed.png); }")
-                        .arg(base);
+    QString sheet =
+        QStringLiteral("QPushButton{ border: none; background: transparent; image-position: top center;"
+                       " image: url(%1_normal.png); }"
+                       "QPushButton:hover{ image: url(%1_hover.png); }"
+                       "QPushButton:pressed{ image: url(%1_pressed.png); }")
+            .arg(base);
     if (disabledImage)
-        sheet += QStringLiteral("QPushButton:disabled{ border-image: url(%1_disabled.png); }").arg(base);
+        sheet += QStringLiteral("QPushButton:disabled{ image: url(%1_disabled.png); }").arg(base);
     return sheet;
 }
 
@@ -38,9 +46,7 @@ QHBoxLayout* groupRow(QGroupBox* group)
 } // namespace
 
 VideoToolBarWidget::VideoToolBarWidget(CEventHandler* handler, VideoListWidget* listView, QWidget* parent)
-    : QWidget(parent)
-    , m_listView(listView)
-    , m_playStatus(PlayStatusStopped)
+    : QWidget(parent), m_listView(listView), m_playStatus(PlayStatusStopped)
 {
     setObjectName(QStringLiteral("toolBar"));
     setStyleSheet(QStringLiteral("QPushButton{ text-align:bottom;  padding-bottom:2px;}"));
@@ -49,8 +55,8 @@ VideoToolBarWidget::VideoToolBarWidget(CEventHandler* handler, VideoListWidget* 
     m_group2 = new QGroupBox(this);
     m_group3 = new QGroupBox(this);
     m_btnAdd = makeButton(tr("Add"), QStringLiteral("tb_add"), QSize(81, 60));
-    m_btnAdd->setStyleSheet(m_btnAdd->styleSheet()
-                            + QStringLiteral("QPushButton{ text-align: right bottom; padding-right: 5px; }"));
+    m_btnAdd->setStyleSheet(m_btnAdd->styleSheet() +
+                            QStringLiteral("QPushButton{ text-align: right bottom; padding-right: 5px; }"));
     m_btnMore = makeButton(QString(), QStringLiteral("tb_more"), QSize(18, 48), false);
     m_btnDownload = makeButton(tr("Download"), QStringLiteral("tb_download"), QSize(74, 60));
     m_btnDelete = makeButton(tr("Delete"), QStringLiteral("tb_delete"), QSize(74, 60));
@@ -58,10 +64,13 @@ VideoToolBarWidget::VideoToolBarWidget(CEventHandler* handler, VideoListWidget* 
     m_btnClip = makeButton(tr("Clip"), QStringLiteral("tb_clip"), QSize(74, 60));
     m_btnMerge = makeButton(tr("Merge"), QStringLiteral("tb_merge"), QSize(74, 60));
     m_btnMerge->setCheckable(true);
-    m_btnMerge->setStyleSheet(m_btnMerge->styleSheet() + QStringLiteral(
-        "QPushButton:checked{ border-image: url(:/images/mainwindow/toolbar/tb_merge_checked_normal.png); }"
-        "QPushButton:checked:hover{ border-image: url(:/images/mainwindow/toolbar/tb_merge_checked_hover.png); }"
-        "QPushButton:checked:pressed{ border-image: url(:/images/mainwindow/toolbar/tb_merge_checked_pressed.png); }"));
+    m_btnMerge->setStyleSheet(
+        m_btnMerge->styleSheet() +
+        QStringLiteral(
+            "QPushButton:checked{ image: url(:/images/mainwindow/toolbar/tb_merge_checked_normal.png); }"
+            "QPushButton:checked:hover{ image: url(:/images/mainwindow/toolbar/tb_merge_checked_hover.png); }"
+            "QPushButton:checked:pressed{ image: "
+            "url(:/images/mainwindow/toolbar/tb_merge_checked_pressed.png); }"));
     m_btnStart = makeButton(tr("Start"), QStringLiteral("tb_start"), QSize(74, 60));
     m_btnPause = makeButton(tr("Pause"), QStringLiteral("tb_pause"), QSize(74, 60));
     m_btnStop = makeButton(tr("Stop"), QStringLiteral("tb_stop"), QSize(74, 60));
@@ -92,6 +101,7 @@ VideoToolBarWidget::VideoToolBarWidget(CEventHandler* handler, VideoListWidget* 
     layout->addStretch();
 
     m_addMenu = new QMenu(this);
+    SkinPalette::apply(m_addMenu);
     // The menu takes the mouse, so the arrow button never sees it leave: reset
     // its look when the menu closes.
     connect(m_addMenu, &QMenu::aboutToHide, this, [this] {
@@ -110,7 +120,8 @@ VideoToolBarWidget::VideoToolBarWidget(CEventHandler* handler, VideoListWidget* 
         m_recentActions.append(action);
     }
 
-    for (QPushButton* button : {m_btnDelete, m_btnEffect, m_btnClip, m_btnMerge, m_btnStart, m_btnPause, m_btnStop})
+    for (QPushButton* button :
+         {m_btnDelete, m_btnEffect, m_btnClip, m_btnMerge, m_btnStart, m_btnPause, m_btnStop})
         button->setEnabled(false);
 
     connectCommands(handler);
@@ -118,11 +129,14 @@ VideoToolBarWidget::VideoToolBarWidget(CEventHandler* handler, VideoListWidget* 
     VideoInfoManager* manager = VideoInfoManager::instance();
     connect(m_btnMore, &QPushButton::clicked, this, &VideoToolBarWidget::onMenuAdd);
     if (m_listView) {
-        connect(m_listView, &VideoListWidget::currentItemChanged, this, &VideoToolBarWidget::onVideoListCurrentItemChanged);
-        connect(m_listView, &VideoListWidget::selectionChanged, this, &VideoToolBarWidget::onVideoListSelectionChanged);
+        connect(m_listView, &VideoListWidget::currentItemChanged, this,
+                &VideoToolBarWidget::onVideoListCurrentItemChanged);
+        connect(m_listView, &VideoListWidget::selectionChanged, this,
+                &VideoToolBarWidget::onVideoListSelectionChanged);
     }
     connect(manager, &VideoInfoManager::videoCountChanged, this, &VideoToolBarWidget::onVideoCountChanged);
-    connect(manager, &VideoInfoManager::videoFileCountChanged, this, &VideoToolBarWidget::onVideoFileCountChanged);
+    connect(manager, &VideoInfoManager::videoFileCountChanged, this,
+            &VideoToolBarWidget::onVideoFileCountChanged);
     connect(config, &VideoUserConfig::mergeStatusChanged, this, &VideoToolBarWidget::onMergeStatusChanged);
 
     m_btnMerge->setChecked(config->isMerge());
@@ -135,7 +149,14 @@ QPushButton* VideoToolBarWidget::makeButton(const QString& text, const QString& 
 {
     auto* button = new QPushButton(text, this);
     button->setObjectName(QStringLiteral("btn") + image.mid(3, 1).toUpper() + image.mid(4));
-    button->setFixedSize(size);
+    // The caption sits under the icon; a larger font or a longer translation
+    // makes the button wider and taller instead of cutting the caption.
+    const QFontMetrics metrics(button->font());
+    const int captionTop = 40;
+    // The paddings of the captions come on top of the picture, which is never scaled down.
+    const int width = std::max(size.width() + 5, metrics.horizontalAdvance(text) + 14);
+    const int height = std::max(size.height() + 2, text.isEmpty() ? 0 : captionTop + metrics.height() + 4);
+    button->setFixedSize(width, height);
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(skin(image, disabledImage));
     return button;

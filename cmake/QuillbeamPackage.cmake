@@ -32,7 +32,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin")
 # skin's fonts and Qt's own texts in the interface language work without them
 # but are expected on a desktop.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "dvdauthor, growisofs, genisoimage | xorriso, yt-dlp, qt6-qpa-plugins, fonts-liberation, xdg-utils, qt6-translations-l10n")
+    "dvdauthor, growisofs, genisoimage | xorriso, yt-dlp, qt6-qpa-plugins, qt6-wayland, fonts-liberation, xdg-utils, qt6-translations-l10n")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

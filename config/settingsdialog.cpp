@@ -385,6 +385,7 @@ void SettingsDialog::onBtnBrowseTempFolderClicked()
 void SettingsDialog::onBtnOpenOutputFolderClicked()
 {
     const QString folder = VideoUserConfig::instance()->convertOutputDirectory();
+    VideoUserConfig::ensureFolder(folder);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         qDebug("folder not opened = [%s]", qPrintable(folder));
 }
@@ -392,6 +393,7 @@ void SettingsDialog::onBtnOpenOutputFolderClicked()
 void SettingsDialog::onBtnOpenSnapshotFolderClicked()
 {
     const QString folder = VideoUserConfig::instance()->snapshotDirectory();
+    VideoUserConfig::ensureFolder(folder);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
         qDebug("folder not opened = [%s]", qPrintable(folder));
 }
@@ -406,7 +408,9 @@ bool SettingsDialog::applyGeneralTab()
                    {m_editSnapshotFolder, tr("Snapshot Directory not exist.")},
                    {m_editTempDirectory, tr("Temp Directory not exist.")}};
     for (const auto& folder : folders) {
-        if (!QDir(folder.field->text()).exists()) {
+        // The desktop's standard folders are made when first written.
+        if (!QDir(folder.field->text()).exists() &&
+            !VideoUserConfig::isStandardFolder(folder.field->text())) {
             qDebug("settings folder missing = [%s] in [%s]", qPrintable(folder.field->text()),
                    qPrintable(folder.field->objectName()));
             MessageBox::information(tr("Error"), folder.missing);

@@ -27,21 +27,33 @@ const QString kCpuCoreNumber = QStringLiteral("CpuCoreNumber");
 const QString kUseGpu = QStringLiteral("UseGpu");
 const QString kLastOpenDir = QStringLiteral("LastOpenDir");
 const QString kRecentFiles = QStringLiteral("RecentFiles");
+const QString kWindowScreen = QStringLiteral("MainWindow/Screen");
+const QString kWindowGeometry = QStringLiteral("MainWindow/%1/Geometry");
+const QString kWindowMaximized = QStringLiteral("MainWindow/%1/Maximized");
+
+// Screen names may hold characters that separate settings groups.
+QString screenKey(const QString& key, const QString& screen)
+{
+    QString name = screen.isEmpty() ? QStringLiteral("default") : screen;
+    for (QChar& c : name) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    }
+    return key.arg(name);
+}
 
 bool isExistingFolder(const QString& path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-// The documents folder is where snapshots and downloads land by default; a
-// fresh account may not have it yet, and writing there must not fail for that.
-QString documentsFolder()
+// A standard folder of the desktop (Videos, Pictures, Documents), or the home
+// folder where the desktop names none. It is not created here: a fresh account
+// gets it only when something is first written into it.
+QString standardFolder(QStandardPaths::StandardLocation location)
 {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (dir.isEmpty())
-        dir = QDir::homePath();
-    QDir().mkpath(dir);
-    return dir;
+    const QString dir = QStandardPaths::writableLocation(location);
+    return dir.isEmpty() ? QDir::homePath() : dir;
 }
 
 } // namespace
@@ -60,12 +72,12 @@ VideoUserConfig::VideoUserConfig()
 
 QString VideoUserConfig::defaultConvertOutputDirectory()
 {
-    return QDir::homePath();
+    return standardFolder(QStandardPaths::MoviesLocation);
 }
 
 QString VideoUserConfig::defaultSnapshotDirectory()
 {
-    return documentsFolder();
+    return standardFolder(QStandardPaths::PicturesLocation);
 }
 
 QString VideoUserConfig::defaultSnapshotFormat()
@@ -75,7 +87,20 @@ QString VideoUserConfig::defaultSnapshotFormat()
 
 QString VideoUserConfig::defaultVideoDownloadFolder()
 {
-    return documentsFolder();
+    return standardFolder(QStandardPaths::DocumentsLocation);
+}
+
+bool VideoUserConfig::isStandardFolder(const QString& dir)
+{
+    const QString clean = QDir::cleanPath(dir);
+    return !dir.isEmpty() && (clean == QDir::cleanPath(defaultConvertOutputDirectory()) ||
+                              clean == QDir::cleanPath(defaultSnapshotDirectory()) ||
+                              clean == QDir::cleanPath(defaultVideoDownloadFolder()));
+}
+
+bool VideoUserConfig::ensureFolder(const QString& dir)
+{
+    return QFileInfo(dir).isDir() || (isStandardFolder(dir) && QDir().mkpath(dir));
 }
 
 QString VideoUserConfig::defaultTempFolder()
@@ -117,7 +142,7 @@ void VideoUserConfig::setConvertOutputDirectory(const QString& dir)
 QString VideoUserConfig::snapshotDirectory()
 {
     const QString dir = m_settings->value(kSnapShotDir).toString();
-    if (isExistingFolder(dir) && QDir::isAbsolutePath(dir))
+    if ((isExistingFolder(dir) || isStandardFolder(dir)) && QDir::isAbsolutePath(dir))
         return dir;
     const QString fallback = defaultSnapshotDirectory();
     m_settings->setValue(kSnapShotDir, fallback);
@@ -126,7 +151,7 @@ QString VideoUserConfig::snapshotDirectory()
 
 bool VideoUserConfig::setSnapshotDirectory(const QString& dir)
 {
-    if (!isExistingFolder(dir))
+    if (!isExistingFolder(dir) && !isStandardFolder(dir))
         return false;
     m_settings->setValue(kSnapShotDir, dir);
     return true;
@@ -150,7 +175,7 @@ void VideoUserConfig::setSnapshotFormat(const QString& format)
 QString VideoUserConfig::videoDownloadFolder()
 {
     const QString dir = m_settings->value(kVideoDownloadFolder).toString();
-    if (isExistingFolder(dir))
+    if (isExistingFolder(dir) || isStandardFolder(dir))
         return dir;
     const QString fallback = defaultVideoDownloadFolder();
     m_settings->setValue(kVideoDownloadFolder, fallback);
@@ -338,4 +363,26 @@ bool VideoUserConfig::effectiveOutputToItunes() const
 QStringList VideoUserConfig::opticalDrives()
 {
     return systemOpticalDrives();
+}
+
+QString VideoUserConfig::mainWindowScreen() const
+{
+    return m_settings->value(kWindowScreen).toString();
+}
+
+QRect VideoUserConfig::mainWindowGeometry(const QString& screen) const
+{
+    return m_settings->value(screenKey(kWindowGeometry, screen)).toRect();
+}
+
+bool VideoUserConfig::mainWindowMaximized(const QString& screen) const
+{
+    return m_settings->value(screenKey(kWindowMaximized, screen)).toBool();
+}
+
+void VideoUserConfig::setMainWindowPlacement(const QString& screen, const QRect& geometry, bool maximized)
+{
+    m_settings->setValue(kWindowScreen, screen);
+    m_settings->setValue(screenKey(kWindowGeometry, screen), geometry);
+    m_settings->setValue(screenKey(kWindowMaximized, screen), maximized);
 }

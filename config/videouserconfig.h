@@ -3,6 +3,7 @@
 #include "profiles/videoprofileformatuserconfig.h"
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -43,12 +44,23 @@ public:
     void setLastOpenDirectory(const QString& dir);
     QStringList recentFiles() const;
     void addRecentFiles(const QStringList& files);
+    // Where the main window was last: the screen's name, and per screen the
+    // normal (not maximised) geometry and whether it was maximised.
+    QString mainWindowScreen() const;
+    QRect mainWindowGeometry(const QString& screen) const;
+    bool mainWindowMaximized(const QString& screen) const;
+    void setMainWindowPlacement(const QString& screen, const QRect& geometry, bool maximized);
 
     static QString defaultConvertOutputDirectory();
     static QString defaultSnapshotDirectory();
     static QString defaultSnapshotFormat();
     static QString defaultVideoDownloadFolder();
     static QString defaultTempFolder();
+    // The desktop's standard folders used as defaults may not exist yet;
+    // they count as valid and are created when first written.
+    static bool isStandardFolder(const QString& dir);
+    // True when the folder exists or, being a standard folder, could be made.
+    static bool ensureFolder(const QString& dir);
     static QString defaultLanguage();
     static int defaultCpuCoreNumber();
     static bool defaultUseGpu();

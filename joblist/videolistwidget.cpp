@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char kStyleSheet[] =
@@ -51,7 +53,9 @@ VideoListWidget::VideoListWidget(QWidget* parent)
     horizontalHeader()->setSectionResizeMode(VideoListModel::NameColumn, QHeaderView::Stretch);
     horizontalHeader()->setSectionResizeMode(VideoListModel::LengthColumn, QHeaderView::Fixed);
     setColumnWidth(VideoListModel::PreviewColumn, 110);
-    setColumnWidth(VideoListModel::LengthColumn, 90);
+    // Wide enough for the whole read-out in the font in use, however large.
+    setColumnWidth(VideoListModel::LengthColumn,
+                   std::max(90, fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 24));
     setStyleSheet(QString::fromLatin1(kStyleSheet));
 
     auto* layout = new QVBoxLayout;

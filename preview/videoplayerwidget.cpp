@@ -87,8 +87,9 @@ void VideoPlayerWidget::buildLayout()
 {
     auto* title = new QLabel(tr("Preview"), this);
     title->setObjectName(QStringLiteral("lbTitle"));
-    title->setFixedHeight(23);
-    title->setStyleSheet(QStringLiteral("font: bold 12px; padding-left:10px; background: transparent;"));
+    // The desktop's font size, so the heading grows with it.
+    title->setMinimumHeight(23);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; padding-left:10px; background: transparent;"));
 
     auto* videoWidget = new QWidget(this);
     videoWidget->setObjectName(QStringLiteral("videoWidget"));
@@ -115,15 +116,15 @@ void VideoPlayerWidget::buildLayout()
     m_sliderProgress->setStyleSheet(PlayerSkin::progressSlider());
 
     auto* timeRow = new QWidget(this);
-    timeRow->setFixedHeight(15);
+    timeRow->setMinimumHeight(15);
     auto* timeLayout = new QHBoxLayout(timeRow);
     timeLayout->setContentsMargins(0, 0, 10, 0);
     timeLayout->addStretch();
     m_lbTime = new QLabel(QStringLiteral("00:00:00/00:00:00"), timeRow);
     m_lbTime->setObjectName(QStringLiteral("lbTime"));
-    m_lbTime->setStyleSheet(QStringLiteral("color: #000000; font: 12px;"));
+    m_lbTime->setStyleSheet(QStringLiteral("color: #000000;"));
     m_lbTime->ensurePolished();
-    m_lbTime->setFixedHeight(15);
+    m_lbTime->setMinimumHeight(15);
     // At least the designed width, and as wide as the full read-out in the font found here.
     m_lbTime->setFixedWidth(std::max(107, m_lbTime->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00/00:00:00")) + 8));
     m_lbTime->setAlignment(Qt::AlignCenter);

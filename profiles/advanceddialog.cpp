@@ -5,6 +5,7 @@
 #include "profiles/profileedit.h"
 #include "profiles/profilevaluetext.h"
 #include "window/skinneddialog.h"
+#include "window/popupplacement.h"
 #include "profiles/videoprofilemenuwidget.h"
 
 #include <QCheckBox>
@@ -82,7 +83,7 @@ AdvancedDialog::AdvancedDialog(QWidget* parent)
     setupForm();
 
     m_profileMenu = new VideoProfileMenuWidget(this);
-    m_profileMenu->setWindowFlags(Qt::Popup);
+    m_profileMenu->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     m_profileMenu->hide();
 
     connect(m_profileEdit, &ProfileEdit::showPopupMenu, this, &AdvancedDialog::popupProfileMenu);
@@ -334,8 +335,7 @@ void AdvancedDialog::onBtnOKClicked()
 
 void AdvancedDialog::popupProfileMenu()
 {
-    m_profileMenu->show();
-    m_profileMenu->move(x() + 80, y() + 70);
+    PopupPlacement::showBeside(m_profileMenu, m_profileEdit);
 }
 
 void AdvancedDialog::showEvent(QShowEvent* event)

@@ -5,7 +5,8 @@ ProfileEdit::ProfileEdit(QWidget* parent)
 {
     setReadOnly(true);
     setStyleSheet(QStringLiteral(
-        "background: url(:/images/xiala1.png); background-repeat: repeat-y; background-position: right;"));
+        "background: white url(:/images/xiala1.png); background-repeat: repeat-y; background-position: right;"
+        " color: #1a1a1a;"));
 }
 
 void ProfileEdit::mouseReleaseEvent(QMouseEvent* event)

@@ -16,7 +16,7 @@ packages=(
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins libqt6opengl6-dev libgl-dev
     libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev
     libtinyxml2-dev libfontconfig-dev
-    ffmpeg xvfb xauth fonts-dejavu-core fonts-liberation fonts-wqy-zenhei qt6-translations-l10n ccache lld
+    ffmpeg xvfb xauth weston qt6-wayland fonts-dejavu-core fonts-liberation fonts-wqy-zenhei qt6-translations-l10n ccache lld
     dvdauthor xorriso growisofs genisoimage
     desktop-file-utils appstream dpkg-dev file man-db
 )

@@ -1,6 +1,9 @@
 #include "util/messagebox.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace MessageBox {
 
@@ -18,6 +21,15 @@ QMessageBox::StandardButton show(const Request& request)
     if (answerer())
         return answerer()(request);
     QMessageBox box(request.icon, request.title, request.text, request.buttons);
+    // A short text makes a narrow box whose title the window manager cuts
+    // ("Conver… nished"): keep it wide enough for the title and the frame's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(request.title) + 160;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     if (QAbstractButton* action = box.button(QMessageBox::Open); action && !request.actionText.isEmpty())
         action->setText(request.actionText);
     return QMessageBox::StandardButton(box.exec());

@@ -1,9 +1,13 @@
 #include "window/widgetenhancer.h"
 
+#include "window/skinpalette.h"
+
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -12,7 +16,54 @@ bool inside(int x, int y, int left, int top, int right, int bottom)
     return x >= left && x <= right && y >= top && y <= bottom;
 }
 
+bool systemDragThroughWindow(QWindow* window, Qt::Edges edges)
+{
+    return edges ? window->startSystemResize(edges) : window->startSystemMove();
+}
+
+WidgetEnhancer::SystemDragCall& systemDragCall()
+{
+    static WidgetEnhancer::SystemDragCall call = systemDragThroughWindow;
+    return call;
+}
+
+// Wayland lets no client place its own windows or grab the pointer outside
+// a popup; there only the window manager moves and resizes.
+bool clientMayPlaceWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
+
+void WidgetEnhancer::setSystemDragCall(SystemDragCall call)
+{
+    systemDragCall() = call ? std::move(call) : SystemDragCall(systemDragThroughWindow);
+}
+
+Qt::Edges WidgetEnhancer::zoneEdges(HitZone zone)
+{
+    switch (zone) {
+    case TopLeft:
+        return Qt::TopEdge | Qt::LeftEdge;
+    case Top:
+        return Qt::TopEdge;
+    case TopRight:
+        return Qt::TopEdge | Qt::RightEdge;
+    case Right:
+        return Qt::RightEdge;
+    case BottomRight:
+        return Qt::BottomEdge | Qt::RightEdge;
+    case Bottom:
+        return Qt::BottomEdge;
+    case BottomLeft:
+        return Qt::BottomEdge | Qt::LeftEdge;
+    case Left:
+        return Qt::LeftEdge;
+    default:
+        return {};
+    }
+}
 
 WidgetEnhancer* WidgetEnhancer::attach(QWidget* widget, bool movable, bool resizable)
 {
@@ -29,6 +80,8 @@ WidgetEnhancer::WidgetEnhancer(QWidget* widget, bool movable, bool resizable)
     connect(widget, &QObject::destroyed, this, &WidgetEnhancer::deleteEnhancer);
     widget->setAttribute(Qt::WA_MouseTracking);
     widget->installEventFilter(this);
+    if (widget->isWindow())
+        SkinPalette::apply(widget);
 }
 
 void WidgetEnhancer::deleteEnhancer()
@@ -176,6 +229,7 @@ bool WidgetEnhancer::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Paint:
         paintSkin();
         break;
+
     default:
         break;
     }
@@ -186,13 +240,36 @@ void WidgetEnhancer::onPress(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || QWidget::mouseGrabber() == m_widget)
         return;
-    m_widget->grabMouse();
     const QPoint pos = event->position().toPoint();
     m_pressX = pos.x();
     m_pressY = pos.y();
     m_pressFromRight = m_pressX - m_widget->width();
     m_pressFromBottom = m_pressY - m_widget->height();
     m_dragZone = hitZone(m_widget->size(), pos);
+    if (startSystemDrag() || (m_widget->isWindow() && !clientMayPlaceWindows()))
+        return;
+    m_widget->grabMouse();
+}
+
+bool WidgetEnhancer::startSystemDrag()
+{
+    // A child panel moves inside its window; only whole windows go to the
+    // window manager.
+    QWindow* window = m_widget->isWindow() ? m_widget->windowHandle() : nullptr;
+    if (!window)
+        return false;
+    switch (dragOperation(m_dragZone, m_movable, m_resizable)) {
+    case Move:
+        return systemDragCall()(window, {});
+    case Resize:
+        // A maximised window keeps its size until it is restored.
+        if (m_widget->isMaximized() || m_widget->isFullScreen())
+            return true;
+        return systemDragCall()(window, zoneEdges(m_dragZone));
+    case NoDrag:
+        break;
+    }
+    return false;
 }
 
 void WidgetEnhancer::onRelease(QMouseEvent* event)
@@ -232,28 +309,41 @@ void WidgetEnhancer::paintSkin()
         return;
     const int W = m_widget->width();
     const int H = m_widget->height();
-    const int PW = m_skin.width();
-    const int PH = m_skin.height();
     const int L = m_borderLeft;
     const int T = m_borderTop;
     const int R = m_borderRight;
     const int B = m_borderBottom;
+    // Slices are cut in the skin's own pixels (an @2x skin has twice as
+    // many) and composed at the screen's pixels, so nothing is scaled twice.
+    const qreal sourceScale = m_skin.devicePixelRatio();
+    const qreal PW = m_skin.width() / sourceScale;
+    const qreal PH = m_skin.height() / sourceScale;
+    const auto source = [sourceScale](qreal x, qreal y, qreal w, qreal h) {
+        return QRectF(x * sourceScale, y * sourceScale, w * sourceScale, h * sourceScale);
+    };
+    const qreal scale = m_widget->devicePixelRatioF();
 
-    QPixmap composed(W, H);
+    QPixmap composed((QSizeF(W, H) * scale).toSize());
+    composed.setDevicePixelRatio(scale);
     composed.fill(Qt::transparent);
     {
         QPainter painter(&composed);
-        painter.drawPixmap(QRect(0, 0, L, T), m_skin, QRect(0, 0, L, T));
-        painter.drawPixmap(QRect(W - R, 0, R, T), m_skin, QRect(PW - R, 0, R, T));
-        painter.drawPixmap(QRect(0, H - B, L, B), m_skin, QRect(0, PH - B, L, B));
-        painter.drawPixmap(QRect(W - R, H - B, R, B), m_skin, QRect(PW - R, PH - B, R, B));
-        painter.drawPixmap(QRect(L, 0, W - L - R, T), m_skin, QRect(L, 0, PW - L - R, T));
-        painter.drawPixmap(QRect(L, H - B, W - L - R, B), m_skin, QRect(L, PH - B, PW - L - R, B));
-        painter.drawPixmap(QRect(0, T, L, H - T - B), m_skin, QRect(0, T, L, PH - T - B));
-        painter.drawPixmap(QRect(W - R, T, R, H - T - B), m_skin, QRect(PW - R, T, R, PH - T - B));
-        painter.drawPixmap(QRect(L, T, W - L - R, H - T - B), m_skin, QRect(L, T, PW - L - R, PH - T - B));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, !qFuzzyCompare(scale, sourceScale));
+        painter.drawPixmap(QRectF(0, 0, L, T), m_skin, source(0, 0, L, T));
+        painter.drawPixmap(QRectF(W - R, 0, R, T), m_skin, source(PW - R, 0, R, T));
+        painter.drawPixmap(QRectF(0, H - B, L, B), m_skin, source(0, PH - B, L, B));
+        painter.drawPixmap(QRectF(W - R, H - B, R, B), m_skin, source(PW - R, PH - B, R, B));
+        painter.drawPixmap(QRectF(L, 0, W - L - R, T), m_skin, source(L, 0, PW - L - R, T));
+        painter.drawPixmap(QRectF(L, H - B, W - L - R, B), m_skin, source(L, PH - B, PW - L - R, B));
+        painter.drawPixmap(QRectF(0, T, L, H - T - B), m_skin, source(0, T, L, PH - T - B));
+        painter.drawPixmap(QRectF(W - R, T, R, H - T - B), m_skin, source(PW - R, T, R, PH - T - B));
+        painter.drawPixmap(QRectF(L, T, W - L - R, H - T - B), m_skin, source(L, T, PW - L - R, PH - T - B));
     }
-    m_widget->setMask(composed.mask());
+    // The window shape is given in the widget's own units.
+    QBitmap mask = composed.mask();
+    if (!qFuzzyCompare(scale, 1.0))
+        mask = QBitmap::fromPixmap(mask.scaled(W, H));
+    m_widget->setMask(mask);
     QPainter painter(m_widget);
     painter.drawPixmap(0, 0, composed);
 }

@@ -5,7 +5,10 @@
 #include <QPoint>
 #include <QRect>
 
+#include <functional>
+
 class QWidget;
+class QWindow;
 class QMouseEvent;
 
 // Makes a frameless widget movable and resizable with the mouse and paints a
@@ -26,6 +29,16 @@ public:
     static Qt::CursorShape cursorShape(HitZone zone, bool resizable);
     // Geometry after dragging the zone's edges so the cursor sits at globalPos.
     QRect resizeGeometry(const QPoint& globalPos) const;
+    // The window edges a border zone drags; none for the client area.
+    static Qt::Edges zoneEdges(HitZone zone);
+
+    // Hands a move (no edges) or a resize of the given edges to the window
+    // manager, which alone can move windows on some display servers and
+    // snaps and tiles them on others. Returns false when the platform cannot;
+    // the enhancer then drags the window itself. Tests replace the call; an
+    // empty function restores the real one.
+    using SystemDragCall = std::function<bool(QWindow* window, Qt::Edges edges)>;
+    static void setSystemDragCall(SystemDragCall call);
 
 public slots:
     void deleteEnhancer();
@@ -40,6 +53,7 @@ private:
     void onRelease(QMouseEvent* event);
     void onMove(QMouseEvent* event);
     void paintSkin();
+    bool startSystemDrag();
 
     QWidget* m_widget;
     bool m_movable;

@@ -33,8 +33,10 @@ private slots:
     void firstStartDefaults()
     {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QCOMPARE(config()->convertOutputDirectory(), QDir::homePath());
-        QCOMPARE(config()->snapshotDirectory(), documents);
+        const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QCOMPARE(config()->convertOutputDirectory(), videos);
+        QCOMPARE(config()->snapshotDirectory(), pictures);
         QCOMPARE(config()->snapshotFormat(), QStringLiteral("jpg"));
         QCOMPARE(config()->videoDownloadFolder(), documents);
         QCOMPARE(config()->tempFolder(), QDir::tempPath());
@@ -44,16 +46,24 @@ private slots:
         QCOMPARE(config()->useGpu(), false);
         QVERIFY(config()->lastOpenDirectory().isEmpty());
         QVERIFY(config()->recentFiles().isEmpty());
-        QVERIFY(QFileInfo(documents).isDir());
+        // Reading the defaults creates none of the folders.
+        for (const QString& folder : {documents, videos, pictures})
+            QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
 
         // Only the read rules that write back may have touched the store.
         QSettings settings = raw();
-        QCOMPARE(settings.value("SnapShotDir").toString(), documents);
+        QCOMPARE(settings.value("SnapShotDir").toString(), pictures);
         QCOMPARE(settings.value("SnapShotFormat").toString(), QStringLiteral("jpg"));
         QCOMPARE(settings.value("VideoDownloadFolder").toString(), documents);
         QVERIFY(!settings.contains("TempFolder"));
         QVERIFY(!settings.contains("language"));
         QVERIFY(!settings.contains("CpuCoreNumber"));
+
+        // A standard folder is made when first written; any other never is.
+        QVERIFY(VideoUserConfig::ensureFolder(pictures));
+        QVERIFY(QFileInfo(pictures).isDir());
+        QVERIFY(!VideoUserConfig::ensureFolder(QDir::home().filePath(QStringLiteral("elsewhere"))));
+        QVERIFY(!QFileInfo::exists(QDir::home().filePath(QStringLiteral("elsewhere"))));
     }
 
     void storedValuesAndReadRules()
@@ -63,7 +73,8 @@ private slots:
 
         config()->setConvertOutputDirectory(missing);
         QCOMPARE(raw().value("ConvertOutputFolder").toString(), missing);
-        QCOMPARE(config()->convertOutputDirectory(), QDir::homePath());
+        QCOMPARE(config()->convertOutputDirectory(),
+                 QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
         config()->setConvertOutputDirectory(dir.path());
         QCOMPARE(config()->convertOutputDirectory(), dir.path());
 
@@ -103,9 +114,9 @@ private slots:
         QDir::setCurrent(dir.path());
         QDir().mkdir(QStringLiteral("shots"));
         raw().setValue("SnapShotDir", "shots");
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QCOMPARE(config()->snapshotDirectory(), documents);
-        QCOMPARE(raw().value("SnapShotDir").toString(), documents);
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QCOMPARE(config()->snapshotDirectory(), pictures);
+        QCOMPARE(raw().value("SnapShotDir").toString(), pictures);
     }
 
     void downloadFolderMissingIsReplaced()

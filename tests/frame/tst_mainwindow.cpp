@@ -1,3 +1,4 @@
+#include "Widgets/videoconvertwidget.h"
 #include "app/ceventhandler.h"
 #include "app/envchecker.h"
 #include "app/mainwindow.h"
@@ -6,9 +7,13 @@
 #include "joblist/videolistwidget.h"
 #include "preview/videoplayerwidget.h"
 #include "profiles/customizedialog.h"
+#include "profiles/profileedit.h"
 #include "profiles/videoprofilemenuwidget.h"
 #include "profiles/videoprofileuserconfig.h"
+#include "window/popupplacement.h"
+#include "window/widgetenhancer.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,9 +26,11 @@
 
 namespace {
 
-void send(QWidget* widget, QEvent::Type type, const QPoint& local, Qt::MouseButton button, Qt::MouseButtons buttons)
+void send(QWidget* widget, QEvent::Type type, const QPoint& local, Qt::MouseButton button,
+          Qt::MouseButtons buttons)
 {
-    QMouseEvent event(type, QPointF(local), widget->mapToGlobal(QPointF(local)), button, buttons, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(local), widget->mapToGlobal(QPointF(local)), button, buttons,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &event);
 }
 
@@ -32,14 +39,8 @@ void drag(QWidget* widget, const QPoint& from, const QPoint& delta)
     const QPoint globalTarget = widget->mapToGlobal(from + delta);
     send(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     send(widget, QEvent::MouseMove, widget->mapFromGlobal(globalTarget), Qt::NoButton, Qt::LeftButton);
-    send(widget, QEvent::MouseButtonRelease, widget->mapFromGlobal(globalTarget), Qt::LeftButton, Qt::NoButton);
-}
-
-QPoint centredPos(const QWidget& window)
-{
-    const QRect desktop = window.screen()->geometry();
-    return {desktop.x() + (desktop.width() - window.width()) / 2,
-            desktop.y() + (desktop.height() - window.height()) / 2};
+    send(widget, QEvent::MouseButtonRelease, widget->mapFromGlobal(globalTarget), Qt::LeftButton,
+         Qt::NoButton);
 }
 
 QTreeWidgetItem* categoryItem(QTreeWidget* tree, const QString& caption)
@@ -147,19 +148,92 @@ private slots:
         showNormalWindow();
     }
 
-    void showCentresEveryTime()
+    void showKeepsItsPlace()
     {
         showNormalWindow();
         m_window->move(13, 17);
         m_window->eventHandler()->onCloseMainWindow();
         m_window->eventHandler()->onShowWindow();
         QVERIFY(m_window->isVisible());
-        QCOMPARE(m_window->pos(), centredPos(*m_window));
+        QCOMPARE(m_window->pos(), QPoint(13, 17));
 
         m_window->move(40, 30);
         m_window->titleBar()->minimizeButton()->click();
         m_window->showNormal();
-        QCOMPARE(m_window->pos(), centredPos(*m_window));
+        QCOMPARE(m_window->pos(), QPoint(40, 30));
+    }
+
+    void placementComesBackNextStart()
+    {
+        VideoUserConfig* config = VideoUserConfig::instance();
+        const QString screenName = m_window->screen()->name();
+        const QRect area = m_window->screen()->availableGeometry();
+        QRect kept;
+        {
+            MainWindow first;
+            first.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+            first.setGeometry(QRect(QPoint(31, 42), first.minimumSize() + QSize(40, 30)));
+            kept = first.geometry();
+        }
+        QCOMPARE(config->mainWindowGeometry(screenName), kept);
+        {
+            MainWindow second;
+            QCOMPARE(second.geometry(), kept);
+            second.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&second));
+            QCOMPARE(second.geometry(), kept);
+            second.titleBar()->maximizeButton()->click();
+            QTRY_VERIFY(second.isMaximized());
+        }
+        QVERIFY(config->mainWindowMaximized(screenName));
+        QCOMPARE(config->mainWindowGeometry(screenName), kept);
+        {
+            MainWindow third;
+            third.show();
+            QTRY_VERIFY(third.isMaximized());
+            QTRY_VERIFY(third.titleBar()->maximizeButton()->isChecked());
+            third.titleBar()->maximizeButton()->click();
+            QTRY_COMPARE(third.geometry(), kept);
+        }
+
+        // Saved on a larger screen, or on one that is gone: wholly on this one.
+        const QRect huge(area.right() - 100, area.bottom() - 50, area.width() + 600, area.height() + 400);
+        for (const QString& name : {screenName, QStringLiteral("gone")}) {
+            config->setMainWindowPlacement(name, huge, false);
+            MainWindow restored;
+            restored.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&restored));
+            QVERIFY2(area.contains(restored.geometry()), qPrintable(name));
+        }
+        config->setMainWindowPlacement(screenName, QRect(), false);
+    }
+
+    void titleBarPressMovesThroughWindowManagerDoubleClickMaximises()
+    {
+        showNormalWindow();
+        QList<int> asked;
+        WidgetEnhancer::setSystemDragCall([&asked](QWindow*, Qt::Edges edges) {
+            asked << int(edges);
+            return true;
+        });
+        auto* title = m_window->titleBar()->findChild<QLabel*>(QStringLiteral("lbTitle"));
+        QVERIFY(title);
+        QTest::mousePress(title, Qt::LeftButton, {}, QPoint(5, title->height() / 2));
+        QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(5, title->height() / 2));
+        QTest::mousePress(m_window, Qt::LeftButton, {},
+                          QPoint(m_window->width() - 1, m_window->height() / 2));
+        QTest::mouseRelease(m_window, Qt::LeftButton, {},
+                            QPoint(m_window->width() - 1, m_window->height() / 2));
+        WidgetEnhancer::setSystemDragCall({});
+        QCOMPARE(asked, QList<int>({0, int(Qt::RightEdge)}));
+
+        QTest::mouseDClick(title, Qt::LeftButton, {}, QPoint(5, title->height() / 2));
+        QTRY_VERIFY(m_window->isMaximized());
+        QVERIFY(m_window->titleBar()->maximizeButton()->isChecked());
+        QTest::mouseDClick(title, Qt::LeftButton, {}, QPoint(5, title->height() / 2));
+        QTRY_VERIFY(!m_window->isMaximized());
+        QVERIFY(!m_window->titleBar()->maximizeButton()->isChecked());
     }
 
     void secondStartBringsWindowBack()
@@ -212,30 +286,58 @@ private slots:
         QVERIFY(m_window->width() >= minimum.width() && m_window->width() <= minimum.width() + 1);
 
         // The 6 px gap under the menu bar belongs to no child: a drag there moves the window.
-        const int gapY = m_window->menuBar()->mapTo(m_window, QPoint(0, m_window->menuBar()->height() + 2)).y();
+        const int gapY =
+            m_window->menuBar()->mapTo(m_window, QPoint(0, m_window->menuBar()->height() + 2)).y();
         QVERIFY(!m_window->childAt(QPoint(200, gapY)));
         const QRect start = m_window->geometry();
         drag(m_window, QPoint(200, gapY), QPoint(-30, 25));
         QCOMPARE(m_window->geometry(), start.translated(-30, 25));
     }
 
-    void popupOpensAboveTheBottom_data()
+    void popupOpensBesideItsField_data()
     {
-        QTest::addColumn<QSize>("grow");
-        QTest::newRow("minimum size") << QSize(0, 0);
-        QTest::newRow("taller and wider") << QSize(150, 120);
+        QTest::addColumn<int>("fieldFromTop");
+        QTest::addColumn<bool>("below");
+        QTest::newRow("field near the top") << 60 << true;
+        QTest::newRow("field near the bottom") << -60 << false;
     }
-    void popupOpensAboveTheBottom()
+    void popupOpensBesideItsField()
     {
-        QFETCH(QSize, grow);
+        QFETCH(int, fieldFromTop);
+        QFETCH(bool, below);
         showNormalWindow();
-        m_window->resize(m_window->minimumSize() + grow);
-        m_window->move(20, 10);
+        const QRect area = m_window->screen()->availableGeometry();
+        QWidget* field = qobject_cast<VideoConvertWidget*>(m_window->convertWidget())->profileEdit();
+        const int fieldY = field->mapTo(m_window, QPoint(0, 0)).y();
+        const int wantedY = fieldFromTop > 0 ? area.top() + fieldFromTop : area.bottom() + fieldFromTop;
+        m_window->move(area.left() + 20, wantedY - fieldY);
+
         m_window->popupProfileMenu();
         VideoProfileMenuWidget* menu = m_window->profileMenu();
         QVERIFY(menu->isVisible());
-        QCOMPARE(menu->pos(), QPoint(m_window->x() + 50, m_window->y() + m_window->height() - menu->height() - 130));
+        const QRect anchor(field->mapToGlobal(QPoint(0, 0)), field->size());
+        const QRect placed = menu->frameGeometry();
+        if (below)
+            QCOMPARE(placed.top(), anchor.bottom() + 1);
+        else
+            QCOMPARE(placed.bottom(), anchor.top() - 1);
+        QCOMPARE(placed.left(), anchor.left());
+        QVERIFY(area.contains(placed));
         menu->hide();
+    }
+
+    void popupPlacementTable()
+    {
+        const QRect area(0, 0, 1000, 800);
+        // Room below; none below but above; none on either side (the larger wins); pushed in from the right.
+        QCOMPARE(PopupPlacement::besideAnchor(QRect(100, 100, 200, 20), QSize(300, 400), area),
+                 QPoint(100, 120));
+        QCOMPARE(PopupPlacement::besideAnchor(QRect(100, 600, 200, 20), QSize(300, 400), area),
+                 QPoint(100, 200));
+        QCOMPARE(PopupPlacement::besideAnchor(QRect(100, 300, 200, 20), QSize(300, 700), area),
+                 QPoint(100, 320));
+        QCOMPARE(PopupPlacement::besideAnchor(QRect(900, 100, 90, 20), QSize(300, 400), area),
+                 QPoint(700, 120));
     }
 
     void customizeAcceptRefreshesPopupCancelDoesNot()

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
@@ -287,10 +288,15 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-        QTest::mouseClick(child<QLineEdit>(&dialog, "profileEdit"), Qt::LeftButton);
+        QLineEdit* field = child<QLineEdit>(&dialog, "profileEdit");
+        QTest::mouseClick(field, Qt::LeftButton);
         VideoProfileMenuWidget* menu = dialog.profileMenu();
         QVERIFY(menu->isVisible());
-        QCOMPARE(menu->pos(), dialog.pos() + QPoint(80, 70));
+        // Beside its field, under it or above it, wholly on the screen.
+        const QRect anchor(field->mapToGlobal(QPoint(0, 0)), field->size());
+        const QRect placed = menu->frameGeometry();
+        QVERIFY(placed.top() == anchor.bottom() + 1 || placed.bottom() == anchor.top() - 1);
+        QVERIFY(dialog.screen()->availableGeometry().contains(placed));
 
         menu->changeCategory(QStringLiteral("Common Audio"));
         QListWidgetItem* mp3 = menu->profileList()->findItems(QStringLiteral("MP3"), Qt::MatchExactly).value(0);

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -125,6 +126,85 @@ private slots:
         drag(&dialog, QPoint(150, 100), QPoint(-20, 5));
         QCOMPARE(dialog.pos(), QPoint(205, 215));
         QCOMPARE(dialog.size(), QSize(300, 200));
+    }
+
+    void pressAsksWindowManagerToMoveOrResize_data()
+    {
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<bool>("resizable");
+        QTest::addColumn<bool>("maximized");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<int>("edges");
+        const int none = 0;
+        QTest::newRow("client moves") << QPoint(200, 150) << true << false << true << none;
+        QTest::newRow("left edge") << QPoint(1, 150) << true << false << true << int(Qt::LeftEdge);
+        QTest::newRow("right edge") << QPoint(398, 150) << true << false << true << int(Qt::RightEdge);
+        QTest::newRow("top edge") << QPoint(200, 0) << true << false << true << int(Qt::TopEdge);
+        QTest::newRow("bottom edge") << QPoint(200, 299) << true << false << true << int(Qt::BottomEdge);
+        QTest::newRow("top-left corner")
+            << QPoint(2, 2) << true << false << true << int(Qt::TopEdge | Qt::LeftEdge);
+        QTest::newRow("top-right corner")
+            << QPoint(399, 3) << true << false << true << int(Qt::TopEdge | Qt::RightEdge);
+        QTest::newRow("bottom-left corner")
+            << QPoint(0, 299) << true << false << true << int(Qt::BottomEdge | Qt::LeftEdge);
+        QTest::newRow("bottom-right corner")
+            << QPoint(399, 299) << true << false << true << int(Qt::BottomEdge | Qt::RightEdge);
+        QTest::newRow("dialog edge moves") << QPoint(1, 150) << false << false << true << none;
+        QTest::newRow("maximised edge keeps size") << QPoint(1, 150) << true << true << false << none;
+        QTest::newRow("maximised client moves") << QPoint(200, 150) << true << true << true << none;
+    }
+    void pressAsksWindowManagerToMoveOrResize()
+    {
+        QFETCH(QPoint, press);
+        QFETCH(bool, resizable);
+        QFETCH(bool, maximized);
+        QFETCH(bool, asked);
+        QFETCH(int, edges);
+        QList<std::pair<QWindow*, int>> calls;
+        WidgetEnhancer::setSystemDragCall([&calls](QWindow* window, Qt::Edges dragged) {
+            calls.append({window, int(dragged)});
+            return true;
+        });
+        QWidget window;
+        window.setWindowFlags(Qt::FramelessWindowHint);
+        window.setGeometry(100, 100, 400, 300);
+        WidgetEnhancer::attach(&window, true, resizable);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (maximized) {
+            window.setWindowState(Qt::WindowMaximized);
+            QTRY_VERIFY(window.width() > 400);
+        }
+        const QRect before = window.geometry();
+
+        drag(&window, press, QPoint(30, 20));
+        WidgetEnhancer::setSystemDragCall({});
+        // The window manager does the dragging; the window never grabs the
+        // mouse nor moves itself.
+        QCOMPARE(calls.size(), asked ? 1 : 0);
+        if (asked) {
+            QCOMPARE(calls.first().first, window.windowHandle());
+            QCOMPARE(calls.first().second, edges);
+        }
+        QCOMPARE(window.geometry(), before);
+        QVERIFY(QWidget::mouseGrabber() != &window);
+    }
+
+    void childPanelNeverAsksWindowManager()
+    {
+        int calls = 0;
+        WidgetEnhancer::setSystemDragCall([&calls](QWindow*, Qt::Edges) { return ++calls > 0; });
+        QWidget window;
+        window.setGeometry(100, 100, 400, 300);
+        auto* panel = new QWidget(&window);
+        panel->setGeometry(50, 50, 100, 100);
+        WidgetEnhancer::attach(panel, true, false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        drag(panel, QPoint(50, 50), QPoint(10, 5));
+        WidgetEnhancer::setSystemDragCall({});
+        QCOMPARE(calls, 0);
+        QCOMPARE(panel->pos(), QPoint(60, 55));
     }
 
     void enhancerDiesWithWidget()

@@ -20,7 +20,7 @@ void darkBand(QPainter& p, const QRectF& band)
     p.fillRect(band, vertical(band, Colors::titleTop, Colors::titleBottom));
     QRectF shine = band;
     shine.setHeight(band.height() * 0.45);
-    p.fillRect(shine, vertical(shine, QColor(255, 255, 255, 55), QColor(255, 255, 255, 10)));
+    p.fillRect(shine, vertical(shine, QColor(255, 255, 255, 30), QColor(255, 255, 255, 6)));
     // A faint diagonal beam at the right end of the band.
     p.save();
     p.setClipRect(band);
@@ -147,7 +147,7 @@ QImage darkBackground(QSize size)
     setupPainter(p);
     const QRectF all(0, 0, size.width(), size.height());
     QLinearGradient g(all.topLeft(), all.bottomRight());
-    g.setColorAt(0, QColor(0x35, 0x7A, 0xD2));
+    g.setColorAt(0, QColor(0x28, 0x64, 0xB6));
     g.setColorAt(0.55, QColor(0x1C, 0x58, 0xA4));
     g.setColorAt(1, QColor(0x0C, 0x30, 0x60));
     p.fillRect(all, g);
@@ -161,7 +161,7 @@ QImage darkBackground(QSize size)
                                  QPointF(x - w * 0.24, h), QPointF(x - w * (0.36 + i * 0.02), h)}));
     }
     const QRectF shine(0, 0, size.width(), 40);
-    p.fillRect(shine, vertical(shine, QColor(255, 255, 255, 45), QColor(255, 255, 255, 0)));
+    p.fillRect(shine, vertical(shine, QColor(255, 255, 255, 20), QColor(255, 255, 255, 0)));
     p.setPen(QPen(Colors::frame, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(all.adjusted(0.5, 0.5, -0.5, -0.5));

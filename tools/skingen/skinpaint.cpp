@@ -127,13 +127,14 @@ QColor drawFace(QPainter& painter, const QRectF& r, Face face, State state, qrea
         return state == State::Disabled ? QColor(0xA0, 0xA0, 0xA0) : Colors::glyph;
     }
     case Face::Blue: {
-        QColor top(0x5A, 0x9C, 0xEA), bottom(0x1C, 0x58, 0xA4), border(0x12, 0x40, 0x7C);
+        // Dark enough that white captions keep a contrast of 4.5 and more.
+        QColor top(0x35, 0x72, 0xC4), bottom(0x1C, 0x58, 0xA4), border(0x12, 0x40, 0x7C);
         switch (state) {
         case State::Normal:
             break;
         case State::Hover:
-            top = QColor(0x78, 0xB4, 0xF6);
-            bottom = QColor(0x2A, 0x6C, 0xBF);
+            top = QColor(0x42, 0x80, 0xD0);
+            bottom = QColor(0x24, 0x62, 0xB2);
             break;
         case State::Pressed:
             top = QColor(0x15, 0x46, 0x86);
@@ -147,7 +148,7 @@ QColor drawFace(QPainter& painter, const QRectF& r, Face face, State state, qrea
         }
         roundedFill(painter, r, radius, vertical(r, top, bottom), border);
         if (state != State::Pressed)
-            gloss(painter, r, radius, state == State::Hover ? 95 : 75);
+            gloss(painter, r, radius, state == State::Hover ? 55 : 40);
         return state == State::Disabled ? QColor(0xF0, 0xF0, 0xF0) : QColor(Qt::white);
     }
     case Face::Dark: {

@@ -13,7 +13,7 @@ namespace Colors {
 const QColor selection(0x1C, 0x58, 0xA4);   // selected rows, strong accents
 const QColor menu(0xD1, 0xE7, 0xFF);        // drop-down menus
 const QColor titleText(0xE9, 0xF3, 0xFF);   // titles drawn on dark bands
-const QColor titleTop(0x3A, 0x7F, 0xD6);    // dark title band, top
+const QColor titleTop(0x2C, 0x69, 0xBD);    // dark title band, top (white text reads on it)
 const QColor titleBottom(0x17, 0x4C, 0x92); // dark title band, bottom
 const QColor frame(0x0F, 0x3A, 0x70);       // outer window border
 const QColor pane(0xA4, 0xC6, 0xE6);        // pane and separator lines
