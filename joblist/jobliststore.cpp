@@ -2,6 +2,7 @@
 
 #include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
+#include "util/keptfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ struct Field
 };
 
 template <class Group>
-QJsonObject groupToJson(const Group& group, std::initializer_list<Field<Group>> fields)
+QJsonObject allFieldsToJson(const Group& group, std::initializer_list<Field<Group>> fields)
 {
     QJsonObject object;
     for (const Field<Group>& f : fields) {
@@ -40,6 +41,19 @@ QJsonObject groupToJson(const Group& group, std::initializer_list<Field<Group>> 
             object.insert(key, group.*f.text);
         else
             object.insert(key, qint64(group.*f.colour));
+    }
+    return object;
+}
+
+template <class Group> QJsonObject groupToJson(const Group& group, std::initializer_list<Field<Group>> fields)
+{
+    // Untouched settings are left out: they read back as their defaults.
+    static const QJsonObject defaults = allFieldsToJson(Group(), fields);
+    QJsonObject object;
+    const QJsonObject all = allFieldsToJson(group, fields);
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        if (defaults.value(it.key()) != it.value())
+            object.insert(it.key(), it.value());
     }
     return object;
 }
@@ -128,6 +142,11 @@ void JobListStore::scheduleSave()
 
 bool JobListStore::save()
 {
+    // A list that could not be read and could not be set aside is never overwritten.
+    if (m_keepFile) {
+        qDebug("job list not saved = [%s], reason = [the unread list is kept]", qPrintable(m_fileName));
+        return false;
+    }
     QJsonArray entries;
     for (int row = 0; row < m_list->count(); ++row) {
         const VideoInfo* entry = m_list->entryAt(row);
@@ -135,15 +154,29 @@ bool JobListStore::save()
         QJsonObject object{{QStringLiteral("file"), entry->filename},
                            {QStringLiteral("msStart"), entry->msStart},
                            {QStringLiteral("msEnd"), entry->msEnd},
-                           {QStringLiteral("name"), m_list->nameAt(row)},
-                           {QStringLiteral("effect"), groupToJson(edit.effect, kEffect)},
-                           {QStringLiteral("crop"), groupToJson(edit.crop, kCrop)},
-                           {QStringLiteral("subtitle"), groupToJson(edit.subtitle, kSubtitle)},
-                           {QStringLiteral("watermark"), groupToJson(edit.watermark, kWatermark)},
-                           {QStringLiteral("mirror"), groupToJson(edit, kMirror)}};
+                           {QStringLiteral("name"), m_list->nameAt(row)}};
+        const std::pair<const char*, QJsonObject> groups[] = {
+            {"effect", groupToJson(edit.effect, kEffect)},
+            {"crop", groupToJson(edit.crop, kCrop)},
+            {"subtitle", groupToJson(edit.subtitle, kSubtitle)},
+            {"watermark", groupToJson(edit.watermark, kWatermark)},
+            {"mirror", groupToJson(edit, kMirror)}};
+        for (const auto& [key, group] : groups) {
+            if (!group.isEmpty())
+                object.insert(QLatin1String(key), group);
+        }
         entries.append(object);
     }
-    const QByteArray text = QJsonDocument(QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("entries"), entries}}).toJson();
+    const QByteArray text =
+        QJsonDocument(QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("entries"), entries}})
+            .toJson(QJsonDocument::Compact);
+    // What the next start would refuse to read is not written: the last
+    // readable list stays.
+    if (text.size() > MaxFileBytes) {
+        qDebug("job list not saved = [%s], reason = [%lld bytes, more than can be read back]",
+               qPrintable(m_fileName), qlonglong(text.size()));
+        return false;
+    }
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
@@ -153,24 +186,36 @@ bool JobListStore::save()
     return true;
 }
 
+void JobListStore::setAside(const char* reason)
+{
+    qDebug("job list refused = [%s], reason = [%s]", qPrintable(m_fileName), reason);
+    m_keepFile = KeptFile::setAside(m_fileName).isEmpty();
+}
+
 bool JobListStore::restore()
 {
     const QFileInfo info(m_fileName);
     if (!info.exists())
         return false;
+    // A list that is not read is set aside, so the next save cannot replace it.
     if (!info.isFile() || info.size() > MaxFileBytes) {
-        qDebug("job list refused = [%s], reason = [%s]", qPrintable(m_fileName), info.isFile() ? "too large" : "not a regular file");
+        setAside(info.isFile() ? "too large" : "not a regular file");
         return false;
     }
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug("job list not readable = [%s], reason = [%s]", qPrintable(m_fileName), qPrintable(file.errorString()));
+        qDebug("job list not readable = [%s], reason = [%s]", qPrintable(m_fileName),
+               qPrintable(file.errorString()));
+        setAside("not readable");
         return false;
     }
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(file.read(MaxFileBytes), &parseError);
+    file.close();
     if (!document.isObject()) {
-        qDebug("job list not parsed = [%s], reason = [%s]", qPrintable(m_fileName), qPrintable(parseError.errorString()));
+        qDebug("job list not parsed = [%s], reason = [%s]", qPrintable(m_fileName),
+               qPrintable(parseError.errorString()));
+        setAside("not a job list");
         return false;
     }
     std::vector<std::unique_ptr<VideoInfo>> restored;

@@ -8,14 +8,15 @@ class VideoInfoManager;
 // Keeps the job list on disk so it survives a crash or a restart: files,
 // sections, names and edit settings are written (atomically) whenever the list
 // changes, and read back at the next start. An entry whose file has gone is
-// restored all the same; the list shows it as missing.
+// restored all the same; the list shows it as missing. A file that cannot be
+// read is set aside, never overwritten.
 class JobListStore : public QObject
 {
     Q_OBJECT
 public:
     // "joblist.json" in the user's data folder.
     static QString defaultFilePath();
-    // A larger file is not read.
+    // A larger file is neither read nor written.
     static constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
 
     JobListStore(VideoInfoManager* list, const QString& fileName, QObject* parent = nullptr);
@@ -28,9 +29,11 @@ public:
 
 private:
     void scheduleSave();
+    void setAside(const char* reason);
 
     VideoInfoManager* m_list;
     QString m_fileName;
     bool m_restoring = false;
     bool m_savePending = false;
+    bool m_keepFile = false; // the file could not be read nor set aside
 };

@@ -3,10 +3,10 @@
 #include "profiles/cvideoprofileinfomanager.h"
 #include "profiles/xmltext.h"
 #include "util/appdatafolder.h"
+#include "util/keptfile.h"
 #include "util/programfolders.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -152,16 +152,7 @@ bool VideoProfileUserConfig::loadFile(const QString& fileName)
 
 bool VideoProfileUserConfig::keepUnreadableFile()
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString kept = m_fileName + QStringLiteral(".unreadable-") + stamp;
-    for (int n = 1; QFileInfo::exists(kept); ++n)
-        kept = m_fileName + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
-    if (!QFile::rename(m_fileName, kept)) {
-        qDebug("upc could not be set aside = [%s]", qPrintable(m_fileName));
-        return false;
-    }
-    qDebug("upc kept as = [%s]", qPrintable(kept));
-    return true;
+    return !KeptFile::setAside(m_fileName).isEmpty();
 }
 
 bool VideoProfileUserConfig::seedFrom(const QString& defaultFileName, const QString& fileName)
@@ -211,7 +202,19 @@ bool VideoProfileUserConfig::save()
 
     tinyxml2::XMLPrinter printer;
     m_document->Print(&printer);
-    const QByteArray text(printer.CStr(), printer.CStrSize() - 1);
+    QByteArray text(printer.CStr(), printer.CStrSize() - 1);
+    // Indenting makes a large file larger still; what the next start would
+    // refuse to read is never written.
+    if (text.size() > MaxFileBytes) {
+        tinyxml2::XMLPrinter compact(nullptr, true);
+        m_document->Print(&compact);
+        text = QByteArray(compact.CStr(), compact.CStrSize() - 1);
+    }
+    if (text.size() > MaxFileBytes) {
+        qDebug("upc not saved = [%s], reason = [larger than %lld bytes]", qPrintable(m_fileName),
+               MaxFileBytes);
+        return false;
+    }
     // The file is written only when its content changes.
     if (text == m_savedText && QFileInfo(m_fileName).isFile())
         return true;

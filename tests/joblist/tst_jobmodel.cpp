@@ -49,6 +49,8 @@ private slots:
     void fileInformationText();
     void loadsTwoHundredFiles();
     void listSurvivesRestart();
+    void refusedListIsSetAside_data();
+    void refusedListIsSetAside();
 
 private:
     // A copy of the video or audio fixture named after its kind and number
@@ -644,6 +646,54 @@ void TestJobModel::listSurvivesRestart()
     QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     QVERIFY(!JobListStore(list, file).restore());
     QCOMPARE(list->count(), 0);
+}
+
+void TestJobModel::refusedListIsSetAside_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not a job list") << QByteArray("{\"version\": 1, \"entries\": [");
+    QByteArray huge = "{\"version\":1,\"entries\":[{\"file\":\"/a.mp4\",\"name\":\"";
+    huge += QByteArray(int(JobListStore::MaxFileBytes), 'x') + "\"}]}";
+    QTest::newRow("larger than is read") << huge;
+}
+
+void TestJobModel::refusedListIsSetAside()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("joblist.json"));
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    VideoInfoManager* list = VideoInfoManager::instance();
+    {
+        JobListStore store(list, file);
+        QVERIFY(!store.restore());
+        QCOMPARE(list->count(), 0);
+        // The first change writes a new list; the refused one is still there, whole.
+        list->addEntries({VideoBasicInfo(m_audio)});
+        QTRY_VERIFY(read(file).contains("\"entries\""));
+    }
+    const QStringList kept =
+        QDir(dir.path()).entryList({QStringLiteral("joblist.json.unreadable-*")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(read(dir.filePath(kept.first())), content);
+
+    // A list too large to be read back is not written; the last readable one stays.
+    const QByteArray readable = read(file);
+    {
+        JobListStore store(list, file);
+        list->rename(0, QString(int(JobListStore::MaxFileBytes), QLatin1Char('n')));
+        QVERIFY(!store.save());
+    }
+    QCOMPARE(read(file), readable);
+    list->clear();
 }
 
 QTEST_MAIN(TestJobModel)

@@ -123,6 +123,7 @@ private slots:
     void corruptFileIsKept();
     void specialOrHugeFileIsSetAside_data();
     void specialOrHugeFileIsSetAside();
+    void largeFileStaysReadable();
     void unchangedFileIsNotRewritten();
     void overridesOutOfRangeUseCatalogue_data();
     void overridesOutOfRangeUseCatalogue();
@@ -522,6 +523,27 @@ void TestUserProfiles::specialOrHugeFileIsSetAside()
     const QStringList kept = QDir(m_dir->path()).entryList({QStringLiteral("upc.xml.unreadable-*")},
                                                             QDir::AllEntries | QDir::System | QDir::Hidden);
     QCOMPARE(kept.size(), 1);
+}
+
+void TestUserProfiles::largeFileStaysReadable()
+{
+    // Close to the limit as read; indented on saving, it would pass the limit.
+    QByteArray large = kFixture;
+    QByteArray extra = "<Extra>";
+    while (extra.size() < VideoProfileUserConfig::MaxFileBytes - kFixture.size() - 64)
+        extra += "<e><f/></e>";
+    large.insert(large.lastIndexOf("</Config>"), extra + "</Extra>");
+    {
+        auto store = open(large);
+        QVERIFY(store->isLoaded());
+        store->addRecent(QStringLiteral("1004"));
+    }
+    QVERIFY(QFileInfo(m_path).size() <= VideoProfileUserConfig::MaxFileBytes);
+    auto again = open(readFile(m_path));
+    QVERIFY(again->isLoaded());
+    QCOMPARE(QDir(m_dir->path())
+                 .entryList({QStringLiteral("upc.xml.unreadable-*")}, QDir::AllEntries | QDir::Hidden),
+             QStringList());
 }
 
 void TestUserProfiles::unchangedFileIsNotRewritten()
