@@ -150,9 +150,12 @@ void BurningDialog::onBtnRefreshClicked()
 QString BurningDialog::askImageFile() const
 {
     const QFileInfo source(m_burnSource);
-    const QString suggested = source.absolutePath() + QLatin1Char('/') + source.completeBaseName() + QStringLiteral(".iso");
-    QString file = QFileDialog::getSaveFileName(nullptr, tr("Save ISO Image File"), suggested,
-                                                tr("ISO Image (*.iso)"));
+    const QString suggested =
+        source.absolutePath() + QLatin1Char('/') + source.completeBaseName() + QStringLiteral(".iso");
+    // An existing file is never replaced: the image then takes the next free name.
+    QString file =
+        QFileDialog::getSaveFileName(nullptr, tr("Save ISO Image File"), suggested, tr("ISO Image (*.iso)"),
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
     if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".iso");
     return file;

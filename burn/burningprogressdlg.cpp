@@ -162,7 +162,11 @@ void BurningProgressDlg::onTimeout()
     case DiscBurnJob::Succeeded:
         m_reported = true;
         m_timer->stop();
-        MessageBox::information(tr("Success"), tr("burn success"));
+        // The image takes a free name when the chosen one was taken meanwhile.
+        MessageBox::information(tr("Success"),
+                                job.writtenImage() == job.target().imageFile
+                                    ? tr("burn success")
+                                    : tr("burn success") + QStringLiteral("\n") + job.writtenImage());
         break;
     default:
         break;
@@ -185,6 +189,13 @@ void BurningProgressDlg::onBtnOKClicked()
 
 void BurningProgressDlg::stopAndClose()
 {
+    // A disc stopped while it is written cannot be used again: one click must not do that.
+    if (m_thread->isRunning() && m_thread->job().isWriting() && !m_thread->job().target().isImage() &&
+        !MessageBox::question(
+            tr("Stop Burning"),
+            tr("The disc is being written. Stopping now leaves a write-once disc unusable.\n"
+               "Stop the burn all the same?")))
+        return;
     m_timer->stop();
     if (m_thread->isRunning()) {
         m_thread->stopBurn();

@@ -1,5 +1,7 @@
 #include "burn/cdvdburner.h"
 
+#include "engine/partfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -43,14 +45,35 @@ float CDvdBurner::progressAfterLine(const QString& line, float current)
     return std::clamp(match.captured(1).toFloat(), current, 100.0f);
 }
 
-int CDvdBurner::runTool(const ProcessCommand& command)
+bool CDvdBurner::reportsWrittenDisc(const QString& line)
+{
+    // The disc writer's closing report of what it copied, then of the drive
+    // finishing the disc.
+    return line.startsWith(QLatin1String("builtin_dd:")) || line.contains(QLatin1String(": flushing cache"));
+}
+
+int CDvdBurner::runTool(const ProcessCommand& command, bool needWrittenReport)
 {
     m_progress.store(0);
     m_lastError.clear();
     ProcessCommand run = command;
     run.workingDirectory = m_folder;
+    bool written = false;
     const ProcessResult result = ProcessRunner::run(
-        run, [this](const QString& line) { m_progress.store(progressAfterLine(line, m_progress.load())); }, m_stop);
+        run,
+        [this, &written](const QString& line) {
+            m_progress.store(progressAfterLine(line, m_progress.load()));
+            written = written || reportsWrittenDisc(line);
+        },
+        m_stop);
+    // A zero exit alone proves nothing: asked for its version, say, the
+    // writer ends as happily without writing a byte.
+    if (result.succeeded() && needWrittenReport && !written) {
+        m_lastError = QCoreApplication::translate("CDvdBurner", "%1 ended without writing the disc: %2")
+                          .arg(command.program, result.tail.section(QLatin1Char('\n'), -1));
+        qDebug("%s wrote nothing = [%s]", qPrintable(command.program), qPrintable(result.tail));
+        return 0;
+    }
     if (result.succeeded()) {
         m_progress.store(100);
         return 1;
@@ -70,26 +93,27 @@ int CDvdBurner::StartBurning(const QString& folder, const QString& label, const 
         m_lastError = QCoreApplication::translate("CDvdBurner", "No disc drive was chosen.");
         return 0;
     }
-    return runTool(burnCommand(folder, label, drive, m_speed));
+    return runTool(burnCommand(folder, label, drive, m_speed), true);
 }
 
 int CDvdBurner::CreateImage(const QString& folder, const QString& label, const QString& imageFile)
 {
+    m_writtenImage.clear();
     if (imageFile.isEmpty()) {
         m_lastError = QCoreApplication::translate("CDvdBurner", "No image file was chosen.");
         return 0;
     }
-    // Written beside the target and renamed when complete, so a failed or
-    // stopped run leaves neither a partial image nor a damaged earlier one.
-    const QString partial = imageFile + QStringLiteral(".part");
-    QFile::remove(partial);
-    int ok = runTool(imageCommand(folder, label, partial));
-    if (ok) {
-        QFile::remove(imageFile);
-        if (!QFile::rename(partial, imageFile)) {
-            m_lastError = QCoreApplication::translate("CDvdBurner", "Cannot write the image file %1.").arg(imageFile);
-            ok = 0;
-        }
+    // Written under a name of its own beside the target and put in place when
+    // complete, so a failed or stopped run leaves no partial image, and
+    // neither an earlier image nor any other file is ever replaced.
+    const QString partial = PartFile::pathFor(imageFile);
+    int ok = runTool(imageCommand(folder, label, partial), false);
+    QString error;
+    if (ok && !PartFile::place(partial, imageFile, &m_writtenImage, &error)) {
+        m_lastError =
+            QCoreApplication::translate("CDvdBurner", "Cannot write the image file %1.").arg(imageFile);
+        qDebug("image not placed = [%s] reason = [%s]", qPrintable(imageFile), qPrintable(error));
+        ok = 0;
     }
     if (!ok)
         QFile::remove(partial);

@@ -6,6 +6,8 @@
 #include "util/appdatafolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 void DiscBurnJob::fail(const QString& reason)
@@ -30,11 +32,6 @@ bool DiscBurnJob::prepare(const QString& source, const Target& target, const QSt
         fail(tr("The file to burn does not exist: %1").arg(source));
         return false;
     }
-    // dvdauthor runs a name ending in '|' as a shell command.
-    if (source.endsWith(QLatin1Char('|'))) {
-        fail(tr("The file name cannot be used for a disc: %1").arg(source));
-        return false;
-    }
     MediaInput input;
     QString error;
     FileInfo info;
@@ -49,12 +46,30 @@ bool DiscBurnJob::prepare(const QString& source, const Target& target, const QSt
         fail(tr("No disc drive and no image file was chosen."));
         return false;
     }
-    if (!DvdAuthoringFiles::writeDvdXml(DvdAuthoringFiles::dvdXmlPath(), source, &error)) {
-        fail(tr("The authoring file cannot be written: %1").arg(error));
+    // Each job works in a folder of its own, so jobs running at the same
+    // time never share a file.
+    QDir().mkpath(appDataFolder());
+    m_work = std::make_unique<QTemporaryDir>(appDataFolder() + QStringLiteral("/disc-XXXXXX"));
+    if (!m_work->isValid()) {
+        fail(tr("The authoring file cannot be written: %1").arg(m_work->errorString()));
+        m_work.reset();
         return false;
     }
-    m_creator.SetExePath(appDataFolder(), m_sourceSizeMB);
-    m_burner.SetBurnPath(appDataFolder());
+    // dvdauthor reads names with line breaks, tabs or a trailing '|' its own
+    // way: it is handed a link with a plain name instead.
+    const QString title = m_work->filePath(QStringLiteral("title.mpg"));
+    if (!QFile::link(QFileInfo(source).absoluteFilePath(), title)) {
+        fail(tr("The authoring file cannot be written: %1").arg(title));
+        m_work.reset();
+        return false;
+    }
+    if (!DvdAuthoringFiles::writeDvdXml(xmlPath(), title, &error)) {
+        fail(tr("The authoring file cannot be written: %1").arg(error));
+        m_work.reset();
+        return false;
+    }
+    m_creator.SetExePath(m_work->path(), m_sourceSizeMB);
+    m_burner.SetBurnPath(m_work->path());
     m_burner.SetSpeed(speed);
     qDebug("burn prepared = [%s] -> [%s] label = [%s] size = [%.1f MB] fps = [%.3f]", qPrintable(source),
            qPrintable(target.isImage() ? target.imageFile : target.drive), qPrintable(m_label), m_sourceSizeMB,
@@ -66,36 +81,49 @@ bool DiscBurnJob::prepare(const QString& source, const Target& target, const QSt
 // Runs on the burn thread.
 void DiscBurnJob::run()
 {
-    if (!m_prepared)
+    if (!m_prepared || !m_work)
         return;
     m_burnDone.store(0);
     m_burnResult.store(Running);
-    const QString folder = DvdAuthoringFiles::authoringFolder();
-    QString error;
-    if (!DvdAuthoringFiles::emptyFolder(folder, &error)) {
-        fail(tr("The authoring folder cannot be emptied: %1").arg(error));
-        return;
-    }
-    const bool authored = m_creator.CreateDVDFile(DvdAuthoringFiles::dvdXmlPath(), folder);
+    const QString folder = m_work->filePath(QStringLiteral("dvd"));
+    const bool authored = m_creator.CreateDVDFile(xmlPath(), folder);
     if (m_cancel.load()) {
-        m_burnResult.store(Cancelled);
-        m_burnDone.store(1);
+        finish(Cancelled);
         return;
     }
     if (!authored) {
-        fail(m_creator.lastError());
+        finish(Failed, m_creator.lastError());
         return;
     }
+    m_burning.store(true);
     const int burnt = m_target.isImage() ? m_burner.CreateImage(folder, m_label, m_target.imageFile)
                                          : m_burner.StartBurning(folder, m_label, m_target.drive);
-    if (burnt != 1 && !m_cancel.load()) {
-        fail(m_burner.lastError());
+    m_burning.store(false);
+    if (burnt == 1)
+        m_writtenImage = m_burner.writtenImage();
+    // A stop that came after the last step had finished changes nothing.
+    if (burnt != 1 && !m_cancel.load())
+        finish(Failed, m_burner.lastError());
+    else
+        finish(burnt == 1 ? Succeeded : Cancelled);
+    qDebug("burn result = [%d]", m_burnResult.load());
+}
+
+QString DiscBurnJob::xmlPath() const
+{
+    return m_work->filePath(QStringLiteral("dvd.xml"));
+}
+
+void DiscBurnJob::finish(Result result, const QString& reason)
+{
+    // The authored folder is only a step on the way to the disc.
+    m_work.reset();
+    if (result == Failed) {
+        fail(reason);
         return;
     }
-    // A stop that came after the last step had finished changes nothing.
-    m_burnResult.store(burnt == 1 ? Succeeded : Cancelled);
+    m_burnResult.store(result);
     m_burnDone.store(1);
-    qDebug("burn result = [%d]", m_burnResult.load());
 }
 
 void DiscBurnJob::cancel()

@@ -5,11 +5,14 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <atomic>
+#include <memory>
 
-// One disc from one converted file: the control file, authoring into the
-// authoring folder, then burning it to a drive or writing an image file.
+// One disc from one converted file: the control file, authoring into a
+// folder of the job's own (removed when the job ends), then burning it to a
+// drive or writing an image file.
 // prepare() runs on the caller's thread, run() on a worker; progress, the
 // result and cancel() may be used from any thread meanwhile.
 class DiscBurnJob
@@ -26,7 +29,7 @@ public:
         bool isImage() const { return !imageFile.isEmpty(); }
     };
 
-    // Checks the source, writes dvd.xml and sets the tools up. False with the
+    // Checks the source, writes the control file and sets the tools up. False with the
     // reason when the burn cannot start; the job's result is then Failed.
     bool prepare(const QString& source, const Target& target, const QString& label, int speed);
     void run();
@@ -40,6 +43,10 @@ public:
     int burnResult() const { return m_burnResult.load(); }
     // Why the job failed; read once burnResult() is Failed.
     QString failureReason() const { return m_failureReason; }
+    // True while the disc (or image) is being written; a disc stopped then is lost.
+    bool isWriting() const { return m_burning.load(); }
+    // The image file really written (a free name when the chosen one was taken).
+    QString writtenImage() const { return m_writtenImage; }
 
     QString source() const { return m_source; }
     QString label() const { return m_label; }
@@ -48,6 +55,8 @@ public:
 
 private:
     void fail(const QString& reason);
+    void finish(Result result, const QString& reason = {});
+    QString xmlPath() const;
 
     CDVDCreator m_creator;
     CDvdBurner m_burner;
@@ -59,5 +68,8 @@ private:
     std::atomic<bool> m_cancel{false};
     std::atomic<int> m_burnDone{0};
     std::atomic<int> m_burnResult{Running};
+    std::atomic<bool> m_burning{false};
     QString m_failureReason;
+    QString m_writtenImage;
+    std::unique_ptr<QTemporaryDir> m_work;
 };

@@ -1,7 +1,5 @@
 #include "burn/dvdauthoringfiles.h"
 
-#include "util/appdatafolder.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,38 +27,7 @@ protected:
     }
 };
 
-bool emptyInside(const QString& folder, QString* error)
-{
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        const QString path = entry.absoluteFilePath();
-        if (entry.isDir() && !entry.isSymLink()) {
-            if (!emptyInside(path, error))
-                return false;
-            if (!QDir().rmdir(path)) {
-                *error = QStringLiteral("cannot remove the folder [%1]").arg(path);
-                return false;
-            }
-        } else if (!QFile::remove(path)) {
-            *error = QStringLiteral("cannot remove the file [%1]").arg(path);
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
-
-QString dvdXmlPath()
-{
-    return appDataFolder() + QStringLiteral("/dvd.xml");
-}
-
-QString authoringFolder()
-{
-    return appDataFolder() + QStringLiteral("/dvd");
-}
 
 QByteArray dvdXmlText(const QString& sourcePath)
 {
@@ -95,27 +62,14 @@ bool writeDvdXml(const QString& xmlPath, const QString& sourcePath, QString* err
     return true;
 }
 
-bool emptyFolder(const QString& folder, QString* error)
-{
-    const QFileInfo info(folder);
-    if (info.isSymLink() && !QFile::remove(folder)) {
-        *error = QStringLiteral("cannot remove the link [%1]").arg(folder);
-        return false;
-    }
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("cannot create the folder [%1]").arg(folder);
-        return false;
-    }
-    return emptyInside(folder, error);
-}
-
 QString volumeLabel(const QString& typed)
 {
     QString label;
     for (const QChar c : typed.trimmed()) {
         if (label.size() == 32)
             break;
-        label += (c.unicode() >= 0x20 && c.unicode() < 0x7f) ? c : QLatin1Char('_');
+        const bool option = label.isEmpty() && c == QLatin1Char('-');
+        label += (c.unicode() >= 0x20 && c.unicode() < 0x7f && !option) ? c : QLatin1Char('_');
     }
     return label.isEmpty() ? QStringLiteral("DVD_VIDEO") : label;
 }

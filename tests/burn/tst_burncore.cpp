@@ -28,7 +28,10 @@ private Q_SLOTS:
     void cleanup();
 
     void dvdXmlByteForByte();
-    void emptyFolderStaysInside();
+    void jobsAtOnceKeepApart();
+    void imageNeverReplacesAFile();
+    void controlCharactersInSourceName_data();
+    void controlCharactersInSourceName();
     void volumeLabels_data();
     void volumeLabels();
     void toolCommandLines();
@@ -99,10 +102,9 @@ void TestBurnCore::dvdXmlByteForByte()
         "</dvdauthor>\n";
     QCOMPARE(DvdAuthoringFiles::dvdXmlText(source), expected);
 
-    // Written into the data folder, replacing what was there.
-    const QString path = DvdAuthoringFiles::dvdXmlPath();
-    QCOMPARE(path, appDataFolder() + QStringLiteral("/dvd.xml"));
-    QDir().mkpath(appDataFolder());
+    // Written in place of what was there.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dvd.xml"));
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(4000, 'x'));
@@ -114,44 +116,37 @@ void TestBurnCore::dvdXmlByteForByte()
     QCOMPARE(written.readAll(), expected);
 }
 
-void TestBurnCore::emptyFolderStaysInside()
+void TestBurnCore::jobsAtOnceKeepApart()
 {
-    QTemporaryDir root;
-    const QString folder = root.filePath(QStringLiteral("dvd"));
-    const QString outside = root.filePath(QStringLiteral("keep"));
-    QVERIFY(QDir().mkpath(folder + QStringLiteral("/VIDEO_TS/deeper")));
-    QVERIFY(QDir().mkpath(outside + QStringLiteral("/inner")));
-    for (const QString& file : {folder + QStringLiteral("/VIDEO_TS/VTS_01_1.VOB"), folder + QStringLiteral("/.hidden"),
-                                folder + QStringLiteral("/VIDEO_TS/deeper/x"), outside + QStringLiteral("/precious"),
-                                outside + QStringLiteral("/inner/precious")}) {
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("data");
+    // A longer second source: each image must hold its own video.
+    QTemporaryDir dir;
+    const QString longer = DiscFixture::makeDiscSource(dir.path(), QStringLiteral("longer.mpg"), 4.0);
+    QVERIFY(!longer.isEmpty());
+    DiscBurnJob first;
+    DiscBurnJob second;
+    DiscBurnJob::Target firstTarget;
+    firstTarget.imageFile = dir.filePath(QStringLiteral("first.iso"));
+    DiscBurnJob::Target secondTarget;
+    secondTarget.imageFile = dir.filePath(QStringLiteral("second.iso"));
+    QVERIFY(first.prepare(m_source, firstTarget, QStringLiteral("FIRST"), 0));
+    QVERIFY(second.prepare(longer, secondTarget, QStringLiteral("SECOND"), 0));
+    std::thread one([&] { first.run(); });
+    std::thread two([&] { second.run(); });
+    one.join();
+    two.join();
+    QVERIFY2(first.burnResult() == DiscBurnJob::Succeeded, qPrintable(first.failureReason()));
+    QVERIFY2(second.burnResult() == DiscBurnJob::Succeeded, qPrintable(second.failureReason()));
+    for (const auto& [iso, seconds] :
+         {std::pair{firstTarget.imageFile, 2.0}, std::pair{secondTarget.imageFile, 4.0}}) {
+        const QString vob = dir.filePath(QStringLiteral("extracted.vob"));
+        QFile::remove(vob);
+        QVERIFY(DiscFixture::extractFromIso(iso, QStringLiteral("/VIDEO_TS/VTS_01_1.VOB"), vob));
+        const double duration = MediaFixtures::probe(vob).duration;
+        QVERIFY2(qAbs(duration - seconds) < 0.5, qPrintable(QString::number(duration)));
     }
-    // Links inside the folder point out of it: only the links may go.
-    QVERIFY(QFile::link(outside, folder + QStringLiteral("/linked-folder")));
-    QVERIFY(QFile::link(outside + QStringLiteral("/precious"), folder + QStringLiteral("/linked-file")));
-    QVERIFY(QFile::link(root.filePath(QStringLiteral("nowhere")), folder + QStringLiteral("/dangling")));
-
-    QString error;
-    QVERIFY2(DvdAuthoringFiles::emptyFolder(folder, &error), qPrintable(error));
-    QVERIFY(QFileInfo(folder).isDir());
-    QVERIFY(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
-    QVERIFY(QFile::exists(outside + QStringLiteral("/precious")));
-    QVERIFY(QFile::exists(outside + QStringLiteral("/inner/precious")));
-
-    // The folder itself replaced by a link: the link goes, a real folder takes its place.
-    QVERIFY(QDir(folder).removeRecursively());
-    QVERIFY(QFile::link(outside, folder));
-    QVERIFY(DvdAuthoringFiles::emptyFolder(folder, &error));
-    QVERIFY(!QFileInfo(folder).isSymLink());
-    QVERIFY(QFileInfo(folder).isDir());
-    QVERIFY(QFile::exists(outside + QStringLiteral("/inner/precious")));
-
-    // A missing folder is created.
-    const QString fresh = root.filePath(QStringLiteral("a/b/dvd"));
-    QVERIFY(DvdAuthoringFiles::emptyFolder(fresh, &error));
-    QVERIFY(QFileInfo(fresh).isDir());
+    // The jobs' work folders go with them.
+    QCOMPARE(QDir(appDataFolder()).entryList({QStringLiteral("disc-*")}, QDir::AllEntries | QDir::Hidden),
+             QStringList());
 }
 
 void TestBurnCore::volumeLabels_data()
@@ -163,9 +158,16 @@ void TestBurnCore::volumeLabels_data()
     QTest::newRow("33 cut") << QString(33, QLatin1Char('B')) << QString(32, QLatin1Char('B'));
     QTest::newRow("non-ASCII") << QStringLiteral("Fête été") << QStringLiteral("F_te _t_");
     QTest::newRow("control characters") << QStringLiteral("A\tB\nC") << QStringLiteral("A_B_C");
-    QTest::newRow("outer blanks") << "  Holiday  " << "Holiday";
-    QTest::newRow("empty") << "" << "DVD_VIDEO";
-    QTest::newRow("blank") << "   " << "DVD_VIDEO";
+    QTest::newRow("outer blanks") << "  Holiday  "
+                                  << "Holiday";
+    QTest::newRow("reads as an option") << "-version"
+                                        << "_version";
+    QTest::newRow("long option") << "--help"
+                                 << "_-help";
+    QTest::newRow("empty") << ""
+                           << "DVD_VIDEO";
+    QTest::newRow("blank") << "   "
+                           << "DVD_VIDEO";
 }
 
 void TestBurnCore::volumeLabels()
@@ -189,8 +191,13 @@ void TestBurnCore::toolCommandLines()
 
     // What the burner is handed reaches the tool unchanged.
     ProcessCommand seen;
-    ProcessRunner::setRunCall([&](const ProcessCommand& command, const ProcessRunner::LineHandler&, const std::atomic<bool>&) {
+    bool reportsDisc = true;
+    ProcessRunner::setRunCall([&](const ProcessCommand& command, const ProcessRunner::LineHandler& onLine,
+                                  const std::atomic<bool>&) {
         seen = command;
+        onLine(QStringLiteral("* growisofs by <someone>, version 7.1,"));
+        if (reportsDisc)
+            onLine(QStringLiteral("builtin_dd: 2048*2KB out @ average 2.4x1352KBps"));
         ProcessResult result;
         result.started = true;
         result.exitCode = 0;
@@ -204,6 +211,12 @@ void TestBurnCore::toolCommandLines()
     QCOMPARE(seen.workingDirectory, QStringLiteral("/work"));
     QCOMPARE(burner.StartBurning(QStringLiteral("/data/dvd"), QStringLiteral("HOLIDAY"), QString()), 0);
     QVERIFY(!burner.lastError().isEmpty());
+    // Ending well without having written a disc is a failure.
+    reportsDisc = false;
+    QCOMPARE(burner.StartBurning(QStringLiteral("/data/dvd"), QStringLiteral("HOLIDAY"),
+                                 QStringLiteral("/dev/sr0")),
+             0);
+    QVERIFY2(burner.lastError().contains(QLatin1String("without writing")), qPrintable(burner.lastError()));
 }
 
 void TestBurnCore::progressFromToolOutput_data()
@@ -245,13 +258,6 @@ void TestBurnCore::videoFormatFromFrameRate()
 
 void TestBurnCore::authorsAndWritesImage()
 {
-    // Leftovers of an earlier burn, sub-folders included, must not reach the image.
-    const QString folder = DvdAuthoringFiles::authoringFolder();
-    QVERIFY(QDir().mkpath(folder + QStringLiteral("/OLD/deeper")));
-    QFile leftover(folder + QStringLiteral("/OLD/deeper/stale.vob"));
-    QVERIFY(leftover.open(QIODevice::WriteOnly));
-    leftover.close();
-
     const QString iso = m_dir.filePath(QStringLiteral("holiday disc.iso"));
     DiscBurnJob job;
     DiscBurnJob::Target target;
@@ -267,15 +273,13 @@ void TestBurnCore::authorsAndWritesImage()
     QCOMPARE(burning.first(), 0);
     QCOMPARE(burning.last(), 100);
 
-    for (const char* name : {"VIDEO_TS.IFO", "VTS_01_0.IFO", "VTS_01_1.VOB"})
-        QVERIFY2(QFile::exists(folder + QStringLiteral("/VIDEO_TS/") + QLatin1String(name)), name);
-    QVERIFY(!QFile::exists(folder + QStringLiteral("/OLD")));
-
     const QStringList listing = DiscFixture::isoListing(iso);
     for (const char* path : {"/VIDEO_TS", "/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VTS_01_0.IFO", "/VIDEO_TS/VTS_01_1.VOB"})
         QVERIFY2(listing.contains(QLatin1String(path)), qPrintable(listing.join(QLatin1Char(' '))));
     QCOMPARE(DiscFixture::isoVolumeId(iso), QStringLiteral("HOLIDAY 2026"));
-    QVERIFY(!QFile::exists(iso + QStringLiteral(".part")));
+    QCOMPARE(job.writtenImage(), iso);
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral(".quillbeam-*")}, QDir::AllEntries | QDir::Hidden),
+             QStringList());
 
     const QString vob = m_dir.filePath(QStringLiteral("extracted.vob"));
     QVERIFY(DiscFixture::extractFromIso(iso, QStringLiteral("/VIDEO_TS/VTS_01_1.VOB"), vob));
@@ -290,14 +294,20 @@ void TestBurnCore::failuresGiveReasonAndNoImage_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing source") << "missing" << "does not exist";
-    QTest::newRow("damaged source") << "damaged" << "damaged";
-    QTest::newRow("audio only") << "audio" << "no video";
-    QTest::newRow("name run as a command") << "pipe" << "cannot be used";
-    QTest::newRow("authoring fails") << "not mpeg-ps" << "Authoring the DVD failed";
-    QTest::newRow("no authoring tool") << "no dvdauthor" << "dvdauthor is not installed";
-    QTest::newRow("no image tool") << "no genisoimage" << "genisoimage is not installed";
-    QTest::newRow("no drive, no file") << "no target" << "No disc drive";
+    QTest::newRow("missing source") << "missing"
+                                    << "does not exist";
+    QTest::newRow("damaged source") << "damaged"
+                                    << "damaged";
+    QTest::newRow("audio only") << "audio"
+                                << "no video";
+    QTest::newRow("authoring fails") << "not mpeg-ps"
+                                     << "Authoring the DVD failed";
+    QTest::newRow("no authoring tool") << "no dvdauthor"
+                                       << "dvdauthor is not installed";
+    QTest::newRow("no image tool") << "no genisoimage"
+                                   << "genisoimage is not installed";
+    QTest::newRow("no drive, no file") << "no target"
+                                       << "No disc drive";
 }
 
 void TestBurnCore::failuresGiveReasonAndNoImage()
@@ -317,9 +327,6 @@ void TestBurnCore::failuresGiveReasonAndNoImage()
         MediaFixtures::ClipSpec shape;
         shape.video = false;
         source = MediaFixtures::makeClip(dir.path(), QStringLiteral("tone.mp2"), shape);
-    } else if (kind == QLatin1String("pipe")) {
-        source = dir.filePath(QStringLiteral("film.mpg|"));
-        QVERIFY(QFile::copy(m_source, source));
     } else if (kind == QLatin1String("not mpeg-ps")) {
         source = MediaFixtures::makeClip(dir.path(), QStringLiteral("clip.mkv"), MediaFixtures::ClipSpec());
     } else if (kind.startsWith(QLatin1String("no ")) && kind != QLatin1String("no target")) {
@@ -355,8 +362,9 @@ void TestBurnCore::burnerResultAndProgress()
     ProcessRunner::setRunCall([&](const ProcessCommand& command, const ProcessRunner::LineHandler& onLine, const std::atomic<bool>& cancel) {
         if (command.program != QLatin1String("growisofs"))
             return ProcessRunner::runProgram(command, onLine, cancel);
-        for (const char* line : {"Executing 'genisoimage ...'", "  1.00% done, estimate finish", " 50.00% done, estimate finish",
-                                 "  99.9% done, estimate finish"})
+        for (const char* line :
+             {"Executing 'genisoimage ...'", "  1.00% done, estimate finish", " 50.00% done, estimate finish",
+              "  99.9% done, estimate finish", "builtin_dd: 2048*2KB out @ average 2.4x1352KBps"})
             onLine(QString::fromLatin1(line));
         ProcessResult result;
         result.started = true;
@@ -413,6 +421,54 @@ void TestBurnCore::cancelEndsTheTool()
     worker.join();
     QCOMPARE(job.burnResult(), int(DiscBurnJob::Cancelled));
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestBurnCore::imageNeverReplacesAFile()
+{
+    // The chosen name and the name a partial image once had both belong to the user.
+    QTemporaryDir dir;
+    const QString iso = dir.filePath(QStringLiteral("precious.iso"));
+    for (const QString& name : {iso, iso + QStringLiteral(".part")}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+    }
+    DiscBurnJob job;
+    DiscBurnJob::Target target;
+    target.imageFile = iso;
+    QVERIFY(job.prepare(m_source, target, QStringLiteral("L"), 0));
+    runJob(job);
+    QVERIFY2(job.burnResult() == DiscBurnJob::Succeeded, qPrintable(job.failureReason()));
+    QCOMPARE(job.writtenImage(), dir.filePath(QStringLiteral("precious(1).iso")));
+    QVERIFY(DiscFixture::isoListing(job.writtenImage()).contains(QStringLiteral("/VIDEO_TS/VTS_01_1.VOB")));
+    for (const QString& name : {iso, iso + QStringLiteral(".part")}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("mine"));
+    }
+}
+
+void TestBurnCore::controlCharactersInSourceName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("line break, tab, carriage return") << QStringLiteral("a\nb\tc\rd.mpg");
+    QTest::newRow("ends as a command") << QStringLiteral("film.mpg|");
+}
+
+void TestBurnCore::controlCharactersInSourceName()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(name);
+    QVERIFY(QFile::copy(m_source, source));
+    DiscBurnJob job;
+    DiscBurnJob::Target target;
+    target.imageFile = dir.filePath(QStringLiteral("out.iso"));
+    QVERIFY(job.prepare(source, target, QStringLiteral("L"), 0));
+    runJob(job);
+    QVERIFY2(job.burnResult() == DiscBurnJob::Succeeded, qPrintable(job.failureReason()));
+    QVERIFY(DiscFixture::isoListing(target.imageFile).contains(QStringLiteral("/VIDEO_TS/VTS_01_1.VOB")));
+    QVERIFY(QFile::exists(source));
 }
 
 void TestBurnCore::runnerStopsARealProgram()
@@ -480,6 +536,9 @@ void TestBurnCore::commandLineExitCodes_data()
     QTest::newRow("foreign option") << QStringList{"--dvd-image", "x.iso", "--profile", "1004", "a.mp4"} << 2;
     QTest::newRow("missing input") << QStringList{"--dvd-image", "x.iso", "missing.mp4"} << 1;
     QTest::newRow("no such folder") << QStringList{"--dvd-image", "nowhere/x.iso", "missing.mp4"} << 1;
+    QTest::newRow("label read as an option")
+        << QStringList{"--dvd-image", "x.iso", "--label", "-version", "a.mp4"} << 2;
+    QTest::newRow("image exists") << QStringList{"--dvd-image", "disc source.mpg", "disc source.mpg"} << 1;
 }
 
 void TestBurnCore::commandLineExitCodes()
@@ -488,10 +547,16 @@ void TestBurnCore::commandLineExitCodes()
     QFETCH(int, code);
     QByteArray out;
     QByteArray err;
+    const auto contents = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray sourceBefore = contents(m_source);
     QCOMPARE(runCli(args, &out, &err), code);
     QVERIFY(out.isEmpty());
     QVERIFY(!err.isEmpty());
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("x.iso"))));
+    QCOMPARE(contents(m_source), sourceBefore);
 }
 
 QTEST_GUILESS_MAIN(TestBurnCore)

@@ -35,12 +35,13 @@ private Q_SLOTS:
     void failuresShowTheReason_data();
     void failuresShowTheReason();
     void cancelStopsTheRunningTool();
+    void cancelWhileWritingADiscAsks();
 
 private:
     // Calls `step` with each modal window that comes up until it returns true.
     void driveModals(const std::function<bool(QWidget*)>& step);
-    // The image writer hangs until it is stopped.
-    void installHangingImageWriter();
+    // The image writer (or the disc writer) hangs until it is stopped.
+    void installHangingWriter(const QString& program = QStringLiteral("genisoimage"));
 
     QTemporaryDir m_dir;
     QString m_source;
@@ -48,6 +49,7 @@ private:
     QTimer m_driver;
     std::function<bool(QWidget*)> m_step;
     std::atomic<bool> m_writing{false};
+    bool m_answerYes = false;
 };
 
 void TestBurnDialogs::initTestCase()
@@ -57,6 +59,8 @@ void TestBurnDialogs::initTestCase()
     QVERIFY(!m_source.isEmpty());
     MessageBox::setAnswerer([this](const MessageBox::Request& request) {
         m_messages.append(request);
+        if (request.buttons.testFlag(QMessageBox::Yes))
+            return m_answerYes ? QMessageBox::Yes : QMessageBox::No;
         return QMessageBox::Ok;
     });
     m_driver.setInterval(20);
@@ -86,17 +90,21 @@ void TestBurnDialogs::driveModals(const std::function<bool(QWidget*)>& step)
     m_driver.start();
 }
 
-void TestBurnDialogs::installHangingImageWriter()
+void TestBurnDialogs::installHangingWriter(const QString& program)
 {
-    ProcessRunner::setRunCall([this](const ProcessCommand& command, const ProcessRunner::LineHandler& onLine,
-                                     const std::atomic<bool>& cancel) {
-        if (command.program != QLatin1String("genisoimage"))
+    ProcessRunner::setRunCall([this, program](const ProcessCommand& command,
+                                              const ProcessRunner::LineHandler& onLine,
+                                              const std::atomic<bool>& cancel) {
+        if (command.program != program)
             return ProcessRunner::runProgram(command, onLine, cancel);
         // Runs on the burn thread.
-        QFile partial(command.arguments.at(command.arguments.indexOf(QStringLiteral("-o")) + 1));
-        partial.open(QIODevice::WriteOnly);
-        partial.write("half an image");
-        partial.close();
+        const int output = command.arguments.indexOf(QStringLiteral("-o"));
+        if (output >= 0) {
+            QFile partial(command.arguments.at(output + 1));
+            partial.open(QIODevice::WriteOnly);
+            partial.write("half an image");
+            partial.close();
+        }
         onLine(QStringLiteral(" 37.00% done, estimate finish"));
         m_writing.store(true);
         while (!cancel.load())
@@ -262,7 +270,7 @@ void TestBurnDialogs::failuresShowTheReason()
 
 void TestBurnDialogs::cancelStopsTheRunningTool()
 {
-    installHangingImageWriter();
+    installHangingWriter();
     QTemporaryDir dir;
     const QString iso = dir.filePath(QStringLiteral("stopped.iso"));
     DiscBurnJob::Target target;
@@ -292,6 +300,32 @@ void TestBurnDialogs::cancelStopsTheRunningTool()
     QCOMPARE(progress.thread()->job().burnResult(), int(DiscBurnJob::Cancelled));
     QVERIFY(m_messages.isEmpty());
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestBurnDialogs::cancelWhileWritingADiscAsks()
+{
+    installHangingWriter(QStringLiteral("growisofs"));
+    DiscBurnJob::Target target;
+    target.drive = QStringLiteral("/dev/sr0");
+    BurningProgressDlg progress;
+    bool keptAfterNo = false;
+    driveModals([&](QWidget* modal) {
+        if (modal != &progress || !m_writing.load())
+            return false;
+        // One click must not ruin a write-once disc: the first answer is No.
+        m_answerYes = false;
+        progress.cancelButton()->click();
+        keptAfterNo = progress.isVisible() && progress.thread()->isRunning() && m_messages.size() == 1;
+        m_answerYes = true;
+        progress.crossButton()->click();
+        return true;
+    });
+    const int result = progress.exec(m_source, target, QVariant(), QStringLiteral("L"));
+    QCOMPARE(result, int(QDialog::Rejected));
+    QVERIFY(keptAfterNo);
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY(m_messages.first().buttons.testFlag(QMessageBox::Yes));
+    QCOMPARE(progress.thread()->job().burnResult(), int(DiscBurnJob::Cancelled));
 }
 
 QTEST_MAIN(TestBurnDialogs)
