@@ -1,6 +1,7 @@
 #include "download/chttpfetcher.h"
 
 #include "download/mediaaddress.h"
+#include "download/transferguard.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -69,6 +70,51 @@ QNetworkRequest CHttpFetcher::makeRequest(const QUrl& url, const QUrl& referrer)
     return request;
 }
 
+namespace {
+
+QString writeError(const QFile& file)
+{
+    if (file.error() == QFileDevice::ResourceError)
+        return TransferGuard::diskFullMessage();
+    return QStringLiteral("cannot write [%1]: %2").arg(file.fileName(), file.errorString());
+}
+
+// Why no answer came, in plain words.
+QString networkReason(const QNetworkReply* reply)
+{
+    switch (reply->error()) {
+    case QNetworkReply::NoError:
+        return QStringLiteral("the server sent no answer");
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("the server refused the connection");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("no server of that name was found (%1)").arg(reply->url().host());
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("the server closed the connection");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("the secure connection failed: %1").arg(reply->errorString());
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        // Only the transfer timeout cancels without the stop flag or a refusal.
+        return QStringLiteral("the server stopped answering (nothing for %1 s)")
+            .arg(CHttpFetcher::TimeoutMs / 1000);
+    case QNetworkReply::TooManyRedirectsError:
+        return QStringLiteral("too many redirections");
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("redirected from a secure to an insecure address");
+    default:
+        break;
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status > 0)
+        return QStringLiteral("the server answered %1 %2")
+            .arg(status)
+            .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    return reply->errorString();
+}
+
+} // namespace
+
 CHttpFetcher::Response CHttpFetcher::run(const QUrl& url, const QUrl& referrer, Mode mode, qint64 maxBytes,
                                          const QString& path, const std::function<void(qint64, qint64)>& progress)
 {
@@ -89,6 +135,8 @@ CHttpFetcher::Response CHttpFetcher::run(const QUrl& url, const QUrl& referrer, 
     bool headersRead = false;
     bool refused = false;
     qint64 received = 0;
+    TransferGuard guard(mode == Mode::File ? path : QString());
+    QString guardError;
 
     // The answer's headers decide whether the body is wanted at all.
     auto readHeaders = [&]() -> bool {
@@ -96,7 +144,9 @@ CHttpFetcher::Response CHttpFetcher::run(const QUrl& url, const QUrl& referrer, 
             return !refused;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 300 && status < 400)
-            return true;        // a redirect that is being followed
+            return true; // a redirect that is being followed
+        if (status == 0)
+            return true; // no answer yet, or none at all: the reply's error says why
         headersRead = true;
         response.status = status;
         response.finalUrl = reply->url();
@@ -105,13 +155,16 @@ CHttpFetcher::Response CHttpFetcher::run(const QUrl& url, const QUrl& referrer, 
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         response.contentLength = length.isValid() ? length.toLongLong() : -1;
         if (status < 200 || status >= 300) {
-            response.error = QStringLiteral("server answered %1").arg(status);
+            response.error = QStringLiteral("the server answered %1").arg(status);
             refused = true;
         } else if (mode == Mode::File && MediaAddress::isTextContentType(response.contentType)) {
             response.error = QStringLiteral("not media but [%1]").arg(QString::fromLatin1(response.contentType));
             refused = true;
         } else if (mode == Mode::Body && response.contentLength > maxBytes) {
             response.error = QStringLiteral("too large (%1 bytes)").arg(response.contentLength);
+            refused = true;
+        } else if (mode == Mode::File && !guard.fits(response.contentLength, &guardError)) {
+            response.error = guardError;
             refused = true;
         }
         if (refused || mode == Mode::Headers) {
@@ -138,13 +191,18 @@ CHttpFetcher::Response CHttpFetcher::run(const QUrl& url, const QUrl& referrer, 
             }
         } else if (mode == Mode::File) {
             if (file.write(chunk) != chunk.size()) {
-                response.error = QStringLiteral("cannot write [%1]: %2").arg(path, file.errorString());
+                response.error = writeError(file);
                 refused = true;
                 reply->abort();
                 return;
             }
             if (progress)
                 progress(received, response.contentLength);
+        }
+        if (!refused && !guard.check(received, &guardError)) {
+            response.error = guardError;
+            refused = true;
+            reply->abort();
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -166,8 +224,10 @@ CHttpFetcher::Response CHttpFetcher::run(const QUrl& url, const QUrl& referrer, 
             received += rest.size();
             if (mode == Mode::Body)
                 response.body += rest;
-            else if (mode == Mode::File)
-                file.write(rest);
+            else if (mode == Mode::File && file.write(rest) != rest.size()) {
+                response.error = writeError(file);
+                refused = true;
+            }
         }
     }
     if (m_stop.load()) {
@@ -177,17 +237,26 @@ CHttpFetcher::Response CHttpFetcher::run(const QUrl& url, const QUrl& referrer, 
     } else if (!refused && mode != Mode::Headers) {
         if (reply->error() != QNetworkReply::NoError) {
             if (response.error.isEmpty())
-                response.error = reply->errorString();
+                response.error = networkReason(reply);
         } else if (response.status >= 200 && response.status < 300) {
             response.ok = mode == Mode::Body || response.contentLength < 0 || received == response.contentLength;
             if (!response.ok)
-                response.error = QStringLiteral("incomplete: %1 of %2 bytes").arg(received).arg(response.contentLength);
+                response.error =
+                    QStringLiteral("incomplete: %1 of %2 bytes").arg(received).arg(response.contentLength);
+        } else if (response.error.isEmpty()) {
+            response.error = networkReason(reply);
         }
     } else if (mode == Mode::Headers && !headersRead && response.error.isEmpty()) {
-        response.error = reply->errorString();
+        response.error = networkReason(reply);
     }
-    if (mode == Mode::File)
+    if (mode == Mode::File) {
+        // A full disk may only show when the last buffered bytes go out.
+        if (!file.flush() && response.ok) {
+            response.ok = false;
+            response.error = writeError(file);
+        }
         file.close();
+    }
     delete reply;
     if (!response.ok)
         qDebug("fetch failed = [%s] for [%s]", qPrintable(response.error), qPrintable(url.toString()));

@@ -7,12 +7,14 @@
 #include "download/mediaaddress.h"
 #include "download/mediafilecheck.h"
 #include "download/mediapagescanner.h"
+#include "engine/partfile.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QThread>
 
@@ -31,8 +33,39 @@ struct CSnifferManger::Candidate
 
 namespace {
 
-// Hidden while incomplete, so neither the user nor a file list takes it for a video.
-const char kTempPrefix[] = "/.quillbeam-capture-";
+// Hidden while incomplete, so neither the user nor a file list takes it for a
+// video; named like the conversion's parts, so those of a run that died are
+// removed the same way.
+QString tempPattern(const QString& folder)
+{
+    return folder + QLatin1Char('/') + PartFile::Prefix +
+           QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX") + PartFile::Suffix;
+}
+
+// A private folder for a helper program, removed with everything in it.
+class WorkFolder
+{
+public:
+    explicit WorkFolder(const QString& folder)
+    {
+        for (int attempt = 0; attempt < 10 && m_path.isEmpty(); ++attempt) {
+            const QString path = PartFile::pathFor(folder + QStringLiteral("/capture"));
+            if (QDir().mkdir(path))
+                m_path = path;
+        }
+    }
+    ~WorkFolder()
+    {
+        if (!m_path.isEmpty())
+            QDir(m_path).removeRecursively();
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+};
 
 } // namespace
 
@@ -62,14 +95,18 @@ void CSnifferManger::StopListen()
 void CSnifferManger::AddMediaAddress(const QUrl& url)
 {
     QMutexLocker lock(&m_mutex);
-    if (!m_observed.contains(url))
-        m_observed.append(url);
+    // A page requesting media in a loop must not grow the list without end.
+    if (m_observed.size() >= MediaPageScanner::MaxAddresses || m_observedSet.contains(url))
+        return;
+    m_observedSet.insert(url);
+    m_observed.append(url);
 }
 
 void CSnifferManger::AddCookie(const QNetworkCookie& cookie)
 {
     QMutexLocker lock(&m_mutex);
-    m_cookies.append(cookie);
+    if (m_cookies.size() < MaxCookies)
+        m_cookies.append(cookie);
 }
 
 QList<QUrl> CSnifferManger::observedAddresses() const
@@ -100,6 +137,7 @@ int CSnifferManger::ListenCapture(const QString& address, const QString& folder,
     savedPath->clear();
     m_lastError.clear();
     m_progress.store(0.0);
+    m_received.store(0);
     const QUrl page = MediaAddress::normalize(address);
     if (!page.isValid())
         return fail(QStringLiteral("not a web address: %1").arg(address));
@@ -107,6 +145,7 @@ int CSnifferManger::ListenCapture(const QString& address, const QString& folder,
         return fail(QStringLiteral("the download folder [%1] does not exist").arg(folder));
     const QString root = QDir(folder).absolutePath();
     qDebug("capture started = [%s] into [%s]", qPrintable(page.toString()), qPrintable(root));
+    PartFile::removeAbandoned(root);
 
     if (m_useYtDlp && !CYtDlpRunner::program().isEmpty()) {
         const int result = captureWithYtDlp(page, root, savedPath);
@@ -119,8 +158,8 @@ int CSnifferManger::ListenCapture(const QString& address, const QString& folder,
 
 int CSnifferManger::captureWithYtDlp(const QUrl& page, const QString& folder, QString* savedPath)
 {
-    QTemporaryDir work(folder + QLatin1String(kTempPrefix) + QStringLiteral("XXXXXX"));
-    if (!work.isValid())
+    WorkFolder work(folder);
+    if (work.path().isEmpty())
         return fail(QStringLiteral("cannot create a work folder in [%1]").arg(folder));
     CYtDlpRunner runner(m_stop, m_progress);
     QString file;
@@ -131,7 +170,9 @@ int CSnifferManger::captureWithYtDlp(const QUrl& page, const QString& folder, QS
     const QString extension = mediaFileExtension(file, info.suffix());
     if (extension.isEmpty())
         return fail(QStringLiteral("yt-dlp saved something that is not media"));
-    *savedPath = DownloadFileName::moveIntoFolder(file, folder, DownloadFileName::sanitize(info.completeBaseName(), extension));
+    *savedPath = DownloadFileName::moveIntoFolder(
+        file, folder,
+        DownloadFileName::sanitize(CYtDlpRunner::titleFromFileName(info.completeBaseName()), extension));
     return savedPath->isEmpty() ? fail(QStringLiteral("cannot move the file into [%1]").arg(folder)) : Saved;
 }
 
@@ -139,6 +180,13 @@ int CSnifferManger::captureBySniffing(const QUrl& page, const QString& folder, Q
 {
     CHttpFetcher fetcher(m_stop, m_userAgent, [this] { return cookies(); });
     QList<QUrl> found;
+    QSet<QUrl> foundSet;
+    const auto addFound = [&](const QUrl& url) {
+        if (!foundSet.contains(url)) {
+            foundSet.insert(url);
+            found.append(url);
+        }
+    };
     QString title;
     QString pageError;
 
@@ -148,9 +196,10 @@ int CSnifferManger::captureBySniffing(const QUrl& page, const QString& folder, Q
     QUrl pageUrl = head.finalUrl;
     if (!head.ok) {
         pageError = QStringLiteral("page [%1]: %2").arg(page.toString(), head.error);
-    } else if (MediaAddress::kindOfContentType(head.contentType) != Kind::None
-               || (MediaAddress::kindOf(pageUrl) != Kind::None && !MediaAddress::isTextContentType(head.contentType))) {
-        found.append(pageUrl);      // the address is the media itself
+    } else if (MediaAddress::kindOfContentType(head.contentType) != Kind::None ||
+               (MediaAddress::kindOf(pageUrl) != Kind::None &&
+                !MediaAddress::isTextContentType(head.contentType))) {
+        addFound(pageUrl); // the address is the media itself
     } else {
         const CHttpFetcher::Response body = fetcher.fetch(pageUrl, {}, MaxPageBytes);
         if (body.stopped)
@@ -158,19 +207,23 @@ int CSnifferManger::captureBySniffing(const QUrl& page, const QString& folder, Q
         if (!body.ok) {
             pageError = QStringLiteral("page [%1]: %2").arg(page.toString(), body.error);
         } else if (body.body.startsWith("#EXTM3U")) {
-            found.append(pageUrl);
+            addFound(pageUrl);
         } else {
-            const MediaPageScanner::PageScan scan = MediaPageScanner::scanPage(body.body, body.finalUrl);
+            const MediaPageScanner::PageScan scan =
+                MediaPageScanner::scanPage(body.body, body.finalUrl, &m_stop);
+            if (m_stop.load())
+                return fail(QStringLiteral("stopped"));
             title = scan.title;
-            found = scan.media;
+            for (const QUrl& url : scan.media)
+                addFound(url);
             for (const QUrl& script : scan.scripts.mid(0, MaxScripts)) {
                 const CHttpFetcher::Response code = fetcher.fetch(script, pageUrl, 4 * 1024 * 1024);
                 if (code.stopped)
                     return fail(QStringLiteral("stopped"));
-                for (const QUrl& url : MediaPageScanner::scanScript(code.body, code.finalUrl)) {
-                    if (code.ok && !found.contains(url))
-                        found.append(url);
-                }
+                if (!code.ok)
+                    continue;
+                for (const QUrl& url : MediaPageScanner::scanScript(code.body, code.finalUrl, &m_stop))
+                    addFound(url);
             }
         }
     }
@@ -181,10 +234,8 @@ int CSnifferManger::captureBySniffing(const QUrl& page, const QString& folder, Q
         while (observedAddresses().isEmpty() && !deadline.hasExpired() && !m_stop.load())
             QThread::msleep(50);
     }
-    for (const QUrl& url : observedAddresses()) {
-        if (!found.contains(url))
-            found.append(url);
-    }
+    for (const QUrl& url : observedAddresses())
+        addFound(url);
     if (m_stop.load())
         return fail(QStringLiteral("stopped"));
     if (found.isEmpty())
@@ -239,7 +290,7 @@ QList<CSnifferManger::Candidate> CSnifferManger::rankCandidates(CHttpFetcher& fe
 int CSnifferManger::saveCandidate(CHttpFetcher& fetcher, const Candidate& candidate, const QString& folder,
                                   const QString& title, QString* savedPath)
 {
-    QTemporaryFile temp(folder + QLatin1String(kTempPrefix) + QStringLiteral("XXXXXX.part"));
+    QTemporaryFile temp(tempPattern(folder));
     if (!temp.open())
         return fail(QStringLiteral("cannot write in [%1]: %2").arg(folder, temp.errorString()));
     temp.close();
@@ -250,6 +301,7 @@ int CSnifferManger::saveCandidate(CHttpFetcher& fetcher, const Candidate& candid
     if (candidate.kind == Kind::Progressive) {
         const CHttpFetcher::Response response = fetcher.download(
             candidate.url, candidate.referrer, tempPath, [this](qint64 received, qint64 total) {
+                m_received.store(received);
                 if (total > 0)
                     m_progress.store(qBound(0.0, received * 100.0 / total, 100.0));
             });

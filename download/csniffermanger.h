@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMutex>
 #include <QNetworkCookie>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -35,6 +36,9 @@ public:
     int ListenCapture(const QString& address, const QString& folder, QString* savedPath);
     // Progress of the running capture in percent, 0..100.
     void GetDownPrg(double& percent) const;
+    // Bytes saved so far by the running transfer; what to show when its
+    // length is unknown and the percentage stays 0.
+    qint64 receivedBytes() const { return m_received.load(); }
     // Makes a running (or the next) ListenCapture return soon, leaving no file.
     void StopListen();
 
@@ -57,6 +61,7 @@ public:
     static const int MaxPageBytes = 16 * 1024 * 1024;
     static const int MaxScripts = 24;
     static const int MaxCandidates = 16;
+    static const int MaxCookies = 1000;
 
 private:
     struct Candidate;
@@ -72,6 +77,7 @@ private:
 
     std::atomic<bool> m_stop{false};
     std::atomic<double> m_progress{0.0};
+    std::atomic<qint64> m_received{0};
     QByteArray m_userAgent;
     int m_observeMs = 0;
     bool m_useYtDlp = true;
@@ -79,5 +85,6 @@ private:
 
     mutable QMutex m_mutex;     // guards the two lists below
     QList<QUrl> m_observed;
+    QSet<QUrl> m_observedSet;
     QList<QNetworkCookie> m_cookies;
 };

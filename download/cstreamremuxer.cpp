@@ -1,5 +1,7 @@
 #include "download/cstreamremuxer.h"
 
+#include "download/transferguard.h"
+#include "engine/enginelog.h"
 #include "engine/ffmpegptr.h"
 
 #include <QElapsedTimer>
@@ -48,6 +50,13 @@ int bestStream(AVFormatContext* input, AVMediaType type, const AVProgram* within
     return best;
 }
 
+QString writeError(const QString& path, int err)
+{
+    if (err == AVERROR(ENOSPC))
+        return TransferGuard::diskFullMessage();
+    return QStringLiteral("cannot write [%1]: %2").arg(path, QString::fromStdString(averrorText(err)));
+}
+
 } // namespace
 
 CStreamRemuxer::CStreamRemuxer(const std::atomic<bool>& stop, std::atomic<double>& progress)
@@ -57,6 +66,8 @@ CStreamRemuxer::CStreamRemuxer(const std::atomic<bool>& stop, std::atomic<double
 
 bool CStreamRemuxer::remux(const Request& request, const QString& path, QString* extension, QString* error)
 {
+    // FFmpeg's own messages (addresses, whole data: URLs) go to the diagnostics, not the terminal.
+    installEngineLog();
     InterruptState state{&m_stop, {}};
     state.sinceData.start();
 
@@ -86,6 +97,23 @@ bool CStreamRemuxer::remux(const Request& request, const QString& path, QString*
     err = avformat_find_stream_info(input.get(), nullptr);
     if (err < 0 || m_stop.load()) {
         *error = m_stop.load() ? QStringLiteral("stopped") : QStringLiteral("no stream information: %1").arg(QString::fromStdString(averrorText(err)));
+        return false;
+    }
+
+    if (input->nb_streams == 0) {
+        *error = QStringLiteral("the playlist leads to no stream (it may name only itself)");
+        return false;
+    }
+    // A live stream never ends, and an endless playlist is as good as live.
+    if (input->duration <= 0 || input->duration == AV_NOPTS_VALUE) {
+        *error = QStringLiteral(
+            "the stream is live or has no announced end; only streams of a known length are saved");
+        return false;
+    }
+    if (input->duration > qint64(MaxStreamSeconds) * AV_TIME_BASE) {
+        *error = QStringLiteral("the stream lasts %1 hours; at most %2 hours are saved")
+                     .arg(QString::number(double(input->duration) / AV_TIME_BASE / 3600, 'f', 1))
+                     .arg(MaxStreamSeconds / 3600);
         return false;
     }
 
@@ -139,6 +167,8 @@ bool CStreamRemuxer::remux(const Request& request, const QString& path, QString*
         return false;
     }
 
+    TransferGuard guard(path);
+    QString guardError;
     const qint64 duration = input->duration > 0 ? input->duration : 0;
     const qint64 start = input->start_time != AV_NOPTS_VALUE ? input->start_time : 0;
     PacketPtr packet = makePacket();
@@ -176,10 +206,14 @@ bool CStreamRemuxer::remux(const Request& request, const QString& path, QString*
         lastDts[out] = packet->dts;
         err = av_interleaved_write_frame(output.get(), packet.get());
         if (err < 0) {
-            *error = QStringLiteral("cannot write [%1]: %2").arg(path, QString::fromStdString(averrorText(err)));
+            *error = writeError(path, err);
             return false;
         }
         ++written;
+        if (!guard.check(avio_tell(output->pb), &guardError)) {
+            *error = guardError;
+            return false;
+        }
     }
     if (m_stop.load()) {
         *error = QStringLiteral("stopped");
@@ -195,7 +229,7 @@ bool CStreamRemuxer::remux(const Request& request, const QString& path, QString*
     }
     err = av_write_trailer(output.get());
     if (err < 0) {
-        *error = QStringLiteral("cannot finish [%1]: %2").arg(path, QString::fromStdString(averrorText(err)));
+        *error = writeError(path, err);
         return false;
     }
     m_progress.store(100.0);

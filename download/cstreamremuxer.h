@@ -27,6 +27,8 @@ public:
     bool remux(const Request& request, const QString& path, QString* extension, QString* error);
 
     static const int TimeoutMs = 20000;
+    // Longer streams (an endless playlist, say) are refused.
+    static const int MaxStreamSeconds = 12 * 3600;
 
 private:
     const std::atomic<bool>& m_stop;

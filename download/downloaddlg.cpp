@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMutex>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWebEngineCookieStore>
@@ -22,6 +23,19 @@
 #include <algorithm>
 
 #include <unistd.h>
+
+struct DownloadDlg::Feed
+{
+    QMutex mutex;
+    CSnifferManger* manager = nullptr;
+
+    template <class Call> void pass(Call call)
+    {
+        QMutexLocker lock(&mutex);
+        if (manager)
+            call(*manager);
+    }
+};
 
 namespace {
 
@@ -38,14 +52,10 @@ void prepareWebEngine()
 } // namespace
 
 DownloadDlg::DownloadDlg(QWidget* parent)
-    : QDialog(parent),
-      m_lbTitle(new QLabel(tr("Download Video"), this)),
-      m_lbAddress(new QLabel(tr("Video Address:"), this)),
-      m_editAddress(new QLineEdit(this)),
-      m_btnStart(new QPushButton(tr("Start"), this)),
-      m_progressBar(new QProgressBar(this)),
-      m_btnExit(new QPushButton(this)),
-      m_thread(new SnifferThread(this))
+    : QDialog(parent), m_lbTitle(new QLabel(tr("Download Video"), this)),
+      m_lbAddress(new QLabel(tr("Video Address:"), this)), m_editAddress(new QLineEdit(this)),
+      m_btnStart(new QPushButton(tr("Start"), this)), m_progressBar(new QProgressBar(this)),
+      m_btnExit(new QPushButton(this)), m_feed(std::make_shared<Feed>())
 {
     setObjectName(QStringLiteral("DownloadDlg"));
     setWindowTitle(tr("Download Video"));
@@ -94,11 +104,18 @@ DownloadDlg::DownloadDlg(QWidget* parent)
     // A private, in-memory profile: its requests and cookies belong to this capture only.
     m_profile = new QWebEngineProfile(this);
     m_profile->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, true);
-    SnifferThread* thread = m_thread;
-    m_interceptor = new MediaRequestInterceptor([thread](const QUrl& url) { thread->manager().AddMediaAddress(url); }, this);
+    std::shared_ptr<Feed> feed = m_feed;
+    // Runs on the browser's request thread.
+    m_interceptor = new MediaRequestInterceptor(
+        [feed](const QUrl& url) {
+            feed->pass([&url](CSnifferManger& manager) { manager.AddMediaAddress(url); });
+        },
+        this);
     m_profile->setUrlRequestInterceptor(m_interceptor);
     connect(m_profile->cookieStore(), &QWebEngineCookieStore::cookieAdded, this,
-            [thread](const QNetworkCookie& cookie) { thread->manager().AddCookie(cookie); });
+            [feed](const QNetworkCookie& cookie) {
+                feed->pass([&cookie](CSnifferManger& manager) { manager.AddCookie(cookie); });
+            });
     m_webView = new ExtendedWebView(this);
     m_webView->setObjectName(QStringLiteral("webView"));
     m_webView->setGeometry(30, 170, 421, 221);
@@ -110,8 +127,7 @@ DownloadDlg::DownloadDlg(QWidget* parent)
     m_timer.setInterval(500);
     m_timer.setSingleShot(false);
     connect(&m_timer, &QTimer::timeout, this, &DownloadDlg::onTimerout);
-    connect(m_thread, &QThread::started, this, &DownloadDlg::onThreadStarted);
-    connect(m_thread, &QThread::finished, this, &DownloadDlg::onThreadFinished);
+    newThread();
     connect(m_btnExit, &QPushButton::clicked, this, &DownloadDlg::onBtnExitClicked);
     connect(m_btnStart, &QPushButton::clicked, this, &DownloadDlg::onBtnStartClicked);
     connect(m_editAddress, &QLineEdit::returnPressed, this, [this] {
@@ -128,10 +144,30 @@ DownloadDlg::~DownloadDlg()
     delete m_profile;
 }
 
+void DownloadDlg::newThread()
+{
+    m_thread = new SnifferThread(this);
+    connect(m_thread, &QThread::started, this, &DownloadDlg::onThreadStarted);
+    connect(m_thread, &QThread::finished, this, &DownloadDlg::onThreadFinished);
+    QMutexLocker lock(&m_feed->mutex);
+    m_feed->manager = &m_thread->manager();
+}
+
 void DownloadDlg::stopCapture()
 {
     m_thread->manager().StopListen();
-    m_thread->wait();
+    if (m_thread->wait(StopWaitMs))
+        return;
+    // The window does not wait any longer: the stopped capture ends on its
+    // own, removes what it wrote and then deletes itself.
+    qDebug("capture left to end by itself = [%s]", qPrintable(m_thread->downloadAddress));
+    SnifferThread* old = m_thread;
+    disconnect(old, nullptr, this, nullptr);
+    old->setParent(nullptr);
+    connect(old, &QThread::finished, old, &QObject::deleteLater);
+    if (old->isFinished())
+        old->deleteLater();
+    newThread();
 }
 
 void DownloadDlg::onBtnStartClicked()
@@ -152,6 +188,8 @@ void DownloadDlg::onBtnStartClicked()
 
 void DownloadDlg::onThreadStarted()
 {
+    m_lastBytes = 0;
+    m_rateClock.start();
     m_timer.start();
     m_btnStart->setEnabled(false);
 }
@@ -161,6 +199,17 @@ void DownloadDlg::onTimerout()
     double progress = 0;
     m_thread->manager().GetDownPrg(progress);
     m_progressBar->setValue(int(progress));
+    // A transfer of unknown length shows what came and how fast instead.
+    const qint64 bytes = m_thread->manager().receivedBytes();
+    const bool unknownLength = progress <= 0 && bytes > 0;
+    if (unknownLength) {
+        const qint64 ms = m_rateClock.restart();
+        const double rate = ms > 0 ? double(bytes - m_lastBytes) * 1000 / double(ms) / (1024 * 1024) : 0;
+        m_progressBar->setFormat(
+            tr("%1 MB, %2 MB/s").arg(double(bytes) / (1024 * 1024), 0, 'f', 1).arg(rate, 0, 'f', 2));
+    }
+    m_lastBytes = bytes;
+    m_progressBar->setTextVisible(unknownLength);
 }
 
 void DownloadDlg::onThreadFinished()

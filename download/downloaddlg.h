@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <memory>
 
 class ExtendedWebView;
 class MediaRequestInterceptor;
@@ -32,6 +35,8 @@ public:
 
     // How long the capture waits for the page's player to request its video.
     static const int ObserveTimeMs = 30000;
+    // How long closing waits for a stopped capture before leaving it to end on its own.
+    static const int StopWaitMs = 400;
 
 public slots:
     void onBtnExitClicked();
@@ -48,7 +53,10 @@ signals:
     void fileDownloaded(const QString& path);
 
 private:
+    struct Feed;
+
     void stopCapture();
+    void newThread();
 
     QLabel* m_lbTitle;
     QLabel* m_lbAddress;
@@ -60,6 +68,11 @@ private:
     MediaRequestInterceptor* m_interceptor = nullptr;
     ExtendedWebView* m_webView = nullptr;
     QTimer m_timer;
-    SnifferThread* m_thread;
+    QElapsedTimer m_rateClock;
+    qint64 m_lastBytes = 0;
+    SnifferThread* m_thread = nullptr;
+    // What the browser sees reaches the current capture through this, also
+    // from the browser's own threads.
+    std::shared_ptr<Feed> m_feed;
     bool m_closing = false;
 };

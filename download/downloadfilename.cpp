@@ -6,36 +6,48 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace DownloadFileName {
 
 QString sanitize(const QString& suggested, const QString& extension)
 {
-    QString name;
-    name.reserve(suggested.size());
-    for (const QChar c : suggested) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            continue;
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QLatin1Char('*')
-            || c == QLatin1Char('?') || c == QLatin1Char('"') || c == QLatin1Char('<') || c == QLatin1Char('>')
-            || c == QLatin1Char('|'))
-            name += QLatin1Char('_');
-        else
-            name += c;
-    }
-    static const QRegularExpression dots(QStringLiteral("\\.{2,}"));
-    name.replace(dots, QStringLiteral("."));
-    name = name.simplified();
-    while (name.startsWith(QLatin1Char('.')) || name.startsWith(QLatin1Char(' ')) || name.startsWith(QLatin1Char('-')))
-        name.remove(0, 1);
-
     const QString ending = QLatin1Char('.') + extension;
     // Room for the counter a collision adds, "(99)".
-    const int budget = MaxBytes - int(ending.toUtf8().size()) - 4;
-    while (name.toUtf8().size() > budget) {
+    const qsizetype budget = MaxBytes - ending.toUtf8().size() - 4;
+    // Names come from pages: only as much is read as a name can hold, so a
+    // huge title costs no more than a short one.
+    QString name;
+    qsizetype bytes = 0;
+    QChar last;
+    for (qsizetype i = 0; i < suggested.size() && bytes < budget + 8; ++i) {
+        QChar c = suggested.at(i);
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            continue;
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+            c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('"') ||
+            c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('|'))
+            c = QLatin1Char('_');
+        else if (c.isSpace())
+            c = QLatin1Char(' ');
+        // Runs of dots and of spaces shrink to one; leading dots, spaces and dashes go.
+        if ((c == QLatin1Char('.') || c == QLatin1Char(' ')) && c == last)
+            continue;
+        if (name.isEmpty() && (c == QLatin1Char('.') || c == QLatin1Char(' ') || c == QLatin1Char('-')))
+            continue;
+        name += c;
+        last = c;
+        bytes += c.isSurrogate() ? 2 : c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
+    }
+    // Cut on a character boundary to the byte budget.
+    while (bytes > budget && !name.isEmpty()) {
+        const QChar c = name.back();
         name.chop(1);
-        if (!name.isEmpty() && name.back().isHighSurrogate())
-            name.chop(1);
+        bytes -= c.isSurrogate() ? 2 : c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
+    }
+    if (!name.isEmpty() && name.back().isHighSurrogate()) {
+        name.chop(1);
+        bytes -= 2;
     }
     while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
         name.chop(1);
@@ -57,7 +69,12 @@ QString fromContentDisposition(const QByteArray& header)
     }
     static const QRegularExpression plain(QStringLiteral("filename\\s*=\\s*(?:\"([^\"]*)\"|([^;]+))"),
                                           QRegularExpression::CaseInsensitiveOption);
-    const auto match = plain.match(QString::fromUtf8(header));
+    // Servers send the plain form in UTF-8 or in Latin-1; bytes that are not UTF-8 are read as Latin-1.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString decoded = utf8.decode(header);
+    if (utf8.hasError())
+        decoded = QString::fromLatin1(header);
+    const auto match = plain.match(decoded);
     if (!match.hasMatch())
         return {};
     return (match.capturedStart(1) >= 0 ? match.captured(1) : match.captured(2)).trimmed();

@@ -1,5 +1,6 @@
 #include "download/mediafilecheck.h"
 
+#include "engine/enginelog.h"
 #include "engine/ffmpegptr.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 
 QString mediaFileExtension(const QString& path, const QString& hintExtension)
 {
+    installEngineLog();
     AVFormatContext* raw = nullptr;
     AVDictionary* options = nullptr;
     // A downloaded file never gets to name other files or addresses.

@@ -1,31 +1,63 @@
 #include "download/mediapagescanner.h"
 
-#include "download/mediaaddress.h"
-
 #include <QRegularExpression>
+#include <QSet>
+#include <QStringView>
 
 namespace MediaPageScanner {
 
 namespace {
 
-const QRegularExpression::PatternOptions kOptions =
-    QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
+// Distinct texts tried as addresses per list, kept or not.
+const int kMaxTried = 4096;
+
+// Looks at the stop flag every few thousand steps; stays raised once seen.
+class StopCheck
+{
+public:
+    explicit StopCheck(const std::atomic<bool>* stop) : m_stop(stop) {}
+    bool operator()()
+    {
+        if (!m_raised && m_stop && (++m_steps & 4095) == 0)
+            m_raised = m_stop->load();
+        return m_raised;
+    }
+
+private:
+    const std::atomic<bool>* m_stop;
+    quint32 m_steps = 0;
+    bool m_raised = false;
+};
+
+bool isSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
+           c == QLatin1Char('\r') || c == QLatin1Char('\f');
+}
+
+bool isQuote(QChar c)
+{
+    return c == QLatin1Char('"') || c == QLatin1Char('\'');
+}
 
 QString decodeEntities(QString text)
 {
-    static const QRegularExpression numeric(QStringLiteral("&#(x?)([0-9a-f]+);"), kOptions);
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    static const QRegularExpression numeric(QStringLiteral("&#(x?)([0-9a-f]{1,8});"),
+                                            QRegularExpression::CaseInsensitiveOption);
     QString out;
-    int last = 0;
+    qsizetype last = 0;
     for (auto it = numeric.globalMatch(text); it.hasNext();) {
         const auto match = it.next();
-        out += text.mid(last, match.capturedStart() - last);
+        out += QStringView(text).mid(last, match.capturedStart() - last);
         bool ok = false;
         const uint code = match.captured(2).toUInt(&ok, match.captured(1).isEmpty() ? 10 : 16);
         if (ok && code > 0 && code <= 0x10FFFF)
             out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
         last = match.capturedEnd();
     }
-    out += text.mid(last);
+    out += QStringView(text).mid(last);
     out.replace(QLatin1String("&quot;"), QLatin1String("\""));
     out.replace(QLatin1String("&apos;"), QLatin1String("'"));
     out.replace(QLatin1String("&lt;"), QLatin1String("<"));
@@ -35,87 +67,262 @@ QString decodeEntities(QString text)
     return out;
 }
 
-QString attribute(const QString& tag, const QString& name)
+QString shortTitle(QStringView raw)
 {
-    const QRegularExpression re(QStringLiteral("\\s%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(name), kOptions);
-    const auto match = re.match(tag);
-    if (!match.hasMatch())
-        return {};
-    for (int i = 1; i <= 3; ++i) {
-        if (match.capturedStart(i) >= 0)
-            return decodeEntities(match.captured(i)).trimmed();
+    // Entities shorten the text, so a little more than the limit is decoded.
+    QString title = decodeEntities(raw.left(MaxTitleLength * 8).toString()).simplified().left(MaxTitleLength);
+    if (!title.isEmpty() && title.back().isHighSurrogate())
+        title.chop(1);
+    return title;
+}
+
+// The first value of attribute `wanted` in a tag's text (what follows the
+// tag's name, without the closing '>'), entities decoded.
+QString attribute(QStringView tag, QLatin1String wanted)
+{
+    const qsizetype n = tag.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && (isSpace(tag[i]) || tag[i] == QLatin1Char('/')))
+            ++i;
+        const qsizetype nameStart = i;
+        while (i < n && !isSpace(tag[i]) && tag[i] != QLatin1Char('=') && tag[i] != QLatin1Char('/'))
+            ++i;
+        const QStringView name = tag.mid(nameStart, i - nameStart);
+        while (i < n && isSpace(tag[i]))
+            ++i;
+        if (i >= n || tag[i] != QLatin1Char('='))
+            continue;
+        ++i;
+        while (i < n && isSpace(tag[i]))
+            ++i;
+        QStringView value;
+        if (i < n && isQuote(tag[i])) {
+            const QChar quote = tag[i++];
+            qsizetype end = tag.indexOf(quote, i);
+            if (end < 0)
+                end = n;
+            value = tag.mid(i, end - i);
+            i = end + 1;
+        } else {
+            const qsizetype start = i;
+            while (i < n && !isSpace(tag[i]))
+                ++i;
+            value = tag.mid(start, i - start);
+        }
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return decodeEntities(value.toString()).trimmed();
     }
     return {};
 }
 
-void addUrl(QList<QUrl>* list, const QUrl& base, const QString& text)
+// Addresses in first-seen order, without repeats, bounded in number.
+class UrlList
 {
-    if (text.isEmpty() || text.startsWith(QLatin1String("data:")) || text.startsWith(QLatin1String("blob:")))
-        return;
-    const QUrl url = base.resolved(QUrl(text));
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return;
-    if (!list->contains(url))
-        list->append(url);
+public:
+    explicit UrlList(QList<QUrl>* list) : m_list(list)
+    {
+        for (const QUrl& url : *list)
+            m_kept.insert(url);
+    }
+    bool full() const { return m_list->size() >= MaxAddresses || m_tried.size() >= kMaxTried; }
+
+    void add(const QUrl& base, QStringView text)
+    {
+        if (text.isEmpty() || text.size() > MaxAddressLength || full())
+            return;
+        // The same text repeated throughout a page is resolved once.
+        const size_t hash = qHash(text);
+        if (m_tried.contains(hash))
+            return;
+        m_tried.insert(hash);
+        if (text.startsWith(QLatin1String("data:"), Qt::CaseInsensitive) ||
+            text.startsWith(QLatin1String("blob:"), Qt::CaseInsensitive))
+            return;
+        const QUrl url = base.resolved(QUrl(text.toString()));
+        const QString scheme = url.scheme().toLower();
+        if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+            return;
+        if (m_kept.contains(url))
+            return;
+        m_kept.insert(url);
+        m_list->append(url);
+    }
+
+private:
+    QList<QUrl>* m_list;
+    QSet<QUrl> m_kept;
+    QSet<size_t> m_tried;
+};
+
+// True when `text` (after "//" or inside quotes) names a media file: one of
+// the endings, followed by the end or by a query.
+bool namesMedia(QStringView text)
+{
+    static const QLatin1String endings[] = {
+        QLatin1String(".mp4"), QLatin1String(".webm"), QLatin1String(".mov"), QLatin1String(".flv"),
+        QLatin1String(".m4v"), QLatin1String(".m3u8"), QLatin1String(".mpd")};
+    for (qsizetype q = 0; q <= text.size(); ++q) {
+        if (q < text.size() && text[q] != QLatin1Char('?'))
+            continue;
+        const QStringView path = text.left(q);
+        for (const QLatin1String& ending : endings) {
+            if (path.size() > ending.size() && path.endsWith(ending, Qt::CaseInsensitive))
+                return true;
+        }
+    }
+    return false;
 }
 
-void scanText(const QString& text, const QUrl& base, QList<QUrl>* media)
+bool endsUnquotedAddress(QChar c)
+{
+    return isSpace(c) || isQuote(c) || c == QLatin1Char('<') || c == QLatin1Char('>') ||
+           c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char('\\');
+}
+
+void scanText(const QString& text, const QUrl& base, UrlList& media, StopCheck& stopped)
 {
     // Addresses in scripts and JSON often escape their slashes.
     QString plain = text;
     plain.replace(QLatin1String("\\/"), QLatin1String("/"));
-    static const QRegularExpression absolute(
-        QStringLiteral("(?:https?:)?//[^\\s\"'<>()\\\\]+?\\.(?:mp4|webm|mov|flv|m4v|m3u8|mpd)(?:\\?[^\\s\"'<>\\\\]*)?(?=[\\s\"'<>()\\\\]|$)"),
-        kOptions);
-    for (auto it = absolute.globalMatch(plain); it.hasNext();)
-        addUrl(media, base, it.next().captured(0));
-    static const QRegularExpression quoted(
-        QStringLiteral("[\"']([^\"'\\s<>]+?\\.(?:mp4|webm|mov|flv|m4v|m3u8|mpd)(?:\\?[^\"'\\s<>]*)?)[\"']"), kOptions);
-    for (auto it = quoted.globalMatch(plain); it.hasNext();)
-        addUrl(media, base, it.next().captured(1));
+    const QStringView view(plain);
+    const qsizetype n = view.size();
+
+    // Unquoted absolute addresses: a run of address characters holding "//".
+    for (qsizetype i = 0; i < n && !media.full() && !stopped();) {
+        while (i < n && endsUnquotedAddress(view[i]))
+            ++i;
+        const qsizetype start = i;
+        while (i < n && !endsUnquotedAddress(view[i]))
+            ++i;
+        const QStringView run = view.mid(start, i - start);
+        const qsizetype slashes = run.indexOf(QLatin1String("//"));
+        if (slashes < 0 || !namesMedia(run.mid(slashes + 2)))
+            continue;
+        qsizetype from = slashes;
+        if (from >= 6 && run.mid(from - 6, 6).compare(QLatin1String("https:"), Qt::CaseInsensitive) == 0)
+            from -= 6;
+        else if (from >= 5 && run.mid(from - 5, 5).compare(QLatin1String("http:"), Qt::CaseInsensitive) == 0)
+            from -= 5;
+        media.add(base, run.mid(from));
+    }
+
+    // Quoted addresses, relative ones too: a closing quote consumed by an
+    // address opens nothing.
+    qsizetype open = -1;
+    for (qsizetype i = 0; i < n && !media.full() && !stopped(); ++i) {
+        const QChar c = view[i];
+        const bool quote = isQuote(c);
+        if (!quote && !isSpace(c) && c != QLatin1Char('<') && c != QLatin1Char('>'))
+            continue;
+        if (quote && open >= 0 && namesMedia(view.mid(open + 1, i - open - 1))) {
+            media.add(base, view.mid(open + 1, i - open - 1));
+            open = -1;
+            continue;
+        }
+        open = quote ? i : -1;
+    }
+}
+
+enum class TagKind { Other, Media, Meta, Script, Title };
+
+TagKind tagKind(QStringView name)
+{
+    if (name.compare(QLatin1String("video"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("source"), Qt::CaseInsensitive) == 0)
+        return TagKind::Media;
+    if (name.compare(QLatin1String("meta"), Qt::CaseInsensitive) == 0)
+        return TagKind::Meta;
+    if (name.compare(QLatin1String("script"), Qt::CaseInsensitive) == 0)
+        return TagKind::Script;
+    if (name.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0)
+        return TagKind::Title;
+    return TagKind::Other;
+}
+
+bool isNameChar(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
 
 } // namespace
 
-PageScan scanPage(const QByteArray& html, const QUrl& pageUrl)
+PageScan scanPage(const QByteArray& html, const QUrl& pageUrl, const std::atomic<bool>* stop)
 {
     PageScan scan;
+    StopCheck stopped(stop);
     const QString text = QString::fromUtf8(html);
-
-    static const QRegularExpression title(QStringLiteral("<title[^>]*>(.*?)</title>"), kOptions);
-    scan.title = decodeEntities(title.match(text).captured(1)).simplified();
-
-    static const QRegularExpression mediaTag(QStringLiteral("<(?:video|source)\\b[^>]*>"), kOptions);
-    for (auto it = mediaTag.globalMatch(text); it.hasNext();)
-        addUrl(&scan.media, pageUrl, attribute(it.next().captured(0), QStringLiteral("src")));
-
-    static const QRegularExpression meta(QStringLiteral("<meta\\b[^>]*>"), kOptions);
-    for (auto it = meta.globalMatch(text); it.hasNext();) {
-        const QString tag = it.next().captured(0);
-        QString key = attribute(tag, QStringLiteral("property"));
-        if (key.isEmpty())
-            key = attribute(tag, QStringLiteral("name"));
-        key = key.toLower();
-        if (key == QLatin1String("og:video") || key == QLatin1String("og:video:url")
-            || key == QLatin1String("og:video:secure_url") || key == QLatin1String("twitter:player:stream"))
-            addUrl(&scan.media, pageUrl, attribute(tag, QStringLiteral("content")));
-        else if (key == QLatin1String("og:title") && scan.title.isEmpty())
-            scan.title = attribute(tag, QStringLiteral("content")).simplified();
+    const QStringView view(text);
+    const qsizetype n = view.size();
+    UrlList media(&scan.media);
+    UrlList scripts(&scan.scripts);
+    bool titleSeen = false;
+    QString metaTitle;
+    // The first '>' at or after the tag being read: looked up once for every
+    // run of tags that never close.
+    qsizetype close = -1;
+    for (qsizetype pos = view.indexOf(QLatin1Char('<')); pos >= 0;
+         pos = view.indexOf(QLatin1Char('<'), pos + 1)) {
+        if (stopped())
+            return scan;
+        qsizetype nameEnd = pos + 1;
+        while (nameEnd < n && nameEnd - pos <= 7 && isNameChar(view[nameEnd]))
+            ++nameEnd;
+        const TagKind kind = tagKind(view.mid(pos + 1, nameEnd - pos - 1));
+        if (kind == TagKind::Other || (nameEnd < n && isNameChar(view[nameEnd])))
+            continue;
+        if (close < nameEnd)
+            close = view.indexOf(QLatin1Char('>'), nameEnd);
+        if (close < 0)
+            break;
+        const QStringView tag = view.mid(nameEnd, close - nameEnd);
+        switch (kind) {
+        case TagKind::Media:
+            media.add(pageUrl, attribute(tag, QLatin1String("src")));
+            break;
+        case TagKind::Meta: {
+            QString key = attribute(tag, QLatin1String("property"));
+            if (key.isEmpty())
+                key = attribute(tag, QLatin1String("name"));
+            key = key.toLower();
+            if (key == QLatin1String("og:video") || key == QLatin1String("og:video:url") ||
+                key == QLatin1String("og:video:secure_url") || key == QLatin1String("twitter:player:stream"))
+                media.add(pageUrl, attribute(tag, QLatin1String("content")));
+            else if (key == QLatin1String("og:title") && metaTitle.isEmpty())
+                metaTitle = shortTitle(attribute(tag, QLatin1String("content")));
+            break;
+        }
+        case TagKind::Script:
+            scripts.add(pageUrl, attribute(tag, QLatin1String("src")));
+            break;
+        case TagKind::Title:
+            // Only the first title counts, and its end is looked for once.
+            if (!titleSeen) {
+                titleSeen = true;
+                const qsizetype end = view.indexOf(QLatin1String("</title>"), close + 1, Qt::CaseInsensitive);
+                if (end >= 0)
+                    scan.title = shortTitle(view.mid(close + 1, end - close - 1));
+            }
+            break;
+        case TagKind::Other:
+            break;
+        }
+        pos = close;
     }
-
-    scanText(text, pageUrl, &scan.media);
-
-    static const QRegularExpression script(QStringLiteral("<script\\b[^>]*>"), kOptions);
-    for (auto it = script.globalMatch(text); it.hasNext();)
-        addUrl(&scan.scripts, pageUrl, attribute(it.next().captured(0), QStringLiteral("src")));
+    if (scan.title.isEmpty())
+        scan.title = metaTitle;
+    scanText(text, pageUrl, media, stopped);
     return scan;
 }
 
-QList<QUrl> scanScript(const QByteArray& text, const QUrl& baseUrl)
+QList<QUrl> scanScript(const QByteArray& text, const QUrl& baseUrl, const std::atomic<bool>* stop)
 {
     QList<QUrl> media;
-    scanText(QString::fromUtf8(text), baseUrl, &media);
+    UrlList list(&media);
+    StopCheck stopped(stop);
+    scanText(QString::fromUtf8(text), baseUrl, list, stopped);
     return media;
 }
 

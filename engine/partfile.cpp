@@ -68,14 +68,20 @@ bool place(const QString& partPath, const QString& outputPath, QString* writtenP
 
 void removeAbandoned(const QString& folder)
 {
-    const QStringList names = QDir(folder).entryList({Prefix + QStringLiteral("*") + Suffix}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = QDir(folder).entryList({Prefix + QStringLiteral("*") + Suffix},
+                                                     QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         bool ok = false;
         const qint64 pid = name.mid(Prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
         // Only a writer that provably no longer exists has abandoned its file.
         if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
             continue;
-        if (QFile::remove(folder + QLatin1Char('/') + name))
+        // Helpers' work folders are named like parts; links are removed, never followed.
+        const QString path = folder + QLatin1Char('/') + name;
+        const QFileInfo info(path);
+        const bool removed =
+            info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
+        if (removed)
             qDebug("abandoned partial file removed = [%s]", qPrintable(name));
     }
 }

@@ -21,7 +21,8 @@ QString pathFor(const QString& outputPath);
 // True with the path really written; false with the reason.
 bool place(const QString& partPath, const QString& outputPath, QString* writtenPath, QString* error);
 
-// Removes the parts in `folder` whose writer is no longer running.
+// Removes the parts in `folder` (files, or work folders named like them)
+// whose writer is no longer running.
 void removeAbandoned(const QString& folder);
 
 } // namespace PartFile

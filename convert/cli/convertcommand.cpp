@@ -16,6 +16,7 @@
 #include "profiles/videoprofileuserconfig.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -39,9 +40,38 @@ namespace {
 
 std::atomic<bool> g_stop{false};
 
+// Names and addresses come from files and pages: a control character (an
+// escape sequence, a line break) is shown as its C escape, never passed to the terminal.
+QByteArray printable(const QString& text)
+{
+    QByteArray out;
+    for (const char c : text.toUtf8()) {
+        const uchar u = uchar(c);
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\r')
+            out += "\\r";
+        else if (u < 0x20 || u == 0x7f)
+            out += QByteArray("\\") + QByteArray::number(u, 8).rightJustified(3, '0');
+        else
+            out += c;
+    }
+    // C1 controls (U+0080..U+009F) act as escapes on some terminals too.
+    static const QByteArray c1Lead("\xc2");
+    for (qsizetype at = out.indexOf(c1Lead); at >= 0 && at + 1 < out.size();
+         at = out.indexOf(c1Lead, at + 1)) {
+        const uchar next = uchar(out.at(at + 1));
+        if (next >= 0x80 && next <= 0x9f)
+            out.replace(at, 2, QByteArray("\\u00") + QByteArray::number(next, 16));
+    }
+    return out;
+}
+
 void printErr(const QString& text)
 {
-    std::fprintf(stderr, "quillbeam-convert: %s\n", qPrintable(text));
+    std::fprintf(stderr, "quillbeam-convert: %s\n", printable(text).constData());
 }
 
 bool probeFile(const QString& file, FileInfo* info, bool* audioOnly, QString* error)
@@ -98,6 +128,16 @@ void printOutput(const QString& path, bool nulSeparated)
     std::fflush(stdout);
 }
 
+bool checkFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return true;
+    printErr(info.exists() ? QStringLiteral("the output folder [%1] is a file, not a folder").arg(folder)
+                           : QStringLiteral("the output folder [%1] does not exist").arg(folder));
+    return false;
+}
+
 // The profile of the run and its output folder, or the exit code when it cannot run.
 int checkProfile(const ConvertOptions& options, VideoProfileFormatUserConfig* profile, QString* outputDir)
 {
@@ -106,11 +146,10 @@ int checkProfile(const ConvertOptions& options, VideoProfileFormatUserConfig* pr
         return 2;
     }
     *profile = VideoProfileUserConfig::instance()->profileForId(options.profileId);
-    *outputDir = options.outputDir.isEmpty() ? QDir::currentPath() : QFileInfo(options.outputDir).absoluteFilePath();
-    if (!QFileInfo(*outputDir).isDir()) {
-        printErr(QStringLiteral("the output folder [%1] does not exist").arg(*outputDir));
+    *outputDir =
+        options.outputDir.isEmpty() ? QDir::currentPath() : QFileInfo(options.outputDir).absoluteFilePath();
+    if (!checkFolder(*outputDir))
         return 1;
-    }
     return 0;
 }
 
@@ -153,13 +192,13 @@ void watchProgress(const QString& label, const std::function<bool()>& running, c
             continue;
         const int percent = int(progress() * 100);
         if (terminal && percent != shown)
-            std::fprintf(stderr, "\r%s: %d%%", qPrintable(label), percent);
+            std::fprintf(stderr, "\r%s: %d%%", printable(label).constData(), percent);
         else if (!terminal && percent / 10 != shown / 10)
-            std::fprintf(stderr, "%s: %d%%\n", qPrintable(label), percent);
+            std::fprintf(stderr, "%s: %d%%\n", printable(label).constData(), percent);
         shown = percent;
     }
     if (finished() && shown != 100)
-        std::fprintf(stderr, terminal ? "\r%s: 100%%" : "%s: 100%%\n", qPrintable(label));
+        std::fprintf(stderr, terminal ? "\r%s: 100%%" : "%s: 100%%\n", printable(label).constData());
     if (terminal)
         std::fprintf(stderr, "\n");
 }
@@ -444,23 +483,38 @@ int merge(const ConvertOptions& options)
 
 int download(const QString& address, const QString& outputDir)
 {
-    const QString folder = outputDir.isEmpty() ? QDir::currentPath() : QFileInfo(outputDir).absoluteFilePath();
-    if (!QFileInfo(folder).isDir()) {
-        printErr(QStringLiteral("the output folder [%1] does not exist").arg(folder));
+    const QString folder =
+        outputDir.isEmpty() ? QDir::currentPath() : QFileInfo(outputDir).absoluteFilePath();
+    if (!checkFolder(folder))
         return 1;
-    }
     SnifferThread thread;
     thread.downloadAddress = address;
     thread.downloadFolder = folder;
     thread.start();
     const bool terminal = isatty(fileno(stderr));
     int shown = -1;
+    qint64 lastBytes = 0;
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     while (!thread.wait(100)) {
         if (g_stop.load())
             thread.manager().StopListen();
         double progress = 0;
         thread.manager().GetDownPrg(progress);
         const int percent = int(progress);
+        const qint64 bytes = thread.manager().receivedBytes();
+        // A transfer of unknown length shows what came and how fast, every few seconds.
+        if (percent == 0 && bytes > 0) {
+            if (sinceShown.elapsed() >= 2000) {
+                const double rate =
+                    double(bytes - lastBytes) * 1000 / double(sinceShown.restart()) / (1024 * 1024);
+                std::fprintf(
+                    stderr, terminal ? "\rdownload: %.1f MB, %.2f MB/s   " : "download: %.1f MB, %.2f MB/s\n",
+                    double(bytes) / (1024 * 1024), rate);
+                lastBytes = bytes;
+            }
+            continue;
+        }
         if (terminal && percent != shown)
             std::fprintf(stderr, "\rdownload: %d%%", percent);
         else if (!terminal && percent / 10 != shown / 10)
@@ -477,7 +531,7 @@ int download(const QString& address, const QString& outputDir)
         printErr(QStringLiteral("%1: %2").arg(address, thread.manager().lastError()));
         return 1;
     }
-    std::printf("%s\n", qPrintable(thread.downloadedPath));
+    std::printf("%s\n", quotedLine(QFile::encodeName(thread.downloadedPath)).constData());
     std::fflush(stdout);
     return 0;
 }
@@ -487,6 +541,12 @@ int dvdImage(const DvdImageOptions& options)
     const QFileInfo image(options.imageFile);
     if (!QFileInfo(image.absolutePath()).isDir()) {
         printErr(QStringLiteral("the folder of [%1] does not exist").arg(options.imageFile));
+        return 1;
+    }
+    // The image never replaces a file; a name taken while the run goes on gets a counter.
+    if (image.exists() || image.isSymLink()) {
+        printErr(
+            QStringLiteral("[%1] already exists; choose another image file name").arg(options.imageFile));
         return 1;
     }
     const VideoProfileFormatUserConfig profile = discProfile();
@@ -535,7 +595,7 @@ int dvdImage(const DvdImageOptions& options)
         printErr(job.burnResult() == DiscBurnJob::Cancelled ? QStringLiteral("stopped") : job.failureReason());
         return 1;
     }
-    std::printf("%s\n", quotedLine(QFile::encodeName(target.imageFile)).constData());
+    std::printf("%s\n", quotedLine(QFile::encodeName(job.writtenImage())).constData());
     return 0;
 }
 

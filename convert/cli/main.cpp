@@ -82,6 +82,25 @@ bool readNumber(const QStringList& args, int& i, qint64* value)
     return ok && *value >= 0;
 }
 
+// "--help" as an option, not as the value of one ("--label --help").
+bool asksForHelp(const QStringList& args)
+{
+    static const QStringList takesValue{
+        QStringLiteral("--profile"),       QStringLiteral("--start"),       QStringLiteral("--end"),
+        QStringLiteral("--output-dir"),    QStringLiteral("--jobs"),        QStringLiteral("--threads"),
+        QStringLiteral("--size"),          QStringLiteral("--frame-rate"),  QStringLiteral("--video-bitrate"),
+        QStringLiteral("--audio-bitrate"), QStringLiteral("--sample-rate"), QStringLiteral("--channels"),
+        QStringLiteral("--dvd-image"),     QStringLiteral("--label"),       QStringLiteral("--download"),
+        QStringLiteral("--probe")};
+    for (int i = 0; i < args.size(); ++i) {
+        if (takesValue.contains(args.at(i)))
+            ++i;
+        else if (args.at(i) == QLatin1String("--help") || args.at(i) == QLatin1String("-h"))
+            return true;
+    }
+    return false;
+}
+
 int dvdImageCommand(const QStringList& args, const QList<QByteArray>& rawArgs)
 {
     ConvertCommand::DvdImageOptions options;
@@ -118,7 +137,7 @@ int dvdImageCommand(const QStringList& args, const QList<QByteArray>& rawArgs)
     if (options.imageFile.isEmpty() || options.imageFile.startsWith(QLatin1String("--")))
         return usage("--dvd-image needs an image file name");
     if (DvdAuthoringFiles::volumeLabel(options.label) != options.label)
-        return usage("--label takes 1 to 32 printable ASCII characters");
+        return usage("--label takes 1 to 32 printable ASCII characters and does not begin with -");
     options.input = inputs.first();
     return ConvertCommand::dvdImage(options);
 }
@@ -146,7 +165,7 @@ int main(int argc, char* argv[])
         return usage(nullptr);
     const int endOfOptions = args.indexOf(QStringLiteral("--"));
     const QStringList optionArgs = endOfOptions >= 0 ? args.mid(0, endOfOptions) : args;
-    if (optionArgs.contains(QStringLiteral("--help")) || optionArgs.contains(QStringLiteral("-h"))) {
+    if (asksForHelp(optionArgs)) {
         std::fputs(kUsage, stdout);
         return 0;
     }

@@ -228,6 +228,16 @@
         <source>burn success</source>
         <translation>Brennen erfolgreich abgeschlossen.</translation>
     </message>
+    <message>
+        <source>Stop Burning</source>
+        <translation>Brennen abbrechen</translation>
+    </message>
+    <message>
+        <source>The disc is being written. Stopping now leaves a write-once disc unusable.
+Stop the burn all the same?</source>
+        <translation>Die Disc wird gerade beschrieben. Ein Abbruch jetzt macht eine nur einmal beschreibbare Disc unbrauchbar.
+Das Brennen trotzdem abbrechen?</translation>
+    </message>
 </context>
 <context>
     <name>CDVDCreator</name>
@@ -261,6 +271,10 @@
     <message>
         <source>Cannot write the image file %1.</source>
         <translation>Die Abbilddatei %1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>%1 ended without writing the disc: %2</source>
+        <translation>%1 wurde beendet, ohne die Disc zu beschreiben: %2</translation>
     </message>
 </context>
 <context>
@@ -343,10 +357,6 @@
         <translation>Die zu brennende Datei existiert nicht: %1</translation>
     </message>
     <message>
-        <source>The file name cannot be used for a disc: %1</source>
-        <translation>Dieser Dateiname kann für eine Disc nicht verwendet werden: %1</translation>
-    </message>
-    <message>
         <source>The file to burn is damaged or holds no video: %1</source>
         <translation>Die zu brennende Datei ist beschädigt oder enthält kein Video: %1</translation>
     </message>
@@ -357,10 +367,6 @@
     <message>
         <source>The authoring file cannot be written: %1</source>
         <translation>Die Authoring-Datei kann nicht geschrieben werden: %1</translation>
-    </message>
-    <message>
-        <source>The authoring folder cannot be emptied: %1</source>
-        <translation>Der Authoring-Ordner kann nicht geleert werden: %1</translation>
     </message>
 </context>
 <context>
@@ -384,6 +390,10 @@
     <message>
         <source>Download File failed</source>
         <translation>Die Datei konnte nicht heruntergeladen werden.</translation>
+    </message>
+    <message>
+        <source>%1 MB, %2 MB/s</source>
+        <translation>%1 MB, %2 MB/s</translation>
     </message>
 </context>
 <context>

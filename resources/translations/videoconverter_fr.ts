@@ -228,6 +228,16 @@
         <source>burn success</source>
         <translation>La gravure a réussi.</translation>
     </message>
+    <message>
+        <source>Stop Burning</source>
+        <translation>Arrêter la gravure</translation>
+    </message>
+    <message>
+        <source>The disc is being written. Stopping now leaves a write-once disc unusable.
+Stop the burn all the same?</source>
+        <translation>Le disque est en cours d&apos;écriture. Arrêter maintenant rend inutilisable un disque non réinscriptible.
+Arrêter la gravure quand même&#xa0;?</translation>
+    </message>
 </context>
 <context>
     <name>CDVDCreator</name>
@@ -261,6 +271,10 @@
     <message>
         <source>Cannot write the image file %1.</source>
         <translation>Impossible d&apos;écrire le fichier image %1.</translation>
+    </message>
+    <message>
+        <source>%1 ended without writing the disc: %2</source>
+        <translation>%1 s&apos;est terminé sans écrire le disque&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -343,10 +357,6 @@
         <translation>Le fichier à graver n&apos;existe pas&#xa0;: %1</translation>
     </message>
     <message>
-        <source>The file name cannot be used for a disc: %1</source>
-        <translation>Ce nom de fichier ne peut pas être utilisé pour un disque&#xa0;: %1</translation>
-    </message>
-    <message>
         <source>The file to burn is damaged or holds no video: %1</source>
         <translation>Le fichier à graver est endommagé ou ne contient pas de vidéo&#xa0;: %1</translation>
     </message>
@@ -357,10 +367,6 @@
     <message>
         <source>The authoring file cannot be written: %1</source>
         <translation>Impossible d&apos;écrire le fichier de création du DVD&#xa0;: %1</translation>
-    </message>
-    <message>
-        <source>The authoring folder cannot be emptied: %1</source>
-        <translation>Impossible de vider le dossier de création du DVD&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -384,6 +390,10 @@
     <message>
         <source>Download File failed</source>
         <translation>Le téléchargement du fichier a échoué.</translation>
+    </message>
+    <message>
+        <source>%1 MB, %2 MB/s</source>
+        <translation>%1 Mo, %2 Mo/s</translation>
     </message>
 </context>
 <context>

@@ -228,6 +228,16 @@
         <source>burn success</source>
         <translation>刻录成功。</translation>
     </message>
+    <message>
+        <source>Stop Burning</source>
+        <translation>停止刻录</translation>
+    </message>
+    <message>
+        <source>The disc is being written. Stopping now leaves a write-once disc unusable.
+Stop the burn all the same?</source>
+        <translation>正在写入光盘。现在停止会使一次性写入光盘无法再用。
+仍要停止刻录吗？</translation>
+    </message>
 </context>
 <context>
     <name>CDVDCreator</name>
@@ -261,6 +271,10 @@
     <message>
         <source>Cannot write the image file %1.</source>
         <translation>无法写入映像文件 %1。</translation>
+    </message>
+    <message>
+        <source>%1 ended without writing the disc: %2</source>
+        <translation>%1 已结束，但未写入光盘：%2</translation>
     </message>
 </context>
 <context>
@@ -343,10 +357,6 @@
         <translation>要刻录的文件不存在：%1</translation>
     </message>
     <message>
-        <source>The file name cannot be used for a disc: %1</source>
-        <translation>该文件名不能用于光盘：%1</translation>
-    </message>
-    <message>
         <source>The file to burn is damaged or holds no video: %1</source>
         <translation>要刻录的文件已损坏或不含视频：%1</translation>
     </message>
@@ -357,10 +367,6 @@
     <message>
         <source>The authoring file cannot be written: %1</source>
         <translation>无法写入 DVD 制作文件：%1</translation>
-    </message>
-    <message>
-        <source>The authoring folder cannot be emptied: %1</source>
-        <translation>无法清空 DVD 制作文件夹：%1</translation>
     </message>
 </context>
 <context>
@@ -384,6 +390,10 @@
     <message>
         <source>Download File failed</source>
         <translation>文件下载失败。</translation>
+    </message>
+    <message>
+        <source>%1 MB, %2 MB/s</source>
+        <translation>%1 MB，%2 MB/s</translation>
     </message>
 </context>
 <context>

@@ -107,7 +107,12 @@ void TestHttpServer::answer(QTcpSocket* socket, const QByteArray& request)
     }
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(route.status) + " X\r\n";
     reply += "Content-Type: " + route.contentType + "\r\n";
-    reply += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    if (route.endless)
+        reply += "Transfer-Encoding: chunked\r\n";
+    else
+        reply += "Content-Length: " +
+                 QByteArray::number(route.announcedLength >= 0 ? route.announcedLength : body.size()) +
+                 "\r\n";
     reply += "Connection: close\r\n";
     for (const auto& header : route.headers)
         reply += header.first + ": " + header.second + "\r\n";
@@ -115,6 +120,20 @@ void TestHttpServer::answer(QTcpSocket* socket, const QByteArray& request)
     socket->write(reply);
     if (head) {
         socket->disconnectFromHost();
+        return;
+    }
+    if (route.endless) {
+        const QByteArray chunk = QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n";
+        auto* timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, chunk] {
+            if (socket->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                return;
+            }
+            while (socket->bytesToWrite() < 4 * chunk.size())
+                socket->write(chunk);
+        });
+        timer->start(5);
         return;
     }
     if (route.bytesPerTick <= 0) {

@@ -10,7 +10,7 @@
 
 // A small HTTP/1.1 server on 127.0.0.1 for the capture tests: fixed answers
 // per path, files from a folder, redirects, error statuses, extra headers and
-// throttled bodies. Runs in the thread that creates it.
+// throttled, endless or wrongly announced bodies. Runs in the thread that creates it.
 class TestHttpServer : public QObject
 {
 public:
@@ -19,9 +19,11 @@ public:
         int status = 200;
         QByteArray contentType = "text/html; charset=utf-8";
         QByteArray body;
-        QString file;                                   // body read from this file instead
-        QList<QPair<QByteArray, QByteArray>> headers;   // e.g. Location, Content-Disposition
-        int bytesPerTick = 0;                           // > 0: the body trickles, this much every 50 ms
+        QString file;                                 // body read from this file instead
+        QList<QPair<QByteArray, QByteArray>> headers; // e.g. Location, Content-Disposition
+        int bytesPerTick = 0;                         // > 0: the body trickles, this much every 50 ms
+        qint64 announcedLength = -1;                  // >= 0: the Content-Length sent, whatever the body
+        bool endless = false;                         // a chunked body of `body` repeated without end
     };
 
     TestHttpServer();

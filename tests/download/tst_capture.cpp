@@ -1,17 +1,26 @@
 #include "download/downloadfilename.h"
 #include "download/mediaaddress.h"
+#include "download/mediapagescanner.h"
 #include "download/snifferthread.h"
+#include "download/transferguard.h"
 #include "tests/common/mediafixtures.h"
 #include "tests/common/testenv.h"
+#include "tests/download/standinytdlp.h"
 #include "tests/download/testhttpserver.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <thread>
 
 // The capture engine against a local web server: pages, scripts, streams,
 // failures, hostile names and stopping, as the command line and the download
@@ -28,6 +37,8 @@ private slots:
     void addressScheme();
     void sanitizedNames_data();
     void sanitizedNames();
+    void dispositionNames_data();
+    void dispositionNames();
 
     void videoElement();
     void scriptInsertedVideo();
@@ -40,10 +51,19 @@ private slots:
     void hostileNames();
     void existingFileKept();
     void stopDuringSlowDownload();
+    void transferBounds_data();
+    void transferBounds();
+    void hostilePages_data();
+    void hostilePages();
+    void stopOnHostilePage();
     void fakeYtDlp();
+    void abandonedPartsRemoved();
     void realYtDlp();
     void commandLine_data();
     void commandLine();
+    void failureReasons_data();
+    void failureReasons();
+    void commandLineMessages();
 
 private:
     struct Capture
@@ -199,6 +219,27 @@ void TestCapture::sanitizedNames()
     QVERIFY(longName.toUtf8().size() <= DownloadFileName::MaxBytes);
     QVERIFY(longName.endsWith(QLatin1String(".mp4")));
     QVERIFY(!longName.contains(QChar::ReplacementCharacter));
+}
+
+void TestCapture::dispositionNames_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("UTF-8") << QByteArray("attachment; filename=\"caf\xc3\xa9.mp4\"")
+                           << QStringLiteral("caf\u00e9.mp4");
+    QTest::newRow("Latin-1") << QByteArray("attachment; filename=\"caf\xe9.mp4\"")
+                             << QStringLiteral("caf\u00e9.mp4");
+    QTest::newRow("encoded") << QByteArray("attachment; filename*=UTF-8''caf%C3%A9.mp4")
+                             << QStringLiteral("caf\u00e9.mp4");
+    QTest::newRow("unquoted") << QByteArray("inline; filename=clip.mp4; size=3")
+                              << QStringLiteral("clip.mp4");
+}
+
+void TestCapture::dispositionNames()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(QString, name);
+    QCOMPARE(DownloadFileName::fromContentDisposition(header), name);
 }
 
 void TestCapture::videoElement()
@@ -382,51 +423,207 @@ void TestCapture::stopDuringSlowDownload()
 
 namespace {
 
-// Stands in for yt-dlp: reports progress the way it does and saves a copy of
-// the clip under the output template's folder; FAKE_YTDLP_HANG makes it hang.
-QString writeFakeYtDlp(const QString& binDir, const QString& clip)
+// A page of `unit` repeated (with `%1` numbered) up to the largest page a capture reads.
+QByteArray hostilePage(const QByteArray& head, const QByteArray& unit, const QByteArray& tail = {})
 {
-    const QString path = binDir + QStringLiteral("/yt-dlp");
-    QFile script(path);
-    script.open(QIODevice::WriteOnly);
-    script.write(QStringLiteral("#!/bin/sh\n"
-                                "out=''\n"
-                                "while [ $# -gt 0 ]; do case \"$1\" in -o) out=\"$2\"; shift;; esac; shift; done\n"
-                                "dir=$(dirname \"$out\")\n"
-                                "echo '[generic] Extracting URL'\n"
-                                "echo '[download]  10.0% of 100KiB'\n"
-                                "if [ -n \"$FAKE_YTDLP_HANG\" ]; then touch \"$dir/Fake.mp4.part\"; sleep 30; fi\n"
-                                "echo '[download]  55.5% of 100KiB'\n"
-                                "cp '%1' \"$dir/Fake Title.mp4\"\n"
-                                "echo '[download] 100% of 100KiB'\n").arg(clip).toUtf8());
-    script.close();
-    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
-    return path;
+    const qsizetype size = CSnifferManger::MaxPageBytes - 64;
+    QByteArray page = head;
+    page.reserve(size);
+    const qsizetype mark = unit.indexOf("%1");
+    for (int n = 0; page.size() + unit.size() + tail.size() + 8 < size; ++n)
+        page += mark < 0 ? unit : unit.left(mark) + QByteArray::number(n) + unit.mid(mark + 2);
+    return page + tail;
 }
 
 } // namespace
 
+void TestCapture::transferBounds_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("announced length over the free space") << "/huge.mp4"
+                                                          << "not enough free space";
+    QTest::newRow("endless body") << "/endless.mp4"
+                                  << "The disk is full";
+    QTest::newRow("slow drip") << "/drip.mp4"
+                               << "too slowly";
+    QTest::newRow("live playlist") << "/media/live.m3u8"
+                                   << "live";
+    QTest::newRow("endless playlist") << "/media/endless.m3u8"
+                                      << "hours";
+}
+
+void TestCapture::transferBounds()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QFile clip(m_clip);
+    QVERIFY(clip.open(QIODevice::ReadOnly));
+    TestHttpServer::Route media;
+    media.contentType = "video/mp4";
+    media.body = clip.readAll();
+    if (path == QLatin1String("/huge.mp4")) {
+        media.announcedLength = 10000000000000LL;
+    } else if (path == QLatin1String("/endless.mp4")) {
+        media.endless = true;
+        media.body = QByteArray(64 * 1024, 'v');
+        // A small disk: 8 MB above the margin when empty.
+        TransferGuard::setFreeSpaceCall([](const QString& file) {
+            return TransferGuard::FreeMarginBytes + 8 * 1024 * 1024 - QFileInfo(file).size();
+        });
+    } else if (path == QLatin1String("/drip.mp4")) {
+        media.bytesPerTick = 10;
+        TransferGuard::setRateWindow(2000);
+    } else {
+        // Segments of the low variant, named again and again.
+        QByteArray playlist = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n";
+        const int segments = path.contains(QLatin1String("live")) ? 2 : 100000;
+        for (int i = 0; i < segments; ++i)
+            playlist += "#EXTINF:1.0,\nlow/seg0.ts\n";
+        if (!path.contains(QLatin1String("live")))
+            playlist += "#EXT-X-ENDLIST\n";
+        media.contentType = "application/vnd.apple.mpegurl";
+        media.body = playlist;
+    }
+    m_server.setRoute(path, media);
+    const Capture result = capture(m_server.url(path).toString());
+    TransferGuard::setFreeSpaceCall({});
+    TransferGuard::setRateWindow(0);
+    QCOMPARE(result.result, int(CSnifferManger::Failed));
+    QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+    QCOMPARE(folderEntries(), QStringList());
+}
+
+void TestCapture::hostilePages_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::newRow("slashes") << hostilePage({}, "/");
+    QTest::newRow("escaped slashes") << hostilePage({}, "\\/");
+    QTest::newRow("distinct video links") << hostilePage({}, "<video src=\"/v/%1.mp4\">");
+    QTest::newRow("meta tags") << hostilePage({},
+                                              "<meta property=\"og:video\" content=\"/m/%1.mp4\" name=x>");
+    QTest::newRow("tags that never close") << hostilePage({}, "<video <source <meta <script src=a.js ");
+    QTest::newRow("titles that never close") << hostilePage({}, "<title>a");
+    QTest::newRow("long title") << hostilePage("<title>", "x&amp;y ", "</title>");
+    QTest::newRow("quoted addresses") << hostilePage({}, "'/q/%1.mp4' \"");
+    QTest::newRow("one long address") << hostilePage("http://", "a/", ".mp4");
+    QTest::newRow("address endings everywhere") << hostilePage("//", ".mp4?");
+}
+
+void TestCapture::hostilePages()
+{
+    QFETCH(QByteArray, page);
+    // A scan that grows faster than the page never ends within the guard.
+    std::atomic<bool> done{false};
+    MediaPageScanner::PageScan scan;
+    std::thread worker([&] {
+        scan = MediaPageScanner::scanPage(page, QUrl(QStringLiteral("http://127.0.0.1/page.html")));
+        done.store(true);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done.load(), 60000);
+    worker.join();
+    QVERIFY(scan.media.size() <= MediaPageScanner::MaxAddresses);
+    QVERIFY(scan.scripts.size() <= MediaPageScanner::MaxAddresses);
+    QVERIFY(scan.title.size() <= MediaPageScanner::MaxTitleLength);
+    // A name cut from a huge title stays a name.
+    const QString name = DownloadFileName::sanitize(QString::fromUtf8(page), QStringLiteral("mp4"));
+    QVERIFY(name.toUtf8().size() <= DownloadFileName::MaxBytes);
+
+    // A raised flag ends the scan early.
+    std::atomic<bool> stop{true};
+    done.store(false);
+    std::thread stopped([&] {
+        MediaPageScanner::scanPage(page, QUrl(QStringLiteral("http://127.0.0.1/page.html")), &stop);
+        done.store(true);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done.load(), 60000);
+    stopped.join();
+}
+
+void TestCapture::stopOnHostilePage()
+{
+    m_server.page(QStringLiteral("/hostile.html"), hostilePage({}, "/<video <title "));
+    const QString address = m_server.url(QStringLiteral("/hostile.html")).toString();
+
+    // The capture thread, as the download dialog runs it.
+    m_server.requestedPaths.clear();
+    SnifferThread thread;
+    thread.downloadAddress = address;
+    thread.downloadFolder = m_folder->path();
+    thread.manager().SetUseYtDlp(false);
+    thread.start();
+    QTRY_VERIFY_WITH_TIMEOUT(m_server.requestedPaths.count(QStringLiteral("/hostile.html")) == 2, 30000);
+    QElapsedTimer clock;
+    clock.start();
+    thread.manager().StopListen();
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 5000);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(thread.captureResult, int(CSnifferManger::Stopped));
+
+    // The command line, stopped by a signal.
+    m_server.requestedPaths.clear();
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), QStringLiteral("/nonexistent"));
+    process.setProcessEnvironment(env);
+    process.start(TestEnv::binDir() + QStringLiteral("/quillbeam-convert"),
+                  {QStringLiteral("--download"), address, QStringLiteral("--output-dir"), m_folder->path()});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(m_server.requestedPaths.count(QStringLiteral("/hostile.html")) == 2, 30000);
+    clock.restart();
+    ::kill(pid_t(process.processId()), SIGINT);
+    QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 5000);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(folderEntries(), QStringList());
+}
+
 void TestCapture::fakeYtDlp()
 {
     QTemporaryDir bin;
-    writeFakeYtDlp(bin.path(), m_clip);
+    StandInYtDlp::write(bin.path(), m_clip);
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", bin.path().toUtf8() + ':' + oldPath);
+    const auto restorePath = qScopeGuard([&] {
+        qunsetenv("STANDIN_HANG");
+        qputenv("PATH", oldPath);
+    });
+
+    // Named after the page, as the sniffing would name it, not numbered.
     const Capture result = capture(m_server.url(QStringLiteral("/plain.html")).toString(), 0, true);
     QCOMPARE(result.result, int(CSnifferManger::Saved));
-    QCOMPARE(QFileInfo(result.path).fileName(), QStringLiteral("Fake Title.mp4"));
+    QCOMPARE(QFileInfo(result.path).fileName(), QStringLiteral("Sunset.mp4"));
     QCOMPARE(result.progress, 100.0);
     expectClip(result.path, 320, 240);
-
-    // Stopped while it runs: the child goes, and so does its work folder.
     QVERIFY(QFile::remove(result.path));
-    qputenv("FAKE_YTDLP_HANG", "1");
+
+    // A folder whose name reads as a name template: the file lands in it, nowhere else.
+    const QString odd = m_folder->filePath(QStringLiteral("a%(title)s%%b"));
+    QVERIFY(QDir().mkpath(odd));
+    SnifferThread inOdd;
+    inOdd.downloadAddress = m_server.url(QStringLiteral("/plain.html")).toString();
+    inOdd.downloadFolder = odd;
+    inOdd.start();
+    QTRY_VERIFY_WITH_TIMEOUT(inOdd.isFinished(), 30000);
+    QCOMPARE(inOdd.captureResult, int(CSnifferManger::Saved));
+    QCOMPARE(inOdd.downloadedPath, odd + QStringLiteral("/Sunset.mp4"));
+    QCOMPARE(QDir(odd).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Sunset.mp4")});
+    QCOMPARE(folderEntries(), QStringList{QStringLiteral("a%(title)s%%b")});
+    QVERIFY(QDir(odd).removeRecursively());
+
+    // Stopped while it runs: yt-dlp goes, the helper it started goes, and so does the work folder.
+    const QString childPidFile = bin.filePath(QStringLiteral("child.pid"));
+    qputenv("STANDIN_HANG", QFile::encodeName(childPidFile));
     SnifferThread thread;
     thread.downloadAddress = m_server.url(QStringLiteral("/plain.html")).toString();
     thread.downloadFolder = m_folder->path();
     thread.start();
-    double progress = 0;
-    QTRY_VERIFY_WITH_TIMEOUT((thread.manager().GetDownPrg(progress), progress >= 10.0), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(childPidFile).size() > 0, 10000);
+    QFile pidFile(childPidFile);
+    QVERIFY(pidFile.open(QIODevice::ReadOnly));
+    const QString child =
+        QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pidFile.readAll().trimmed()));
     QElapsedTimer clock;
     clock.start();
     thread.manager().StopListen();
@@ -434,8 +631,36 @@ void TestCapture::fakeYtDlp()
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(thread.captureResult, int(CSnifferManger::Stopped));
     QCOMPARE(folderEntries(), QStringList());
-    qunsetenv("FAKE_YTDLP_HANG");
-    qputenv("PATH", oldPath);
+    // Gone, or a zombie waiting for whoever inherited it.
+    const auto childAlive = [&] {
+        QFile stat(child);
+        return stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!childAlive(), 5000);
+}
+
+void TestCapture::abandonedPartsRemoved()
+{
+    // The pid of a process that has ended: its parts are abandoned.
+    QProcess shortLived;
+    shortLived.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+    QVERIFY(shortLived.waitForFinished());
+    const QString deadPid = QString::fromLatin1(shortLived.readAllStandardOutput().trimmed());
+    const QString file = m_folder->filePath(QStringLiteral(".quillbeam-%1-ab12cd34.part").arg(deadPid));
+    const QString folder = m_folder->filePath(QStringLiteral(".quillbeam-%1-ef56ab78.part").arg(deadPid));
+    const QString ours = m_folder->filePath(
+        QStringLiteral(".quillbeam-%1-00000000.part").arg(QCoreApplication::applicationPid()));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/inner")));
+    for (const QString& path : {file, ours, folder + QStringLiteral("/inner/Title.mp4")}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("left over");
+    }
+    const Capture result = capture(m_server.url(QStringLiteral("/media/clip.mp4")).toString());
+    QCOMPARE(result.result, int(CSnifferManger::Saved));
+    QVERIFY(!QFileInfo::exists(file));
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(QFileInfo::exists(ours));
 }
 
 void TestCapture::realYtDlp()
@@ -446,6 +671,7 @@ void TestCapture::realYtDlp()
                   "<html><head><title>Sunset</title></head><body><video controls src=\"/media/clip.mp4\"></video></body></html>");
     const Capture result = capture(m_server.url(QStringLiteral("/video.html")).toString(), 0, true);
     QCOMPARE(result.result, int(CSnifferManger::Saved));
+    QCOMPARE(QFileInfo(result.path).fileName(), QStringLiteral("Sunset.mp4"));
     expectClip(result.path, 320, 240);
 }
 
@@ -476,7 +702,7 @@ void TestCapture::commandLine()
     }
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));     // our sniffing, whatever is installed
+    env.insert(QStringLiteral("PATH"), QStringLiteral("/nonexistent")); // our sniffing, whatever is installed
     process.setProcessEnvironment(env);
     process.start(TestEnv::binDir() + QStringLiteral("/quillbeam-convert"), args);
     QVERIFY(process.waitForStarted());
@@ -493,6 +719,96 @@ void TestCapture::commandLine()
         QVERIFY(!err.isEmpty());
         QCOMPARE(folderEntries(), QStringList());
     }
+}
+
+void TestCapture::failureReasons_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("connection refused") << "http://127.0.0.1:1/x"
+                                        << "the server refused the connection";
+    QTest::newRow("unknown host") << "http://nonexistent.invalid/x"
+                                  << "no server of that name";
+    QTest::newRow("secure connection to a plain server") << "https://@plain/x"
+                                                         << "the secure connection failed";
+    QTest::newRow("missing page") << "@/missing.html"
+                                  << "the server answered 404";
+    QTest::newRow("playlist naming itself") << "@/self.m3u8"
+                                            << "no stream";
+}
+
+void TestCapture::failureReasons()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, reason);
+    // Answers anything with a plain-text line and hangs up.
+    QTcpServer plain;
+    QVERIFY(plain.listen(QHostAddress::LocalHost));
+    connect(&plain, &QTcpServer::newConnection, &plain, [&plain] {
+        while (QTcpSocket* socket = plain.nextPendingConnection()) {
+            socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+            socket->disconnectFromHost();
+        }
+    });
+    TestHttpServer::Route self;
+    self.contentType = "application/vnd.apple.mpegurl";
+    self.body = "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=400000\nself.m3u8\n";
+    m_server.setRoute(QStringLiteral("/self.m3u8"), self);
+    if (address.startsWith(QLatin1Char('@')))
+        address = m_server.url(address.mid(1)).toString();
+    address.replace(QLatin1String("@plain"), QStringLiteral("127.0.0.1:%1").arg(plain.serverPort()));
+    const Capture result = capture(address);
+    QCOMPARE(result.result, int(CSnifferManger::Failed));
+    QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+    QCOMPARE(folderEntries(), QStringList());
+}
+
+void TestCapture::commandLineMessages()
+{
+    const auto run = [](const QStringList& args, QByteArray* out, QByteArray* err) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), QStringLiteral("/nonexistent"));
+        process.setProcessEnvironment(env);
+        process.start(TestEnv::binDir() + QStringLiteral("/quillbeam-convert"), args);
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 60000); }();
+        *out = process.readAllStandardOutput();
+        *err = process.readAllStandardError();
+        return process.exitCode();
+    };
+    QByteArray out;
+    QByteArray err;
+
+    // A name that would drive the terminal is shown escaped.
+    QCOMPARE(run({QStringLiteral("--probe"), QStringLiteral("\x1b[31mred\nline")}, &out, &err), 1);
+    QVERIFY2(err.contains("\\033[31mred\\nline") && !err.contains('\x1b'), err.constData());
+
+    // A file where a folder belongs is named for what it is.
+    const QString file = m_folder->filePath(QStringLiteral("a file"));
+    QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+    QCOMPARE(run({QStringLiteral("--download"), m_server.url(QStringLiteral("/media/clip.mp4")).toString(),
+                  QStringLiteral("--output-dir"), file},
+                 &out, &err),
+             1);
+    QVERIFY2(err.contains("is a file, not a folder"), err.constData());
+
+    // "--help" as an option's value is that value, not a request for help.
+    QCOMPARE(run({QStringLiteral("--dvd-image"), QStringLiteral("x.iso"), QStringLiteral("--label"),
+                  QStringLiteral("--help"), QStringLiteral("a.mp4")},
+                 &out, &err),
+             2);
+    QVERIFY(out.isEmpty());
+
+    // The saved path on one line, quoted where the folder's name breaks it; no
+    // FFmpeg chatter without --verbose.
+    const QString broken = m_folder->filePath(QStringLiteral("line\nbreak"));
+    QVERIFY(QDir().mkpath(broken));
+    QCOMPARE(run({QStringLiteral("--download"), m_server.url(QStringLiteral("/media/master.m3u8")).toString(),
+                  QStringLiteral("--output-dir"), broken},
+                 &out, &err),
+             0);
+    QCOMPARE(out, "\"" + QFile::encodeName(broken).replace("\n", "\\n") + "/master.mp4\"\n");
+    QVERIFY2(!err.contains("hls") && !err.contains("Opening"), err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCapture)

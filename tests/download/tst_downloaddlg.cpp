@@ -3,6 +3,7 @@
 #include "download/snifferthread.h"
 #include "joblist/videoinfomanager.h"
 #include "tests/common/mediafixtures.h"
+#include "tests/download/standinytdlp.h"
 #include "tests/download/testhttpserver.h"
 #include "tests/joblist/joblistfixture.h"
 
@@ -13,8 +14,10 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -43,11 +46,13 @@ private slots:
     void cleanup();
 
     void savedVideoJoinsJobList();
+    void savedThroughYtDlp();
     void videoOnlyThePlayerKnows();
     void failureReported_data();
     void failureReported();
     void closingStopsCapture_data();
     void closingStopsCapture();
+    void closingOnHostilePage();
     void newWindowOpensHomePage();
     void screenshot();
 
@@ -56,19 +61,28 @@ private:
     void startCapture(DownloadDlg& dialog, const QString& path);
 
     QTemporaryDir m_media;
+    QTemporaryDir m_bin;
     std::unique_ptr<QTemporaryDir> m_folder;
     TestHttpServer m_server;
+    QString m_clip;
 };
 
 void TestDownloadDlg::initTestCase()
 {
     QVERIFY(m_media.isValid());
     MediaFixtures::ClipSpec clip;
-    QVERIFY(!MediaFixtures::makeClip(m_media.path(), QStringLiteral("clip.mp4"), clip).isEmpty());
+    m_clip = MediaFixtures::makeClip(m_media.path(), QStringLiteral("clip.mp4"), clip);
+    QVERIFY(!m_clip.isEmpty());
     MediaFixtures::ClipSpec big;
     big.width = 640;
     big.height = 480;
     QVERIFY(!MediaFixtures::makeClip(m_media.path(), QStringLiteral("big.mp4"), big).isEmpty());
+    // The page reader, whatever is installed: no yt-dlp on the way unless a
+    // test puts one there; the tools that check the results stay at hand.
+    QVERIFY(m_bin.isValid());
+    for (const QString& tool : {QStringLiteral("ffmpeg"), QStringLiteral("ffprobe")})
+        QVERIFY(QFile::link(QStandardPaths::findExecutable(tool), m_bin.filePath(tool)));
+    qputenv("PATH", QFile::encodeName(m_bin.path()));
     m_server.serveFolder(QStringLiteral("/media/"), m_media.path());
     m_server.serveFolder(QStringLiteral("/slow/"), m_media.path(), qEnvironmentVariableIsSet("QB_SCREENSHOT_HOLD_MS") ? 500 : 4000);
     m_server.page(QStringLiteral("/video.html"),
@@ -130,6 +144,22 @@ void TestDownloadDlg::savedVideoJoinsJobList()
     QCOMPARE(VideoInfoManager::instance()->count(), 1);
     QCOMPARE(VideoInfoManager::instance()->fileNameAt(0), saved);
     QCOMPARE(dialog.webView()->page()->requestedUrl(), m_server.url(QStringLiteral("/video.html")));
+}
+
+void TestDownloadDlg::savedThroughYtDlp()
+{
+    QTemporaryDir bin;
+    StandInYtDlp::write(bin.path(), m_clip);
+    qputenv("PATH", QFile::encodeName(bin.path() + QLatin1Char(':') + m_bin.path()));
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", QFile::encodeName(m_bin.path())); });
+    MessageRecorder messages;
+    DownloadDlg dialog;
+    startCapture(dialog, QStringLiteral("/video.html"));
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 60000);
+    QVERIFY(messages.requests.isEmpty());
+    QCOMPARE(folderEntries(), QStringList{QStringLiteral("Sunset.mp4")});
+    QCOMPARE(VideoInfoManager::instance()->count(), 1);
+    QCOMPARE(VideoInfoManager::instance()->fileNameAt(0), m_folder->filePath(QStringLiteral("Sunset.mp4")));
 }
 
 void TestDownloadDlg::videoOnlyThePlayerKnows()
@@ -199,21 +229,54 @@ void TestDownloadDlg::closingStopsCapture()
     QCOMPARE(VideoInfoManager::instance()->count(), 0);
 }
 
+void TestDownloadDlg::closingOnHostilePage()
+{
+    // As large as a page may be, and made of what was slowest to scan.
+    QByteArray page;
+    while (page.size() < CSnifferManger::MaxPageBytes - 64)
+        page += "/<video <title <meta '";
+    m_server.page(QStringLiteral("/hostile.html"), page);
+    m_server.requestedPaths.clear();
+    MessageRecorder messages;
+    DownloadDlg dialog;
+    startCapture(dialog, QStringLiteral("/hostile.html"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_server.requestedPaths.count(QStringLiteral("/hostile.html")) >= 2, 30000);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!dialog.isVisible());
+    QTest::qWait(200);
+    QVERIFY(messages.requests.isEmpty());
+    QCOMPARE(folderEntries(), QStringList());
+}
+
 void TestDownloadDlg::newWindowOpensHomePage()
 {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); });
     DownloadDlg dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QSignalSpy loaded(dialog.webView(), &QWebEngineView::loadFinished);
-    dialog.webView()->setHtml(QStringLiteral("<html><body><a id=a href='http://127.0.0.1:1/x' target=_blank>x</a>"
-                                             "<script>window.open('http://127.0.0.1:1/y');</script></body></html>"),
-                              m_server.url(QStringLiteral("/")));
-    QTRY_VERIFY_WITH_TIMEOUT(!recorder.opened.isEmpty(), 20000);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    QCOMPARE(recorder.opened.first(), ExtendedWebView::homePage());
+    // The page asks for windows in a loop on its own, and a click on it asks for one more.
+    dialog.webView()->setHtml(
+        QStringLiteral("<html><body style='margin:0'>"
+                       "<a id=a href='http://127.0.0.1:1/x' target=_blank"
+                       " style='display:block;width:100vw;height:100vh'>x</a>"
+                       "<script>for (var i = 0; i < 50; ++i) window.open('http://127.0.0.1:1/y');"
+                       "</script></body></html>"),
+        m_server.url(QStringLiteral("/")));
     QVERIFY(loaded.count() > 0 || loaded.wait(10000));
+    QTest::qWait(500);
+    QCOMPARE(recorder.opened.size(), 0);
+    QWidget* input = dialog.webView()->focusProxy();
+    QVERIFY(input);
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(input->width() / 2, input->height() / 2));
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.opened.isEmpty(), 20000);
+    QTest::qWait(500);
+    QCOMPARE(recorder.opened, QList<QUrl>{ExtendedWebView::homePage()});
     QCOMPARE(dialog.webView()->url(), m_server.url(QStringLiteral("/")));
 }
 
