@@ -16,6 +16,7 @@
 #include "util/messagebox.h"
 #include "window/widgetenhancer.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
@@ -184,6 +185,9 @@ EditorDialog::EditorDialog(QWidget* parent)
     connect(m_selector, &VideoSelector::selectionChanged, this, &EditorDialog::onCropSelectionChanged);
     connect(m_selector, &VideoSelector::screenRectRequired, this, &EditorDialog::onSelectorScreenRectRequired);
     connect(m_selector, &VideoSelector::selectionRefitted, this, &EditorDialog::showSelectorInSpins);
+    connect(m_selector, &VideoSelector::selectionPlaced, this, &EditorDialog::showCropOnPreview);
+    connect(m_tabWidget, &QTabWidget::currentChanged, this, &EditorDialog::showCropOnPreview);
+    connect(m_tabCrop->showResultBox(), &QCheckBox::toggled, this, &EditorDialog::showCropOnPreview);
     connect(this, &EditorDialog::playStatusChanged, this, &EditorDialog::onPlayStatusChanged);
     connect(m_listWidget->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &EditorDialog::onVideoSelectionChanged);
@@ -195,6 +199,7 @@ EditorDialog::EditorDialog(QWidget* parent)
     connect(m_tabCrop->spinWidth(), &QSpinBox::valueChanged, this, &EditorDialog::onSpinWidthChanged);
     connect(m_tabCrop->spinHeight(), &QSpinBox::valueChanged, this, &EditorDialog::onSpinHeightChanged);
     createCropShortcuts();
+    showCropOnPreview();
 }
 
 EditorDialog::~EditorDialog()
@@ -554,8 +559,43 @@ void EditorDialog::resumePlay()
     }
 }
 
+void EditorDialog::showCropOnPreview()
+{
+    if (m_placingCrop)
+        return;
+    m_placingCrop = true;
+    const bool shown = m_tabWidget->currentWidget() == m_tabCrop && !m_tabCrop->showsResult() && currentEntry();
+    if (shown) {
+        if (m_selector->handle(VideoSelector::Left)->isHidden())
+            m_selector->showSelector();
+        const QRect picture = m_selector->screenRect();
+        m_widgetPlayer->setCropOverlay(picture, m_selector->selection().translated(picture.topLeft()));
+    } else {
+        m_selector->hideSelector();
+        m_widgetPlayer->setCropOverlay(QRect(), QRect());
+    }
+    m_placingCrop = false;
+}
+
+void EditorDialog::followPictureRect()
+{
+    // While the cropped result shows, the picture's place is the result's, not the selector's.
+    if (m_tabCrop->showsResult())
+        return;
+    QRect shown = playerShowRect();
+    if (shown.isEmpty() || shown == m_selector->screenRect())
+        return;
+    m_selector->setScreenRect(shown);
+    const VideoInfo* entry = m_tabCrop->entry();
+    if (!entry)
+        return;
+    m_selector->setSelectedArea(QRect(m_tabCrop->spinLeft()->value(), m_tabCrop->spinTop()->value(),
+                                      m_tabCrop->spinWidth()->value(), m_tabCrop->spinHeight()->value()));
+}
+
 void EditorDialog::onPlayTimerTimeout()
 {
+    followPictureRect();
     CffmpegPlayer* player = FFP_GetPlayer();
     if (!m_sliderPlayer->isSliderDown())
         m_sliderPlayer->setValue(int(player->GetCurrentPosition()));
@@ -586,7 +626,8 @@ void EditorDialog::onPlayStatusChanged(int status)
 {
     if (status == PlayStatusPlaying) {
         QRect shown = playerShowRect();
-        m_selector->setScreenRect(shown);
+        if (!m_tabCrop->showsResult())
+            m_selector->setScreenRect(shown);
         m_tabCrop->SetFilter();
         m_tabEffect->SetFilter();
         m_tabSubtitle->SetFilter();
@@ -604,7 +645,8 @@ void EditorDialog::onPlayStatusChanged(int status)
 void EditorDialog::onSelectorScreenRectRequired()
 {
     QRect shown = playerShowRect();
-    m_selector->setScreenRect(shown);
+    if (!m_tabCrop->showsResult())
+        m_selector->setScreenRect(shown);
 }
 
 void EditorDialog::onCropSelectionChanged(QRect& rect)

@@ -97,6 +97,11 @@ private:
     void releasePlayer();
     void sendMirror(const VideoInfo* entry);
     void showSelectorInSpins();
+    // Handles and dimming on the preview while the Crop tab is shown, unless
+    // it shows the cropped result.
+    void showCropOnPreview();
+    // The picture's place in the preview, read again after a change of its shape.
+    void followPictureRect();
     QList<VideoEditTab*> tabs() const;
     bool tabsHaveUnapplied() const;
     void keepUnappliedOfShownEntry();
@@ -129,6 +134,7 @@ private:
     QTimer* m_playTimer = nullptr;
     bool m_updating = false;
     bool m_released = false;
+    bool m_placingCrop = false;
     // The entry the tabs show, by serial; values tried on other entries and not applied yet.
     quint64 m_shownSerial = 0;
     QHash<quint64, VideoEditInfo> m_unapplied;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMetaObject>
 #include <QPainter>
+#include <QRegion>
 
 EditorScreen::EditorScreen(QWidget* parent)
     : QWidget(parent)
@@ -36,6 +37,15 @@ void EditorScreen::refreshFrame()
     update();
 }
 
+void EditorScreen::setCropOverlay(const QRect& picture, const QRect& kept)
+{
+    if (picture == m_picture && kept == m_kept)
+        return;
+    m_picture = picture;
+    m_kept = picture.isEmpty() ? QRect() : kept;
+    update();
+}
+
 void EditorScreen::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -45,9 +55,20 @@ void EditorScreen::paintEvent(QPaintEvent*)
         std::lock_guard lock(m_mutex);
         frame = m_frame;
     }
-    if (frame.isNull())
+    if (!frame.isNull()) {
+        const QImage image(reinterpret_cast<const uchar*>(frame.pixels.constData()), frame.size.width(),
+                           frame.size.height(), frame.stride, QImage::Format_RGB32);
+        painter.drawImage(frame.target, image);
+    }
+    if (m_picture.isEmpty())
         return;
-    const QImage image(reinterpret_cast<const uchar*>(frame.pixels.constData()), frame.size.width(),
-                       frame.size.height(), frame.stride, QImage::Format_RGB32);
-    painter.drawImage(frame.target, image);
+    // What the crop leaves out is dimmed; what it keeps is framed.
+    QRegion outside(m_picture);
+    outside -= QRegion(m_kept);
+    painter.setClipRegion(outside);
+    painter.fillRect(m_picture, QColor(0, 0, 0, 150));
+    painter.setClipping(false);
+    painter.setPen(QPen(QColor(0xff, 0xd2, 0x4a), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(m_kept.adjusted(0, 0, -1, -1));
 }

@@ -1,6 +1,7 @@
 #include "edit/videoedittabcrop.h"
 
 #include "edit/videoselector.h"
+#include "engine/ffmpegplayer.h"
 #include "joblist/videoinfo.h"
 
 #include <QCheckBox>
@@ -86,6 +87,10 @@ VideoEditTabCrop::VideoEditTabCrop(QWidget* parent)
     row->addWidget(rightAligned(tr("X"), second));
     row->addWidget(m_spinHeight);
     row->addWidget(m_chkKeepRatio);
+    m_chkShowResult = new QCheckBox(tr("Show result"), second);
+    m_chkShowResult->setObjectName(QStringLiteral("chkShowResult"));
+    m_chkShowResult->setToolTip(tr("Show the picture cropped in the preview"));
+    row->addWidget(m_chkShowResult);
     fitRow(second);
 
     QWidget* third = rowHost(this, QRect(QPoint(20, 90), QPoint(480, 129)), &row);
@@ -107,6 +112,12 @@ VideoEditTabCrop::VideoEditTabCrop(QWidget* parent)
     connect(m_spinHeight, &QSpinBox::valueChanged, this, &VideoEditTabCrop::onSpinHeightChanged);
     connect(m_cbZoom, &QComboBox::currentIndexChanged, this, &VideoEditTabCrop::onZoomCurrentIndexChanged);
     connect(m_chkKeepRatio, &QCheckBox::stateChanged, this, &VideoEditTabCrop::onKeepRatioStateChanged);
+    connect(m_chkShowResult, &QCheckBox::toggled, this, &VideoEditTabCrop::SetFilter);
+}
+
+bool VideoEditTabCrop::showsResult() const
+{
+    return m_chkShowResult->isChecked();
 }
 
 void VideoEditTabCrop::onSpinLeftChanged(int value)
@@ -132,7 +143,20 @@ void VideoEditTabCrop::onSpinHeightChanged(int)
 
 void VideoEditTabCrop::SetFilter()
 {
-    // The crop shows through the selector's handles; the player gets nothing.
+    // The crop shows through the selector's handles, unless the result is asked for.
+    if (!m_entry)
+        return;
+    const QRect crop = showsResult() ? QRect(m_spinLeft->value(), m_spinTop->value(), m_spinWidth->value(),
+                                             m_spinHeight->value())
+                                     : QRect();
+    // Sent only when it changes: a paused picture is decoded again for every change.
+    if (crop == m_sentCrop)
+        return;
+    m_sentCrop = crop;
+    if (crop.isEmpty())
+        FFP_GetPlayer()->SetCropFilter(1, 0, 0, 0, 0, 0, 0);
+    else
+        FFP_GetPlayer()->SetCropFilter(0, crop.left(), crop.top(), crop.width(), crop.height(), 0, 0);
 }
 
 void VideoEditTabCrop::onZoomCurrentIndexChanged(int index)

@@ -2,6 +2,8 @@
 
 #include "edit/videoedittab.h"
 
+#include <QRect>
+
 class QCheckBox;
 class QComboBox;
 class QSpinBox;
@@ -24,6 +26,9 @@ public:
     QSpinBox* spinHeight() const { return m_spinHeight; }
     QComboBox* zoomList() const { return m_cbZoom; }
     QCheckBox* keepRatioBox() const { return m_chkKeepRatio; }
+    QCheckBox* showResultBox() const { return m_chkShowResult; }
+    // Whether the preview shows the picture cropped instead of the handles.
+    bool showsResult() const;
 
     void storeInto(VideoEditInfo& edit) const override;
 
@@ -47,4 +52,7 @@ private:
     QSpinBox* m_spinWidth = nullptr;
     QSpinBox* m_spinHeight = nullptr;
     QCheckBox* m_chkKeepRatio = nullptr;
+    QCheckBox* m_chkShowResult = nullptr;
+    // The crop last sent to the player; empty while it shows the whole picture.
+    QRect m_sentCrop;
 };

@@ -9,6 +9,39 @@ namespace {
 
 constexpr int kMinDrag = 12;    // a dragged edge stops this far from the opposite one
 constexpr int kMinTyped = 10;   // smallest width or height typed into the spin boxes
+constexpr int kCornerSize = 9;  // corner and centre handles, screen pixels
+constexpr int kEdgeGrip = 7;    // thickness of the strip that takes hold of an edge
+
+// A handle as the user sees it: corners and the centre as small squares,
+// edges as a short bar in their middle; the rest of a handle is see-through.
+void paintHandle(QWidget* handle, int zone)
+{
+    QPainter painter(handle);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x1d, 0x3b, 0x5a), 1));
+    painter.setBrush(QColor(0xff, 0xd2, 0x4a));
+    const QRect area = handle->rect().adjusted(0, 0, -1, -1);
+    switch (zone) {
+    case VideoSelector::Left:
+    case VideoSelector::Right: {
+        const int length = std::min(18, area.height());
+        painter.drawRect(QRect(area.center().x() - 2, area.center().y() - length / 2, 4, length));
+        break;
+    }
+    case VideoSelector::Top:
+    case VideoSelector::Bottom: {
+        const int length = std::min(18, area.width());
+        painter.drawRect(QRect(area.center().x() - length / 2, area.center().y() - 2, length, 4));
+        break;
+    }
+    case VideoSelector::Centre:
+        painter.drawEllipse(area);
+        break;
+    default:
+        painter.drawRect(area);
+        break;
+    }
+}
 
 Qt::CursorShape cursorOf(int zone)
 {
@@ -49,6 +82,8 @@ void VideoSelector::bindScreen(QWidget* screen, const QRect& rect)
 {
     m_screen = screen;
     screen->installEventFilter(this);
+    // The pointer shows where a press inside the selection moves it.
+    screen->setMouseTracking(true);
     QWidget* host = screen->parentWidget() ? screen->parentWidget() : screen;
     for (int zone : {Centre, Left, Top, Right, Bottom, TopLeft, TopRight, BottomLeft, BottomRight}) {
         auto* handle = new QWidget(host);
@@ -259,26 +294,31 @@ void VideoSelector::updateToSelectedRect(QRect& rect)
     const int X1 = p1.x(), Y1 = p1.y(), X2 = p2.x(), Y2 = p2.y();
     const int w = X2 - X1 + 1;
     const int h = Y2 - Y1 + 1;
-    m_handles[Left]->setGeometry(X1, Y1 + 3, 3, std::max(0, h - 6));
-    m_handles[TopLeft]->setGeometry(X1, Y1, 3, 3);
-    m_handles[Top]->setGeometry(X1 + 3, Y1, std::max(0, w - 6), 3);
-    m_handles[TopRight]->setGeometry(X1 + w - 3, Y1, 3, 3);
-    m_handles[Right]->setGeometry(X1 + w - 3, Y1 + 3, 3, std::max(0, h - 6));
-    m_handles[BottomRight]->setGeometry(X1 + w - 3, Y1 + h - 3, 3, 3);
-    m_handles[Bottom]->setGeometry(X1 + 3, Y1 + h - 3, std::max(0, w - 6), 3);
-    m_handles[BottomLeft]->setGeometry(X1, Y1 + h - 3, 3, 3);
+    // Corners are squares on the corner points; edges are strips along the
+    // border between them, wide enough to take hold of.
+    const int c = kCornerSize / 2;
+    const int e = kEdgeGrip / 2;
+    m_handles[TopLeft]->setGeometry(X1 - c, Y1 - c, kCornerSize, kCornerSize);
+    m_handles[TopRight]->setGeometry(X2 - c, Y1 - c, kCornerSize, kCornerSize);
+    m_handles[BottomLeft]->setGeometry(X1 - c, Y2 - c, kCornerSize, kCornerSize);
+    m_handles[BottomRight]->setGeometry(X2 - c, Y2 - c, kCornerSize, kCornerSize);
+    m_handles[Left]->setGeometry(X1 - e, Y1 + c + 1, kEdgeGrip, std::max(0, h - 2 * c - 2));
+    m_handles[Right]->setGeometry(X2 - e, Y1 + c + 1, kEdgeGrip, std::max(0, h - 2 * c - 2));
+    m_handles[Top]->setGeometry(X1 + c + 1, Y1 - e, std::max(0, w - 2 * c - 2), kEdgeGrip);
+    m_handles[Bottom]->setGeometry(X1 + c + 1, Y2 - e, std::max(0, w - 2 * c - 2), kEdgeGrip);
     QWidget* centre = m_handles[Centre];
     if (w < 6 || h < 6) {
         centre->hide();
     } else {
         const int cx = (X1 + X2) / 2;
         const int cy = (Y1 + Y2) / 2;
-        centre->setGeometry(QRect(QPoint(cx - 3, cy - 3), QPoint(cx + 3, cy + 3)));
+        centre->setGeometry(cx - c, cy - c, kCornerSize, kCornerSize);
         if (m_handles[Left]->isVisible())
             centre->show();
     }
     for (QWidget* handle : std::as_const(m_handles))
         handle->raise();
+    emit selectionPlaced();
 }
 
 QRect VideoSelector::zoneRule(int zone, int dx, int dy) const
@@ -413,6 +453,11 @@ void VideoSelector::setSelectionFromMouse(QRect selection)
     }
 }
 
+bool VideoSelector::insideSelection(const QPoint& screenPoint) const
+{
+    return W() > 0 && H() > 0 && m_selected.contains(screenPoint - m_screenRect.topLeft());
+}
+
 void VideoSelector::moveBy(int dx, int dy)
 {
     if (W() > 0 && H() > 0)
@@ -432,20 +477,43 @@ bool VideoSelector::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (zone != 0 && mouse->button() == Qt::LeftButton && QWidget::mouseGrabber() != widget) {
+        const bool onScreen = watched == m_screen && insideSelection(mouse->position().toPoint());
+        if ((zone != 0 || onScreen) && mouse->button() == Qt::LeftButton && QWidget::mouseGrabber() != widget) {
             widget->grabMouse();
             m_pressPoint = mouse->position().toPoint();
+            m_movingFromScreen = onScreen;
+            if (onScreen)
+                widget->setCursor(Qt::ClosedHandCursor);
         }
         return true;
     }
     case QEvent::MouseButtonRelease:
         if (widget && QWidget::mouseGrabber() == widget)
             widget->releaseMouse();
+        if (m_movingFromScreen && widget == m_screen)
+            widget->setCursor(insideSelection(static_cast<QMouseEvent*>(event)->position().toPoint())
+                                  ? Qt::OpenHandCursor
+                                  : Qt::ArrowCursor);
+        m_movingFromScreen = false;
         return true;
     case QEvent::MouseMove: {
+        const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (watched == m_screen) {
+            // Dragged inside the selection, the whole selection moves along.
+            if (!m_movingFromScreen || QWidget::mouseGrabber() != widget) {
+                if (m_handles.value(Centre) && m_handles.value(Centre)->isVisible())
+                    widget->setCursor(insideSelection(position) ? Qt::OpenHandCursor : Qt::ArrowCursor);
+                return false;
+            }
+            const QPoint delta = position - m_pressPoint;
+            const QRect before = m_selected;
+            setSelectionFromMouse(zoneRule(Centre, delta.x(), delta.y()));
+            m_pressPoint += m_selected.topLeft() - before.topLeft();
+            return true;
+        }
         if (zone == 0 || W() <= 0 || H() <= 0)
             return true;
-        const QPoint delta = static_cast<QMouseEvent*>(event)->position().toPoint() - m_pressPoint;
+        const QPoint delta = position - m_pressPoint;
         setSelectionFromMouse(zoneRule(zone, delta.x(), delta.y()));
         return true;
     }
@@ -453,10 +521,7 @@ bool VideoSelector::eventFilter(QObject* watched, QEvent* event)
         // The preview surface paints itself; only the handles are painted here.
         if (zone == 0)
             return false;
-        {
-            QPainter painter(widget);
-            painter.fillRect(widget->rect(), Qt::red);
-        }
+        paintHandle(widget, zone);
         return true;
     case QEvent::Resize:
         if (watched == m_screen)

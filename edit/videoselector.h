@@ -46,6 +46,8 @@ signals:
     void screenRectRequired();
     // The ratio changed the selection without the mouse; no rectangle is sent.
     void selectionRefitted();
+    // The handles were placed around the selection.
+    void selectionPlaced();
 
 public slots:
     void showSelector();
@@ -75,12 +77,15 @@ private:
     QRect fromVideo(const QRect& video) const;
     QRect keptInside(QRect selection) const;
     void storeWithoutSignal(const QRect& selection);
+    // Whether a point of the screen widget lies inside the selection.
+    bool insideSelection(const QPoint& screenPoint) const;
 
     QPointer<QWidget> m_screen;
     QMap<int, QWidget*> m_handles;
     QRect m_screenRect{0, 0, 0, 0};
     QRect m_selected{0, 0, 0, 0};
     QPoint m_pressPoint;
+    bool m_movingFromScreen = false;
     int m_videoWidth = -1;
     int m_videoHeight = -1;
     int m_ratioWidth = -1;

@@ -129,6 +129,16 @@ int CffmpegPlayer::SetBlurFilter(int off) { m_previewFilters.blur = off == 0; m_
 int CffmpegPlayer::SetNegateFilter(int off) { m_previewFilters.negate = off == 0; m_playback->setFilters(m_previewFilters); return 0; }
 int CffmpegPlayer::SetDeshakeFilter(int off) { m_previewFilters.deshake = off == 0; m_playback->setFilters(m_previewFilters); return 0; }
 int CffmpegPlayer::SetSharpFilter(int off) { m_previewFilters.sharpen = off == 0; m_playback->setFilters(m_previewFilters); return 0; }
+int CffmpegPlayer::SetCropFilter(int off, int left, int top, int width, int height, int, int)
+{
+    if (off == 0)
+        m_previewFilters.setCrop(left, top, width, height);
+    else
+        m_previewFilters.cropOn = false;
+    m_playback->setFilters(m_previewFilters);
+    return 0;
+}
+
 int CffmpegPlayer::SetAudioFilter(int amplifier) { m_previewFilters.amplifier = amplifier; m_playback->setFilters(m_previewFilters); return 0; }
 
 int CffmpegPlayer::SetDeinterlaceFilter(int off, int method)

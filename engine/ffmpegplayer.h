@@ -65,6 +65,8 @@ public:
     int SetNegateFilter(int off);
     int SetDeshakeFilter(int off);
     int SetSharpFilter(int off);
+    // The crop as the conversion takes it (off = 1 shows the whole picture again).
+    int SetCropFilter(int off, int left, int top, int width, int height, int unused, int unused2);
     // The amplifier, -100..100: the sound plays with the gain a conversion writes.
     int SetAudioFilter(int amplifier);
     int SetDeinterlaceFilter(int off, int method);

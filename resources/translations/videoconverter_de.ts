@@ -1240,6 +1240,14 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>Ctrl+Arrow key: Adjust the crop area location; Shift+Arrow key:Zoom the crop area.</source>
         <translation>Strg+Pfeiltaste: Ausschnitt verschieben; Umschalt+Pfeiltaste: Ausschnitt vergrößern oder verkleinern.</translation>
     </message>
+    <message>
+        <source>Show result</source>
+        <translation>Ergebnis zeigen</translation>
+    </message>
+    <message>
+        <source>Show the picture cropped in the preview</source>
+        <translation>Das Bild in der Vorschau zugeschnitten zeigen</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTabEffect</name>

@@ -452,13 +452,13 @@ Arrêter la gravure quand même&#xa0;?</translation>
     </message>
     <message>
         <source>Apply your changes to 1 entry?</source>
-        <translation>Appliquer vos modifications à 1 élément ?</translation>
+        <translation>Appliquer vos modifications à 1 élément&#xa0;?</translation>
     </message>
     <message numerus="yes">
         <source>Apply your changes to %n entries?</source>
         <translation>
-            <numerusform>Appliquer vos modifications à %n élément ?</numerusform>
-            <numerusform>Appliquer vos modifications à %n éléments ?</numerusform>
+            <numerusform>Appliquer vos modifications à %n élément&#xa0;?</numerusform>
+            <numerusform>Appliquer vos modifications à %n éléments&#xa0;?</numerusform>
         </translation>
     </message>
 </context>
@@ -1239,6 +1239,14 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>Ctrl+Arrow key: Adjust the crop area location; Shift+Arrow key:Zoom the crop area.</source>
         <translation>Ctrl+flèche&#xa0;: déplacer la zone de recadrage&#xa0;; Maj+flèche&#xa0;: redimensionner la zone de recadrage.</translation>
+    </message>
+    <message>
+        <source>Show result</source>
+        <translation>Voir le résultat</translation>
+    </message>
+    <message>
+        <source>Show the picture cropped in the preview</source>
+        <translation>Montrer l&apos;image recadrée dans l&apos;aperçu</translation>
     </message>
 </context>
 <context>

@@ -1239,6 +1239,14 @@ Stop the burn all the same?</source>
         <source>Ctrl+Arrow key: Adjust the crop area location; Shift+Arrow key:Zoom the crop area.</source>
         <translation>Ctrl+方向键：调整裁剪区域的位置；Shift+方向键：缩放裁剪区域。</translation>
     </message>
+    <message>
+        <source>Show result</source>
+        <translation>显示结果</translation>
+    </message>
+    <message>
+        <source>Show the picture cropped in the preview</source>
+        <translation>在预览中显示裁剪后的画面</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTabEffect</name>

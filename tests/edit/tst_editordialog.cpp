@@ -1,5 +1,6 @@
 #include "convert/editfilters.h"
 #include "edit/editordialog.h"
+#include "edit/editorscreen.h"
 #include "edit/lineeditmonitor.h"
 #include "edit/videoedittabcrop.h"
 #include "edit/videoedittabeffect.h"
@@ -435,6 +436,63 @@ private slots:
         QCOMPARE(s.right(), W - 1);
         QVERIFY(qAbs(s.height() - W * 9 / 16) <= 1);
         QVERIFY(s.bottom() < H);
+
+        // With the ratio kept, a corner moves its own corner: the opposite one stays.
+        tab->zoomList()->setCurrentIndex(0);
+        tab->spinLeft()->setValue(0);
+        tab->spinTop()->setValue(0);
+        tab->spinWidth()->setValue(160);
+        tab->spinLeft()->setValue(80);
+        tab->spinTop()->setValue(60);
+        const struct { VideoSelector::Zone zone; int dx; } corners[] = {
+            {VideoSelector::TopLeft, -12}, {VideoSelector::TopRight, 12},
+            {VideoSelector::BottomLeft, -12}, {VideoSelector::BottomRight, 12}};
+        for (const auto& corner : corners) {
+            const QRect before = selector->selection();
+            dragHandle(selector->handle(corner.zone), corner.dx, 0);
+            const QRect after = selector->selection();
+            QVERIFY2(after.width() > before.width(), qPrintable(QString::number(corner.zone)));
+            if (corner.zone & VideoSelector::Left)
+                QCOMPARE(after.right(), before.right());
+            else
+                QCOMPARE(after.left(), before.left());
+            if (corner.zone & VideoSelector::Top)
+                QCOMPARE(after.bottom(), before.bottom());
+            else
+                QCOMPARE(after.top(), before.top());
+            QVERIFY(qAbs(double(after.width()) / after.height() - 4.0 / 3.0) < 0.05);
+        }
+
+        // A drag inside the selection moves it; outside it is dimmed and the handles show.
+        auto* preview = static_cast<EditorScreen*>(dialog.previewSurface());
+        const QRect picture = selector->screenRect();
+        QCOMPARE(preview->croppedArea(), selector->selection().translated(picture.topLeft()));
+        const QRect before = selector->selection();
+        const QPoint inside = before.center() + picture.topLeft();
+        QTest::mousePress(preview, Qt::LeftButton, {}, inside);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(inside + QPoint(-15, 7)), preview->mapToGlobal(QPointF(inside + QPoint(-15, 7))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(preview, &drag);
+        QTest::mouseRelease(preview, Qt::LeftButton, {}, inside + QPoint(-15, 7));
+        QCOMPARE(selector->selection(), before.translated(-15, 7));
+        QCOMPARE(preview->croppedArea(), selector->selection().translated(picture.topLeft()));
+        QCOMPARE(tab->spinLeft()->value(), selector->videoSelection().left());
+
+        // "Show result": the preview crops the picture itself, without handles or dimming.
+        tab->showResultBox()->setChecked(true);
+        QVERIFY(FFP_GetPlayer()->previewFilters().cropOn);
+        QCOMPARE(FFP_GetPlayer()->previewFilters().cropWidth, tab->spinWidth()->value());
+        QCOMPARE(FFP_GetPlayer()->previewFilters().cropLeft, tab->spinLeft()->value());
+        QVERIFY(selector->handle(VideoSelector::BottomRight)->isHidden());
+        QVERIFY(preview->croppedArea().isNull());
+        tab->showResultBox()->setChecked(false);
+        QVERIFY(!FFP_GetPlayer()->previewFilters().cropOn);
+        QVERIFY(selector->handle(VideoSelector::BottomRight)->isVisible());
+        // Another tab: the preview shows the plain picture.
+        dialog.tabWidget()->setCurrentIndex(0);
+        QVERIFY(selector->handle(VideoSelector::BottomRight)->isHidden());
+        QVERIFY(preview->croppedArea().isNull());
+        dialog.tabWidget()->setCurrentIndex(1);
 
         // Small selections hide the centre handle.
         tab->keepRatioBox()->setChecked(false);
