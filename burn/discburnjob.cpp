@@ -63,7 +63,11 @@ bool DiscBurnJob::prepare(const QString& source, const Target& target, const QSt
         m_work.reset();
         return false;
     }
-    if (!DvdAuthoringFiles::writeDvdXml(xmlPath(), title, &error)) {
+    // A wide picture is authored as such, or players would show it squeezed.
+    const AVCodecParameters* video = input.videoStream()->codecpar;
+    const AVRational sar = video->sample_aspect_ratio.num > 0 ? video->sample_aspect_ratio : AVRational{1, 1};
+    const bool wide = video->width * av_q2d(sar) / video->height > 1.6;
+    if (!DvdAuthoringFiles::writeDvdXml(xmlPath(), title, &error, wide)) {
         fail(tr("The authoring file cannot be written: %1").arg(error));
         m_work.reset();
         return false;

@@ -29,7 +29,7 @@ protected:
 
 } // namespace
 
-QByteArray dvdXmlText(const QString& sourcePath)
+QByteArray dvdXmlText(const QString& sourcePath, bool wide)
 {
     tinyxml2::XMLDocument document;
     tinyxml2::XMLElement* root = document.NewElement("dvdauthor");
@@ -39,6 +39,11 @@ QByteArray dvdXmlText(const QString& sourcePath)
     root->InsertEndChild(titleset);
     tinyxml2::XMLElement* titles = document.NewElement("titles");
     titleset->InsertEndChild(titles);
+    if (wide) {
+        tinyxml2::XMLElement* video = document.NewElement("video");
+        video->SetAttribute("aspect", "16:9");
+        titles->InsertEndChild(video);
+    }
     tinyxml2::XMLElement* pgc = document.NewElement("pgc");
     titles->InsertEndChild(pgc);
     tinyxml2::XMLElement* vob = document.NewElement("vob");
@@ -50,12 +55,12 @@ QByteArray dvdXmlText(const QString& sourcePath)
     return QByteArray(printer.CStr());
 }
 
-bool writeDvdXml(const QString& xmlPath, const QString& sourcePath, QString* error)
+bool writeDvdXml(const QString& xmlPath, const QString& sourcePath, QString* error, bool wide)
 {
     QDir().mkpath(QFileInfo(xmlPath).absolutePath());
     QFile::remove(xmlPath);
     QSaveFile file(xmlPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(dvdXmlText(sourcePath)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(dvdXmlText(sourcePath, wide)) < 0 || !file.commit()) {
         *error = QStringLiteral("cannot write [%1]: %2").arg(xmlPath, file.errorString());
         return false;
     }

@@ -8,10 +8,10 @@
 namespace DvdAuthoringFiles {
 
 // The control file for one source: one title set with one title holding the
-// file, and an empty menu section.
-QByteArray dvdXmlText(const QString& sourcePath);
+// file, and an empty menu section. A `wide` source's title is marked 16:9.
+QByteArray dvdXmlText(const QString& sourcePath, bool wide = false);
 // Replaces any earlier file.
-bool writeDvdXml(const QString& xmlPath, const QString& sourcePath, QString* error);
+bool writeDvdXml(const QString& xmlPath, const QString& sourcePath, QString* error, bool wide = false);
 
 // What a disc's volume id can hold: at most 32 printable ASCII characters;
 // anything else becomes '_', and so does a leading '-' (the tools would read

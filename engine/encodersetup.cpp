@@ -97,6 +97,22 @@ void fitDevice(const DeviceLimits& device, QSize* size, AVRational* rate)
     }
 }
 
+// Width over height of the upright, cropped picture as it is shown.
+double shownAspect(const AVStream* in, QSize edited)
+{
+    if (edited.width() <= 0 || edited.height() <= 0)
+        return 0;
+    const AVRational sar = in->codecpar->sample_aspect_ratio;
+    double pixel = sar.num > 0 && sar.den > 0 ? av_q2d(sar) : 1.0;
+    const int rotation = displayRotation(in);
+    if (rotation == 90 || rotation == 270)
+        pixel = 1.0 / pixel;
+    return edited.width() * pixel / edited.height();
+}
+
+// Above this a picture loses less to bars in a 16:9 frame than in a 4:3 one.
+const double wideFrom = std::sqrt(4.0 / 3.0 * 16.0 / 9.0);
+
 } // namespace
 
 VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info, const AVStream* in, QSize edited,
@@ -114,11 +130,12 @@ VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info,
         av_reduce(&rate.num, &rate.den, rate.num, rate.den, 65535);
 
     if (dvd || target.encoder == QLatin1String("dvvideo")) {
-        // DVD and DV allow only their PAL and NTSC frames, shown at 4:3.
+        // DVD and DV allow only their PAL and NTSC frames, shown at 4:3; a DVD
+        // shows a wide picture at 16:9 with its pixels stretched, keeping every line.
         const bool ntsc = info.height == 480 || std::abs(av_q2d(rate) - 29.97) < 0.1 || std::abs(av_q2d(rate) - 30) < 0.1;
         target.size = QSize(720, ntsc ? 480 : 576);
         rate = ntsc ? AVRational{30000, 1001} : AVRational{25, 1};
-        target.frameAspect = 4.0 / 3.0;
+        target.frameAspect = dvd && shownAspect(in, edited) > wideFrom ? 16.0 / 9.0 : 4.0 / 3.0;
     }
     if (dpg)
         target.size = QSize(256, 192);    // the console's screen

@@ -40,6 +40,7 @@ struct StreamState
     bool filterEnded = false;    // the section's end passed through the graph
     int64_t nextPts = AV_NOPTS_VALUE;  // end of the last frame given to the filters
     int64_t nextOutput = 0;            // next frame number of a constant-rate video output
+    double frameAspect = 0;            // > 0: the output frame is shown at this aspect (DVD, DV)
     bool waitKey = false;              // after a seek: drop packets up to the first key frame
     int droppedBeforeKey = 0;
     // Audio: the shape (rate, format, layout) the graph was built for, and a
@@ -232,6 +233,7 @@ bool TranscodeSession::addVideo(const ContainerChoice& container)
     s.out->time_base = s.encoder->time_base;
     s.out->avg_frame_rate = target.frameRate;
     s.out->sample_aspect_ratio = target.sampleAspect;
+    s.frameAspect = target.frameAspect;
     m_streams.push_back(std::move(s));
     return true;
 }
@@ -391,8 +393,8 @@ bool TranscodeSession::buildFilter(StreamState& s, const AVFrame* first)
             QStringLiteral("scale=%1:%2").arg(enc->width).arg(enc->height),
             QStringLiteral("setsar=%1/%2").arg(std::max(1, enc->sample_aspect_ratio.num)).arg(std::max(1, enc->sample_aspect_ratio.den)),
             QStringLiteral("format=%1").arg(QString::fromLatin1(av_get_pix_fmt_name(softwareFrameFormat(enc))))};
-        const double aspect = m_dvd || enc->codec_id == AV_CODEC_ID_DVVIDEO ? 4.0 / 3.0 : 0;
-        description = m_job.filters.videoGraph(geometry, QSize(enc->width, enc->height), trim, tail, aspect);
+        description =
+            m_job.filters.videoGraph(geometry, QSize(enc->width, enc->height), trim, tail, s.frameAspect);
     } else {
         args = audioSourceArgs(first);
         s.graphShape = args;
