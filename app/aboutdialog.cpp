@@ -1,6 +1,7 @@
 #include "app/aboutdialog.h"
 
 #include "app/ceventhandler.h"
+#include "util/programversion.h"
 #include "window/widgetenhancer.h"
 
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     m_plainTextEdit = new QPlainTextEdit(this);
     m_plainTextEdit->setObjectName(QStringLiteral("plainTextEdit"));
     m_plainTextEdit->setReadOnly(true);
-    m_plainTextEdit->setPlainText(tr("Quillbeam 4.3.9") + QStringLiteral("\n------------------\n"));
+    m_plainTextEdit->setPlainText(QStringLiteral("Quillbeam ") + programVersion() + QStringLiteral("\n------------------\n"));
     m_label5 = new QLabel(tr("Quillbeam is free software: you can redistribute it and/or modify it under the terms "
                              "of the GNU General Public License, version 3 or (at your option) any later version. "
                              "It comes with ABSOLUTELY NO WARRANTY. The licence text is in the LICENSE file that "

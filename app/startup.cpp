@@ -10,12 +10,16 @@
 #include "joblist/videoinfomanager.h"
 #include "util/initfontthread.h"
 #include "util/programfolders.h"
+#include "util/programversion.h"
 
 #include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -39,10 +43,18 @@ void installLibraryPaths()
 
 int runQuillbeam(int argc, char** argv)
 {
+    // Answered before the application object exists: it needs no display.
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("quillbeam %s\n", qPrintable(programVersion()));
+            return 0;
+        }
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     MyApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quillbeam"));
     QCoreApplication::setOrganizationName(QStringLiteral("Vantorel Software"));
+    QCoreApplication::setApplicationVersion(programVersion());
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.vantorelsoftware.Quillbeam"));
     installLibraryPaths();

@@ -18,7 +18,8 @@ for f in bin/quillbeam bin/quillbeam-convert \
          share/quillbeam/languages/videoconverter_de.qm share/quillbeam/languages/videoconverter_fr.qm \
          share/quillbeam/languages/videoconverter_zh_CN.qm \
          share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
-         share/man/man1/quillbeam-convert.1 share/icons/hicolor/scalable/apps/$app_id.svg; do
+         share/man/man1/quillbeam.1.gz share/man/man1/quillbeam-convert.1.gz \
+         share/doc/quillbeam/copyright share/doc/quillbeam/changelog.gz share/icons/hicolor/scalable/apps/$app_id.svg; do
     [ -s "$prefix/$f" ] || fail "missing $f"
 done
 for size in 16 24 32 48 64 128 256; do
@@ -29,7 +30,9 @@ done
 desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desktop file invalid"
 grep -q '^Exec=quillbeam %F$' "$prefix/share/applications/$app_id.desktop" || fail "desktop file does not pass files"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >/dev/null || fail "metainfo invalid"
-man -l --warnings "$prefix/share/man/man1/quillbeam-convert.1" >/dev/null 2>&1 || fail "manual page does not render"
+for page in quillbeam quillbeam-convert; do
+    [ -z "$(man -l --warnings "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)" ] || fail "manual page $page does not render cleanly"
+done
 [ $failures -eq 0 ] && pass "files"
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/quillbeam-install.XXXXXX")

@@ -2,8 +2,8 @@
 # Prepares a Debian 12 machine, builds Quillbeam and then either starts it
 # ("run", the default), runs the whole test suite ("test"), builds and runs
 # the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
-# ("sanitize"), or builds the Debian package into build/package and checks it
-# unpacked ("package").
+# ("sanitize"), or builds the Debian package and checks it installed and with
+# lintian ("package", in build-package/).
 set -euo pipefail
 
 mode=${1:-run}
@@ -18,7 +18,7 @@ packages=(
     libtinyxml2-dev libfontconfig-dev
     ffmpeg xvfb xauth weston qt6-wayland fonts-dejavu-core fonts-liberation fonts-wqy-zenhei qt6-translations-l10n ccache lld
     dvdauthor xorriso growisofs genisoimage
-    desktop-file-utils appstream dpkg-dev file man-db
+    desktop-file-utils appstream dpkg-dev file man-db lintian
 )
 
 missing=()
@@ -47,7 +47,18 @@ if [ "$mode" = sanitize ]; then
     exec ctest --output-on-failure --timeout 2700 -j"$(nproc)"
 fi
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ "$mode" = package ]; then
+    # The package is built in a folder of its own with Debian's hardening
+    # flags (stack protector, fortified libc calls, read-only relocations
+    # bound at start), so the everyday build keeps its compiler cache.
+    build=${QB_PACKAGE_BUILD_DIR:-$here/build-package}
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+else
+    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
 cmake --build "$build" --parallel "$(nproc)"
 
 case "$mode" in
@@ -67,6 +78,9 @@ package)
     apt-get install --simulate -q "$deb" >/dev/null
     dpkg -x "$deb" "$unpacked"
     bash "$here/tools/checkinstall.sh" "$unpacked/usr"
+    # Debian's own package checker; errors and warnings fail the build,
+    # informational notes are only shown.
+    lintian --fail-on error,warning --display-info "$deb"
     echo "Built $deb; install it with: sudo apt install $deb"
     ;;
 *)

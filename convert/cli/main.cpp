@@ -2,6 +2,7 @@
 
 #include "burn/dvdauthoringfiles.h"
 #include "engine/transcodejob.h"
+#include "util/programversion.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,6 +19,7 @@ const char* const kUsage =
     "  quillbeam-convert --profile ID [options] INPUT...\n"
     "  quillbeam-convert --download URL [--output-dir DIR]\n"
     "  quillbeam-convert --dvd-image FILE.iso [--label L] [--threads N] INPUT\n"
+    "  quillbeam-convert --version\n"
     "\n"
     "Converts each INPUT with the output profile ID (the user's own settings for it\n"
     "included) into a new file that never overwrites an existing one, and prints\n"
@@ -167,6 +169,10 @@ int main(int argc, char* argv[])
     const QStringList optionArgs = endOfOptions >= 0 ? args.mid(0, endOfOptions) : args;
     if (asksForHelp(optionArgs)) {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (args.size() == 1 && args.first() == QLatin1String("--version")) {
+        std::printf("quillbeam-convert %s\n", qPrintable(programVersion()));
         return 0;
     }
     if (args.first() == QLatin1String("--list-profiles"))

@@ -16,10 +16,6 @@
         <translation>Informationen zum Videokonverter:</translation>
     </message>
     <message>
-        <source>Quillbeam 4.3.9</source>
-        <translation>Quillbeam 4.3.9</translation>
-    </message>
-    <message>
         <source>Quillbeam is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License, version 3 or (at your option) any later version. It comes with ABSOLUTELY NO WARRANTY. The licence text is in the LICENSE file that comes with the program and at &lt;a style=&quot;color: #d6e8ff;&quot; href=&quot;%1&quot;&gt;%1&lt;/a&gt;.</source>
         <translation>Quillbeam ist freie Software: Sie können sie unter den Bedingungen der GNU General Public License, Version 3 oder (nach Ihrer Wahl) jeder späteren Version, weitergeben und/oder verändern. Sie wird OHNE JEDE GEWÄHRLEISTUNG bereitgestellt. Der Lizenztext steht in der Datei LICENSE, die dem Programm beiliegt, und unter &lt;a style=&quot;color: #d6e8ff;&quot; href=&quot;%1&quot;&gt;%1&lt;/a&gt;.</translation>
     </message>

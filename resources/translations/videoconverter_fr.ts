@@ -16,10 +16,6 @@
         <translation>Informations sur le convertisseur vidéo&#xa0;:</translation>
     </message>
     <message>
-        <source>Quillbeam 4.3.9</source>
-        <translation>Quillbeam 4.3.9</translation>
-    </message>
-    <message>
         <source>Quillbeam is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License, version 3 or (at your option) any later version. It comes with ABSOLUTELY NO WARRANTY. The licence text is in the LICENSE file that comes with the program and at &lt;a style=&quot;color: #d6e8ff;&quot; href=&quot;%1&quot;&gt;%1&lt;/a&gt;.</source>
         <translation>Quillbeam est un logiciel libre&#xa0;: vous pouvez le redistribuer et/ou le modifier selon les termes de la licence publique générale GNU (GNU General Public License), version 3 ou (à votre choix) toute version ultérieure. Il est fourni SANS AUCUNE GARANTIE. Le texte de la licence se trouve dans le fichier LICENSE fourni avec le programme et à l&apos;adresse &lt;a style=&quot;color: #d6e8ff;&quot; href=&quot;%1&quot;&gt;%1&lt;/a&gt;.</translation>
     </message>

@@ -16,10 +16,6 @@
         <translation>视频转换器信息：</translation>
     </message>
     <message>
-        <source>Quillbeam 4.3.9</source>
-        <translation>Quillbeam 4.3.9</translation>
-    </message>
-    <message>
         <source>Quillbeam is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License, version 3 or (at your option) any later version. It comes with ABSOLUTELY NO WARRANTY. The licence text is in the LICENSE file that comes with the program and at &lt;a style=&quot;color: #d6e8ff;&quot; href=&quot;%1&quot;&gt;%1&lt;/a&gt;.</source>
         <translation>Quillbeam 是自由软件：您可以按照 GNU 通用公共许可证（GNU General Public License）第 3 版或（由您选择）任何更高版本的条款重新分发和/或修改它。本软件不提供任何担保。许可证全文见程序随附的 LICENSE 文件以及 &lt;a style=&quot;color: #d6e8ff;&quot; href=&quot;%1&quot;&gt;%1&lt;/a&gt;。</translation>
     </message>

@@ -15,6 +15,7 @@
 #include "joblist/videolistwidget.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "util/messagebox.h"
+#include "util/programversion.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -378,7 +379,7 @@ void TestCommandBars::updateOpensDownloadPage()
     VideoUserConfig::instance()->setLanguage(QStringLiteral("en"));
     m_menu->actCheckUpdate()->trigger();
     AboutDialog about;
-    QVERIFY(about.informationText()->toPlainText().startsWith(QStringLiteral("Quillbeam 4.3.9")));
+    QVERIFY(about.informationText()->toPlainText().startsWith(QStringLiteral("Quillbeam ") + programVersion()));
     about.checkForUpdatesButton()->click();
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 

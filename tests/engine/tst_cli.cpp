@@ -1,5 +1,6 @@
 #include "tests/common/mediafixtures.h"
 #include "tests/common/testenv.h"
+#include "util/programversion.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -18,6 +19,7 @@ class TestCli : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void versionComesFromTheBuild();
     void listsEveryProfile();
     void probesAsJson();
     void convertsSectionsWithoutOverwriting();
@@ -56,6 +58,25 @@ void TestCli::initTestCase()
     m_tone = makeClip(m_dir.path(), QStringLiteral("tone.wav"), sound);
     QVERIFY(!m_tone.isEmpty());
     QCOMPARE(::mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("pipe.mkv"))).constData(), 0600), 0);
+}
+
+// Both programs answer --version with the build's version; the window program
+// does so without a display.
+void TestCli::versionComesFromTheBuild()
+{
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(programVersion()).hasMatch());
+    for (const QString& program : {QStringLiteral("quillbeam"), QStringLiteral("quillbeam-convert")}) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(env);
+        process.start(TestEnv::binDir() + QLatin1Char('/') + program, {QStringLiteral("--version")});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), program + QLatin1Char(' ') + programVersion() + QLatin1Char('\n'));
+    }
 }
 
 int TestCli::run(const QStringList& args, QByteArray* out, QByteArray* err)

@@ -1,0 +1,6 @@
+#include "util/programversion.h"
+
+QString programVersion()
+{
+    return QStringLiteral(QB_VERSION);
+}
