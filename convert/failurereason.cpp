@@ -47,5 +47,8 @@ QString conversionFailureReason(const QString& engineError)
         || error.startsWith(QLatin1String("cannot read")) || error.startsWith(QLatin1String("cannot decode"))
         || error.contains(QLatin1String("no picture")) || error.startsWith(QLatin1String("cannot open [")))
         return PanelText::tr("The source file is damaged or is not a media file this program can read.");
+    // A filter description runs to hundreds of characters; FFmpeg's reason is what tells.
+    if (error.startsWith(QLatin1String("cannot set up filters [")) || error.startsWith(QLatin1String("cannot build filters [")))
+        return PanelText::tr("The edit settings cannot be applied to this file: %1").arg(error.section(QStringLiteral("]: "), -1));
     return PanelText::tr("The conversion stopped with an error: %1").arg(error);
 }

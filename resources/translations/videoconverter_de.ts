@@ -1142,6 +1142,10 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>Point at &quot;Failed&quot; in the Status column to see why.</source>
         <translation>Zeigen Sie in der Spalte „Status“ auf „Fehlgeschlagen“, um den Grund zu sehen.</translation>
     </message>
+    <message>
+        <source>The edit settings cannot be applied to this file: %1</source>
+        <translation>Die Bearbeitungseinstellungen lassen sich auf diese Datei nicht anwenden: %1</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>

@@ -1142,6 +1142,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>Point at &quot;Failed&quot; in the Status column to see why.</source>
         <translation>Pointez sur «&#xa0;Échec&#xa0;» dans la colonne «&#xa0;État&#xa0;» pour en voir la raison.</translation>
     </message>
+    <message>
+        <source>The edit settings cannot be applied to this file: %1</source>
+        <translation>Les réglages de modification ne peuvent pas être appliqués à ce fichier&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>

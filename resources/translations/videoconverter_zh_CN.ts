@@ -1141,6 +1141,10 @@ Stop the burn all the same?</source>
         <source>Point at &quot;Failed&quot; in the Status column to see why.</source>
         <translation>将鼠标指向“状态”列中的“失败”可查看原因。</translation>
     </message>
+    <message>
+        <source>The edit settings cannot be applied to this file: %1</source>
+        <translation>无法将编辑设置应用于此文件：%1</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>

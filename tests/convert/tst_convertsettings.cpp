@@ -220,6 +220,8 @@ void TestConvertSettings::failureReasons_data()
                                 << "This system has no encoder for ape. Choose another profile.";
     QTest::newRow("damaged") << "cannot open [/i/x.mp4]: Invalid data found when processing input"
                              << "The source file is damaged or is not a media file this program can read.";
+    QTest::newRow("filter description") << "cannot build filters [" + QString(600, QLatin1Char('f')) + "]: Invalid argument"
+                                        << "The edit settings cannot be applied to this file: Invalid argument";
     QTest::newRow("anything else") << "cannot filter [x]: Invalid argument"
                                    << "The conversion stopped with an error: cannot filter [x]: Invalid argument";
 }
