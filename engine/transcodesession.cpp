@@ -93,8 +93,11 @@ private:
     bool allEnded() const;
     // How long the output should be by what the source states of the streams written.
     double expectedLength() const;
-    // The file's start (its earliest stream) in this stream's time base.
+    // The file's time 0 (originUs) in this stream's time base.
     int64_t fileStart(const AVStream* stream) const;
+    // Where time 0 of the file and of a section lies on the file's own clock
+    // (AV_TIME_BASE units).
+    int64_t originUs() const;
 
     const TranscodeJob& m_job;
     TranscodeMonitor& m_monitor;
@@ -111,6 +114,7 @@ private:
     double m_writtenSec = 0;     // end of the last picture or sound given to the encoders
     bool m_dvd = false;
     bool m_dpg = false;
+    int64_t m_originUs = 0;      // originUs(), once the streams are chosen
     FramePtr m_frame = makeFrame();
     FramePtr m_filtered = makeFrame();
     FramePtr m_converted = makeFrame();
@@ -141,8 +145,22 @@ void TranscodeSession::discardOutput()
 
 int64_t TranscodeSession::fileStart(const AVStream* stream) const
 {
-    const int64_t start = m_input.format->start_time;
-    return start == AV_NOPTS_VALUE ? 0 : av_rescale_q(start, AV_TIME_BASE_Q, stream->time_base);
+    return av_rescale_q(m_originUs, AV_TIME_BASE_Q, stream->time_base);
+}
+
+int64_t TranscodeSession::originUs() const
+{
+    const AVFormatContext* fmt = m_input.format.get();
+    // MPEG transport and program streams start the sound at the first
+    // decoding time and the first picture later, by the B-frame delay: there
+    // time 0 is the first picture (or the sound, where no picture is
+    // converted), so a section starts at the picture it names.
+    if ((fmt->iformat->flags & AVFMT_TS_DISCONT) && !m_streams.empty()) {
+        const AVStream* first = m_streams.front().in;
+        if (first->start_time != AV_NOPTS_VALUE)
+            return av_rescale_q(first->start_time, first->time_base, AV_TIME_BASE_Q);
+    }
+    return fmt->start_time == AV_NOPTS_VALUE ? 0 : fmt->start_time;
 }
 
 double TranscodeSession::expectedLength() const
@@ -347,6 +365,7 @@ bool TranscodeSession::planAndOpenOutput()
         return false;
     if (wantAudio && !addAudio(container))
         return false;
+    m_originUs = originUs();
     return openFile(container);
 }
 
@@ -425,8 +444,7 @@ bool TranscodeSession::buildFilter(StreamState& s, const AVFrame* first)
 bool TranscodeSession::pump()
 {
     if (m_startSec > 0) {
-        const int64_t start = (m_input.format->start_time != AV_NOPTS_VALUE ? m_input.format->start_time : 0)
-            + int64_t(std::llround(m_startSec * AV_TIME_BASE));
+        const int64_t start = m_originUs + int64_t(std::llround(m_startSec * AV_TIME_BASE));
         if (seekBefore(m_input, start)) {
             for (StreamState& s : m_streams)
                 s.waitKey = isVideo(s);

@@ -130,6 +130,9 @@ void TestSections::startsExactlyInEveryContainer_data()
     QTest::newRow("ts") << "clip.ts" << 2600 << 4000;
     QTest::newRow("ts without key frame in the section") << "clip.ts" << 2600 << 3920;
     QTest::newRow("ts with a single key frame") << "onekey.ts" << 2600 << 4000;
+    // The sound starts before the first picture, which B-frames delay.
+    QTest::newRow("ts starting mid-frame") << "clip.ts" << 2500 << 4000;
+    QTest::newRow("m2ts starting mid-frame") << "clip.m2ts" << 2500 << 4000;
     QTest::newRow("mkv starting mid-frame") << "clip.mkv" << 2500 << 4000;
     QTest::newRow("m2ts") << "clip.m2ts" << 3000 << 4400;
     QTest::newRow("mpg") << "clip.mpg" << 2600 << 4000;
@@ -172,8 +175,14 @@ void TestSections::startsExactlyInEveryContainer()
                  qPrintable(QStringLiteral("channel %1: %2, expected %3").arg(c).arg(centreMean(first, c)).arg(centreMean(reference, c))));
     // And the sound starts with it: the first beep comes as long after the
     // start as in the source.
+    // The ffmpeg program decodes a transport or program stream's sound alone
+    // from the sound's own start; the section counts from the first picture.
+    const Probed original = probe(input);
+    QVERIFY(original.video() && original.audio());
+    const bool mpegStream = original.format.contains(QLatin1String("mpegts")) || original.format == QLatin1String("mpeg");
+    const double lead = mpegStream ? original.video()->startTime - original.audio()->startTime : 0;
     const double beep = firstBeepAfter(out, 0);
-    const double sourceBeep = firstBeepAfter(input, msStart / 1000.0);
+    const double sourceBeep = firstBeepAfter(input, msStart / 1000.0 + lead);
     QVERIFY2(beep >= 0 && std::abs(beep - sourceBeep) < 0.015, qPrintable(QStringLiteral("%1 s, expected %2 s").arg(beep).arg(sourceBeep)));
     QVERIFY(noPartialFiles(m_dir.path()));
 }
