@@ -1,5 +1,7 @@
 #include "download/cytdlprunner.h"
 
+#include "download/transferguard.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -105,12 +107,24 @@ bool CYtDlpRunner::run(const QUrl& page, const QString& workDir, const QByteArra
     const qint64 group = process.processId();
     QElapsedTimer silence;
     silence.start();
+    QElapsedTimer sinceSpaceCheck;
+    sinceSpaceCheck.start();
     QString reason;
     while (process.state() != QProcess::NotRunning) {
         if (m_stop.load() || silence.elapsed() > SilenceTimeoutMs) {
             killGroup(process, group);
             *error = m_stop.load() ? QStringLiteral("stopped") : QStringLiteral("yt-dlp stopped answering");
             return false;
+        }
+        // What it writes must leave the disk its margin, as every capture does.
+        if (sinceSpaceCheck.elapsed() >= 1000) {
+            sinceSpaceCheck.restart();
+            const qint64 free = TransferGuard::freeSpace(workDir + QStringLiteral("/."));
+            if (free >= 0 && free < TransferGuard::FreeMarginBytes) {
+                killGroup(process, group);
+                *error = TransferGuard::diskFullMessage();
+                return false;
+            }
         }
         if (!process.waitForReadyRead(100) && process.state() != QProcess::Running)
             break;

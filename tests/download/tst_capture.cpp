@@ -612,6 +612,15 @@ void TestCapture::fakeYtDlp()
     QCOMPARE(folderEntries(), QStringList{QStringLiteral("a%(title)s%%b")});
     QVERIFY(QDir(odd).removeRecursively());
 
+    // A disk that fills while it runs ends it, and the page reader finds nothing more.
+    const QString fullPidFile = bin.filePath(QStringLiteral("full.pid"));
+    qputenv("STANDIN_HANG", QFile::encodeName(fullPidFile));
+    TransferGuard::setFreeSpaceCall([](const QString&) { return TransferGuard::FreeMarginBytes - 1; });
+    const Capture full = capture(m_server.url(QStringLiteral("/plain.html")).toString(), 0, true);
+    TransferGuard::setFreeSpaceCall({});
+    QCOMPARE(full.result, int(CSnifferManger::Failed));
+    QCOMPARE(folderEntries(), QStringList());
+
     // Stopped while it runs: yt-dlp goes, the helper it started goes, and so does the work folder.
     const QString childPidFile = bin.filePath(QStringLiteral("child.pid"));
     qputenv("STANDIN_HANG", QFile::encodeName(childPidFile));
