@@ -3,6 +3,7 @@
 #include "window/skinpalette.h"
 
 #include <QBitmap>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -246,34 +247,35 @@ void WidgetEnhancer::onPress(QMouseEvent* event)
     m_pressFromRight = m_pressX - m_widget->width();
     m_pressFromBottom = m_pressY - m_widget->height();
     m_dragZone = hitZone(m_widget->size(), pos);
-    if (startSystemDrag() || (m_widget->isWindow() && !clientMayPlaceWindows()))
+    m_movePending = false;
+    if (!m_widget->isWindow() || !m_widget->windowHandle()) {
+        m_widget->grabMouse();
         return;
-    m_widget->grabMouse();
-}
-
-bool WidgetEnhancer::startSystemDrag()
-{
-    // A child panel moves inside its window; only whole windows go to the
-    // window manager.
-    QWindow* window = m_widget->isWindow() ? m_widget->windowHandle() : nullptr;
-    if (!window)
-        return false;
+    }
     switch (dragOperation(m_dragZone, m_movable, m_resizable)) {
     case Move:
-        return systemDragCall()(window, {});
+        // Handed over once the pointer really moves, so that a click or a
+        // double-click on the title stays with the window.
+        m_movePending = true;
+        m_pressGlobal = event->globalPosition().toPoint();
+        return;
     case Resize:
         // A maximised window keeps its size until it is restored.
-        if (m_widget->isMaximized() || m_widget->isFullScreen())
-            return true;
-        return systemDragCall()(window, zoneEdges(m_dragZone));
+        if (m_widget->isMaximized() || m_widget->isFullScreen()
+            || systemDragCall()(m_widget->windowHandle(), zoneEdges(m_dragZone)))
+            return;
+        break;
     case NoDrag:
         break;
     }
-    return false;
+    if (clientMayPlaceWindows())
+        m_widget->grabMouse();
 }
 
 void WidgetEnhancer::onRelease(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton)
+        m_movePending = false;
     if (event->button() != Qt::LeftButton || QWidget::mouseGrabber() != m_widget)
         return;
     m_widget->releaseMouse();
@@ -283,6 +285,13 @@ void WidgetEnhancer::onRelease(QMouseEvent* event)
 void WidgetEnhancer::onMove(QMouseEvent* event)
 {
     const QPoint global = event->globalPosition().toPoint();
+    if (m_movePending && (event->buttons() & Qt::LeftButton)
+        && (global - m_pressGlobal).manhattanLength() >= QApplication::startDragDistance()) {
+        m_movePending = false;
+        if (systemDragCall()(m_widget->windowHandle(), {}) || !clientMayPlaceWindows())
+            return;
+        m_widget->grabMouse();
+    }
     if (QWidget::mouseGrabber() != m_widget) {
         m_widget->setCursor(cursorShape(hitZone(m_widget->size(), event->position().toPoint()), m_resizable));
         return;

@@ -32,7 +32,8 @@ public:
     // The window edges a border zone drags; none for the client area.
     static Qt::Edges zoneEdges(HitZone zone);
 
-    // Hands a move (no edges) or a resize of the given edges to the window
+    // Hands a move (no edges, once a press has moved the pointer by the drag
+    // distance) or a resize of the given edges (at the press) to the window
     // manager, which alone can move windows on some display servers and
     // snaps and tiles them on others. Returns false when the platform cannot;
     // the enhancer then drags the window itself. Tests replace the call; an
@@ -53,12 +54,14 @@ private:
     void onRelease(QMouseEvent* event);
     void onMove(QMouseEvent* event);
     void paintSkin();
-    bool startSystemDrag();
 
     QWidget* m_widget;
     bool m_movable;
     bool m_resizable;
     HitZone m_dragZone = None;
+    // A press that moves the window once the pointer has gone far enough.
+    bool m_movePending = false;
+    QPoint m_pressGlobal;
     int m_pressX = 0;
     int m_pressY = 0;
     int m_pressFromRight = 0;

@@ -219,8 +219,12 @@ private slots:
         });
         auto* title = m_window->titleBar()->findChild<QLabel*>(QStringLiteral("lbTitle"));
         QVERIFY(title);
+        // A click alone stays with the window; a drag from the title moves it.
+        QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(5, title->height() / 2));
+        QVERIFY(asked.isEmpty());
         QTest::mousePress(title, Qt::LeftButton, {}, QPoint(5, title->height() / 2));
-        QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(5, title->height() / 2));
+        QTest::mouseMove(title, QPoint(40, title->height() / 2));
+        QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(40, title->height() / 2));
         QTest::mousePress(m_window, Qt::LeftButton, {},
                           QPoint(m_window->width() - 1, m_window->height() / 2));
         QTest::mouseRelease(m_window, Qt::LeftButton, {},
