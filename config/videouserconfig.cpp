@@ -253,13 +253,16 @@ QStringList VideoUserConfig::recentFiles() const
 
 void VideoUserConfig::addRecentFiles(const QStringList& files)
 {
-    QStringList recent = recentFiles();
-    for (const QString& file : files) {
-        recent.removeAll(file);
-        recent.prepend(file);
+    // Newest first; a long list is read from its end only as far as the menu holds.
+    QStringList recent;
+    for (auto it = files.crbegin(); it != files.crend() && recent.size() < MaxRecentFiles; ++it) {
+        if (!recent.contains(*it))
+            recent.append(*it);
     }
-    while (recent.size() > MaxRecentFiles)
-        recent.removeLast();
+    for (const QString& file : recentFiles()) {
+        if (recent.size() < MaxRecentFiles && !recent.contains(file))
+            recent.append(file);
+    }
     m_settings->setValue(kRecentFiles, recent);
 }
 

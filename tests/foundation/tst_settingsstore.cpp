@@ -157,6 +157,15 @@ private slots:
         clearStore();
         config()->addRecentFiles({"A", "B", "C"});
         QCOMPARE(config()->recentFiles(), QStringList({"C", "B", "A"}));
+
+        // A long list, repeats at its end included: its newest distinct names, then the older ones.
+        QStringList many;
+        for (int i = 0; i < 20000; ++i)
+            many << QStringLiteral("/many/%1.mp4").arg(i);
+        many << "/many/19999.mp4" << "B";
+        config()->addRecentFiles(many);
+        QCOMPARE(config()->recentFiles(),
+                 QStringList({"B", "/many/19999.mp4", "/many/19998.mp4", "/many/19997.mp4", "/many/19996.mp4"}));
     }
 
     void perRunChoices()
