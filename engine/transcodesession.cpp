@@ -517,10 +517,14 @@ bool TranscodeSession::filterFrame(StreamState& s, AVFrame* frame)
     // Timestamps count from the file's start, so the section applies as given.
     int64_t pts = frame->best_effort_timestamp;
     if (isVideo(s)) {
-        if (pts != AV_NOPTS_VALUE)
+        // A stream the container gives no times (a raw MPEG or H.264 stream)
+        // has them guessed in decoding order, a frame off behind B-frames:
+        // its pictures are counted instead, from the start or the seek point.
+        const bool counted = s.in->start_time == AV_NOPTS_VALUE && (s.nextPts != AV_NOPTS_VALUE || m_startSec <= 0);
+        if (pts != AV_NOPTS_VALUE && !counted)
             pts -= fileStart(s.in);
         else
-            pts = s.nextPts != AV_NOPTS_VALUE ? s.nextPts : 0;   // a raw stream counts from its start
+            pts = s.nextPts != AV_NOPTS_VALUE ? s.nextPts : 0;
         int64_t duration = frame->pkt_duration;
         if (duration <= 0) {
             const AVRational rate = s.in->avg_frame_rate.num > 0 ? s.in->avg_frame_rate : AVRational{25, 1};

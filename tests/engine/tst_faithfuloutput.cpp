@@ -17,6 +17,47 @@ using namespace MediaFixtures;
 
 namespace {
 
+// Every frame has its own flat colour: red steps by 8 per frame, so a picture
+// tells which source frame it came from.
+QString colourPerFrame(int fps, double seconds)
+{
+    return QStringLiteral("color=c=black:s=160x120:r=%1:d=%2,format=rgb24,geq=r='mod(N*8\\,256)':g=64:b=128")
+        .arg(fps)
+        .arg(seconds);
+}
+
+// Frames in the file, as ffprobe counts them by decoding.
+int countFrames(const QString& file)
+{
+    QByteArray out;
+    if (!TestEnv::runTool(QStringLiteral("ffprobe"),
+                          {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+                           QStringLiteral("-select_streams"), QStringLiteral("v:0"),
+                           QStringLiteral("-show_entries"), QStringLiteral("stream=nb_read_frames"),
+                           QStringLiteral("-of"), QStringLiteral("default=nw=1:nk=1"), file},
+                          &out))
+        return -1;
+    // A transport stream lists its streams twice, once in its program.
+    return out.split('\n').value(0).trimmed().toInt();
+}
+
+// The red of the centre of the file's `n`th picture in decoding order, as the ffmpeg program decodes it.
+int redOfPicture(const QString& file, int n)
+{
+    QByteArray rgb;
+    if (!TestEnv::runTool(QStringLiteral("ffmpeg"),
+                          {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
+                           QStringLiteral("-vf"), QStringLiteral("select=eq(n\\,%1),scale=160:120").arg(n),
+                           QStringLiteral("-vsync"), QStringLiteral("passthrough"),
+                           QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"),
+                           QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"),
+                           QStringLiteral("-")},
+                          &rgb) ||
+        rgb.size() != 160 * 120 * 3)
+        return -1;
+    return quint8(rgb.at((60 * 160 + 80) * 3));
+}
+
 // Runs one conversion with a catalogue profile, as the window does for a
 // source of this rate and size; `frameRateMilli` > 0 stands for the user's choice.
 struct Converted
@@ -65,6 +106,8 @@ class TestFaithfulOutput : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void streamWithoutTimesKeepsItsFrames_data();
+    void streamWithoutTimesKeepsItsFrames();
     void dvdFollowsTheSourceShape_data();
     void dvdFollowsTheSourceShape();
 
@@ -75,6 +118,74 @@ private:
 void TestFaithfulOutput::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+}
+
+void TestFaithfulOutput::streamWithoutTimesKeepsItsFrames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("encoder");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("id");
+
+    QTest::newRow("MPEG-1 to MP4") << "raw.m1v"
+                                   << "mpeg1video"
+                                   << "mpeg1video"
+                                   << "1004";
+    QTest::newRow("MPEG-1 to MPEG-1") << "raw.m1v"
+                                      << "mpeg1video"
+                                      << "mpeg1video"
+                                      << "1010";
+    QTest::newRow("MPEG-2 to AVI") << "raw.m2v"
+                                   << "mpeg2video"
+                                   << "mpeg2video"
+                                   << "1007";
+}
+
+void TestFaithfulOutput::streamWithoutTimesKeepsItsFrames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, encoder);
+    QFETCH(QString, format);
+    QFETCH(QString, id);
+
+    // B-frames: the times guessed in decoding order run a frame late.
+    const QString input = m_dir.filePath(name);
+    if (!QFile::exists(input)) {
+        QVERIFY(TestEnv::runTool(QStringLiteral("ffmpeg"),
+                                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                                  QStringLiteral("lavfi"), QStringLiteral("-i"), colourPerFrame(25, 2),
+                                  QStringLiteral("-c:v"), encoder, QStringLiteral("-bf"), QStringLiteral("2"),
+                                  QStringLiteral("-q:v"), QStringLiteral("2"), QStringLiteral("-f"), format,
+                                  input}));
+    }
+    const VideoProfileFormatUserConfig profile = VideoProfileUserConfig::instance()->profileForId(id);
+    const QString output =
+        m_dir.filePath(QStringLiteral("raw_%1%2").arg(tagName(), profile.formatExtension()));
+    const Converted result = convertWithProfile(id, input, output, 25, QSize(160, 120));
+    QVERIFY2(result.status == 2, qPrintable(result.error));
+
+    // As many pictures as the ffmpeg program decodes from the source, the
+    // first at the start and only once: picture n is the source's picture n.
+    QCOMPARE(countFrames(output), countFrames(input));
+    // The first picture where the ffmpeg program's conversion into the same container puts it.
+    const QString reference =
+        m_dir.filePath(QStringLiteral("reference_%1%2").arg(tagName(), profile.formatExtension()));
+    QVERIFY(TestEnv::runTool(QStringLiteral("ffmpeg"),
+                             {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), input,
+                              QStringLiteral("-frames:v"), QStringLiteral("5"), reference}));
+    const Probed probed = probe(output);
+    const Probed expected = probe(reference);
+    QVERIFY(probed.video() && expected.video());
+    QVERIFY2(std::abs(probed.video()->startTime - expected.video()->startTime) < 0.001,
+             qPrintable(QStringLiteral("%1 s, expected %2 s")
+                            .arg(probed.video()->startTime)
+                            .arg(expected.video()->startTime)));
+    for (int n : {0, 1, 2, 49}) {
+        const int expected = redOfPicture(input, n);
+        const int red = redOfPicture(output, n);
+        QVERIFY2(expected >= 0 && std::abs(red - expected) <= 4,
+                 qPrintable(QStringLiteral("picture %1: red %2, expected %3").arg(n).arg(red).arg(expected)));
+    }
 }
 
 void TestFaithfulOutput::dvdFollowsTheSourceShape_data()
