@@ -774,7 +774,9 @@ void EditorDialog::onBtnWinCloseClicked()
     }
     const QString text = count == 1 ? tr("Apply your changes to 1 entry?")
                                     : tr("Apply your changes to %n entries?", nullptr, count);
-    switch (MessageBox::ask(tr("Edit Video"), text, QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel)) {
+    // Enter keeps the work.
+    switch (MessageBox::ask(tr("Edit Video"), text, QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel,
+                            QMessageBox::Apply)) {
     case QMessageBox::Apply:
         accept();
         break;

@@ -69,8 +69,9 @@ QVariant VideoListModel::data(const QModelIndex& index, int role) const
     case PreviewColumn:
         if (role == Qt::DecorationRole) {
             const QPixmap* thumbnail = manager->thumbnailAt(row);
+            // Fitted into the row (50 px high) whatever its shape: nothing cut off, nothing stretched.
             if (thumbnail && !thumbnail->isNull())
-                return thumbnail->scaledToWidth(100, Qt::FastTransformation);
+                return thumbnail->scaled(QSize(100, 46), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
         break;
     case NameColumn:

@@ -32,6 +32,8 @@ QMessageBox::StandardButton show(const Request& request)
     }
     if (QAbstractButton* action = box.button(QMessageBox::Open); action && !request.actionText.isEmpty())
         action->setText(request.actionText);
+    if (request.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(request.defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -47,9 +49,10 @@ bool question(const QString& title, const QString& text)
     return show({QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
 }
 
-QMessageBox::StandardButton ask(const QString& title, const QString& text, QMessageBox::StandardButtons buttons)
+QMessageBox::StandardButton ask(const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton)
 {
-    return show({QMessageBox::Question, title, text, buttons, QString()});
+    return show({QMessageBox::Question, title, text, buttons, QString(), defaultButton});
 }
 
 bool informationWithAction(const QString& title, const QString& text, const QString& actionText)

@@ -16,6 +16,7 @@ struct Request
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QString actionText;   // caption of the Open button, when there is one
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 using Answerer = std::function<QMessageBox::StandardButton(const Request&)>;
@@ -27,7 +28,8 @@ bool question(const QString& title, const QString& text);
 
 // A question with the given standard buttons; the button chosen (Escape
 // chooses the box's escape button, Cancel when there is one).
-QMessageBox::StandardButton ask(const QString& title, const QString& text, QMessageBox::StandardButtons buttons);
+QMessageBox::StandardButton ask(const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton);
 
 // An information box with OK and a second button captioned "actionText";
 // true when that button was chosen.
