@@ -14,6 +14,7 @@
 #include "engine/ffmpegplayer.h"
 #include "preview/snapshotname.h"
 #include "util/messagebox.h"
+#include "util/openfolder.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -261,7 +262,7 @@ void CEventHandler::onMenuToolOpenOutputDir()
         panel ? panel->outputFolderText() : VideoUserConfig::instance()->convertOutputDirectory());
     // The standard Videos folder may not be there yet on a fresh account.
     VideoUserConfig::ensureFolder(folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    openFolder(folder);
 }
 
 void CEventHandler::onMenuHelpOnLineHelp()
@@ -319,7 +320,7 @@ void CEventHandler::onOpenSnapshotFolder()
     const QString folder = VideoUserConfig::instance()->snapshotDirectory();
     qDebug("snapshot directory = [%s]", qPrintable(folder));
     VideoUserConfig::ensureFolder(folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    openFolder(folder);
 }
 
 void CEventHandler::onChangeSnapshotFolder()

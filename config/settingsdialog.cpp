@@ -3,13 +3,13 @@
 #include "config/videouserconfig.h"
 #include "engine/gpuprobe.h"
 #include "util/messagebox.h"
+#include "util/openfolder.h"
 #include "window/browselineedit.h"
 #include "window/widgetenhancer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QThread>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -386,16 +385,14 @@ void SettingsDialog::onBtnOpenOutputFolderClicked()
 {
     const QString folder = VideoUserConfig::instance()->convertOutputDirectory();
     VideoUserConfig::ensureFolder(folder);
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-        qDebug("folder not opened = [%s]", qPrintable(folder));
+    openFolder(folder);
 }
 
 void SettingsDialog::onBtnOpenSnapshotFolderClicked()
 {
     const QString folder = VideoUserConfig::instance()->snapshotDirectory();
     VideoUserConfig::ensureFolder(folder);
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-        qDebug("folder not opened = [%s]", qPrintable(folder));
+    openFolder(folder);
 }
 
 bool SettingsDialog::applyGeneralTab()

@@ -704,6 +704,17 @@ Das Brennen trotzdem abbrechen?</translation>
     </message>
 </context>
 <context>
+    <name>OpenFolder</name>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>No file manager answered, so the folder %1 could not be shown.</source>
+        <translation>Kein Dateimanager hat geantwortet, daher konnte der Ordner %1 nicht angezeigt werden.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Recent</source>

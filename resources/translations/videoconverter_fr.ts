@@ -704,6 +704,17 @@ Arrêter la gravure quand même&#xa0;?</translation>
     </message>
 </context>
 <context>
+    <name>OpenFolder</name>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>No file manager answered, so the folder %1 could not be shown.</source>
+        <translation>Aucun gestionnaire de fichiers n&apos;a répondu, le dossier %1 n&apos;a donc pas pu être affiché.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Recent</source>

@@ -703,6 +703,17 @@ Stop the burn all the same?</source>
     </message>
 </context>
 <context>
+    <name>OpenFolder</name>
+    <message>
+        <source>Open Folder</source>
+        <translation>打开文件夹</translation>
+    </message>
+    <message>
+        <source>No file manager answered, so the folder %1 could not be shown.</source>
+        <translation>没有文件管理器响应，因此无法显示文件夹 %1。</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Recent</source>

@@ -431,6 +431,20 @@ private slots:
         QVERIFY(QFile::exists(QDir(fallback).filePath(QStringLiteral("alpha_0.jpg"))));
     }
 
+    void openingAFolderWithoutAFileManagerSaysSo()
+    {
+        // No program on the path can show a folder.
+        QTemporaryDir empty;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(empty.path()));
+        m_window->eventHandler()->onOpenSnapshotFolder();
+        m_window->eventHandler()->onMenuToolOpenOutputDir();
+        qputenv("PATH", path);
+        QCOMPARE(m_messages.size(), 2);
+        QVERIFY(m_messages.first().text.contains(QDir::toNativeSeparators(VideoUserConfig::instance()->snapshotDirectory())));
+        QVERIFY(m_messages.first().text.startsWith(QStringLiteral("No file manager answered")));
+    }
+
     void snapshotMenuShowsTheFormat()
     {
         VideoUserConfig::instance()->setSnapshotFormat(QStringLiteral("bmp"));
