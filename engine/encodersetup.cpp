@@ -78,8 +78,8 @@ AVPixelFormat preferredPixelFormat(const AVCodec* codec)
 namespace {
 
 // Fits size and rate into what the device plays; a picture taller than wide
-// may use the device's frame turned.
-void fitDevice(const DeviceLimits& device, QSize* size, AVRational* rate)
+// may use the device's frame turned. True when the rate had to come down.
+bool fitDevice(const DeviceLimits& device, QSize* size, AVRational* rate)
 {
     const bool portrait = size->height() > size->width();
     const QSize box = portrait ? QSize(device.maxHeight, device.maxWidth) : QSize(device.maxWidth, device.maxHeight);
@@ -94,7 +94,9 @@ void fitDevice(const DeviceLimits& device, QSize* size, AVRational* rate)
         const AVRational fitted = frameRateFromMilli(device.maxFrameRateMilli);
         qDebug("device limit = [%s: frame rate %.3f -> %.3f]", device.family, av_q2d(*rate), av_q2d(fitted));
         *rate = fitted;
+        return true;
     }
+    return false;
 }
 
 // Width over height of the upright, cropped picture as it is shown.
@@ -123,17 +125,23 @@ VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info,
     target.encoder = choice.encoder;
     target.codecTag = choice.codecTag;
     target.size = info.width > 0 && info.height > 0 ? QSize(info.width, info.height) : QSize(edited.width() & ~1, edited.height() & ~1);
+    // Slow-motion sources run at a few hundred frames a second; a rate of a
+    // thousand or more is a container's clock taken for one.
+    const auto plausible = [](AVRational r) { return r.num > 0 && r.den > 0 && av_q2d(r) < 1000; };
     AVRational rate = info.frameRate > 0 ? frameRateFromMilli(info.frameRate) : in->avg_frame_rate;
-    if (rate.num <= 0 || rate.den <= 0 || av_q2d(rate) > 120)
-        rate = in->r_frame_rate.num > 0 && av_q2d(in->r_frame_rate) <= 120 ? in->r_frame_rate : AVRational{25, 1};
+    if (!plausible(rate))
+        rate = plausible(in->r_frame_rate) ? in->r_frame_rate : AVRational{25, 1};
     if (info.frameRate <= 0)
         av_reduce(&rate.num, &rate.den, rate.num, rate.den, 65535);
+    target.askedRate = rate;
 
     if (dvd || target.encoder == QLatin1String("dvvideo")) {
         // DVD and DV allow only their PAL and NTSC frames, shown at 4:3; a DVD
         // shows a wide picture at 16:9 with its pixels stretched, keeping every line.
         const bool ntsc = info.height == 480 || std::abs(av_q2d(rate) - 29.97) < 0.1 || std::abs(av_q2d(rate) - 30) < 0.1;
         target.size = QSize(720, ntsc ? 480 : 576);
+        if (av_q2d(rate) > (ntsc ? 30 : 25) + 0.01)
+            target.rateLimit = dvd ? "DVD video" : "DV";
         rate = ntsc ? AVRational{30000, 1001} : AVRational{25, 1};
         target.frameAspect = dvd && shownAspect(in, edited) > wideFrom ? 16.0 / 9.0 : 4.0 / 3.0;
     }
@@ -163,12 +171,15 @@ VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info,
     if (target.encoder == QLatin1String("h263p"))
         target.size = QSize(target.size.width() & ~3, target.size.height() & ~3);
     if (device && !dvd && !dpg) {
-        fitDevice(*device, &target.size, &rate);
+        if (fitDevice(*device, &target.size, &rate))
+            target.rateLimit = device->family;
         target.device = device;
     }
 
     const AVCodec* codec = avcodec_find_encoder_by_name(target.encoder.toLatin1().constData());
     target.frameRate = supportedFrameRate(codec, rate);
+    if (av_cmp_q(target.frameRate, rate) < 0 && !target.rateLimit)
+        target.rateLimit = "the encoder's rates";
     target.pixelFormat = preferredPixelFormat(codec);
     if (target.encoder == QLatin1String("dvvideo") && target.size.height() == 480)
         target.pixelFormat = AV_PIX_FMT_YUV411P;

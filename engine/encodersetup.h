@@ -15,6 +15,8 @@ struct VideoTarget
     uint32_t codecTag = 0;
     QSize size;                 // exact encoder size
     AVRational frameRate{25, 1};
+    AVRational askedRate{25, 1};     // the profile's rate, or the source's where it keeps that
+    const char* rateLimit = nullptr; // what forced a lower rate than asked, if anything
     AVPixelFormat pixelFormat = AV_PIX_FMT_YUV420P;
     double frameAspect = 0;     // > 0: the frame shows this aspect (DVD, DV)
     AVRational sampleAspect{1, 1};

@@ -92,6 +92,8 @@ int CFFmpegTranscode::Transcode(const char* outputPath)
     m_status.store(TranscodeRunning);
     m_monitor.copied.store(false);
     m_monitor.copyLeadMs.store(0);
+    m_monitor.askedRateMilli.store(0);
+    m_monitor.rateMilli.store(0);
     QString error;
     QString written;
     int status = TranscodeFailed;
@@ -176,6 +178,19 @@ int CFFmpegTranscode::encoderThreadCount() const
 qint64 CFFmpegTranscode::shortfallMs() const
 {
     return m_monitor.shortfallMs.load();
+}
+
+bool CFFmpegTranscode::frameRateLowered(double* askedFps, double* writtenFps) const
+{
+    const int asked = m_monitor.askedRateMilli.load();
+    const int written = m_monitor.rateMilli.load();
+    if (asked <= 0)
+        return false;
+    if (askedFps)
+        *askedFps = asked / 1000.0;
+    if (writtenFps)
+        *writtenFps = written / 1000.0;
+    return true;
 }
 
 QString CFFmpegTranscode::lastError() const

@@ -74,6 +74,10 @@ public:
     // After a finished run: how much shorter the output is than the source
     // said it would be, because the source ends early; 0 when it is complete.
     qint64 shortfallMs() const;
+    // After a finished run: whether a format or device limit made the output's
+    // frame rate lower than the profile asked (or the source's, where the
+    // profile keeps that), with both rates in frames per second.
+    bool frameRateLowered(double* askedFps = nullptr, double* writtenFps = nullptr) const;
     // Whether the last finished run copied the source's streams instead of
     // converting them (EncodeInfo::copyStreams), and how much earlier than
     // the asked section the copy begins (at the key frame before it), in ms.

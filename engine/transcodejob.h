@@ -31,6 +31,10 @@ struct TranscodeMonitor
     std::atomic<qint64> shortfallMs{0};   // a finished output shorter than its source: by this much
     std::atomic<bool> copied{false};      // the streams were copied, not converted
     std::atomic<qint64> copyLeadMs{0};    // the copy begins this much before the asked section
+    // A format or device limit brought the frame rate down from askedRateMilli
+    // to rateMilli (frames per second x 1000); both 0 when the rate is as asked.
+    std::atomic<int> askedRateMilli{0};
+    std::atomic<int> rateMilli{0};
 
     // Sets shortfallMs when a finished output of `writtenSec` is clearly
     // shorter than the `expectedSec` the source promised.

@@ -238,6 +238,12 @@ bool TranscodeSession::addVideo(const ContainerChoice& container)
                                  s.in->codecpar->sample_aspect_ratio.den, displayRotation(s.in)};
     const VideoTarget target = planVideoTarget(choice, info, s.in, m_job.filters.editedSize(geometry), container.muxer, m_dvd, m_dpg,
                                                deviceLimitsFor(m_job.deviceProfile));
+    if (target.rateLimit) {
+        qDebug("frame rate lowered = [%.3f -> %.3f fps by %s] for [%s]", av_q2d(target.askedRate),
+               av_q2d(target.frameRate), target.rateLimit, qPrintable(m_job.inputPath));
+        m_monitor.askedRateMilli.store(int(std::lround(av_q2d(target.askedRate) * 1000)));
+        m_monitor.rateMilli.store(int(std::lround(av_q2d(target.frameRate) * 1000)));
+    }
     const bool globalHeader = m_output->oformat->flags & AVFMT_GLOBALHEADER;
     if (m_job.useGpu)
         s.encoder = openOnGpu(target, globalHeader);

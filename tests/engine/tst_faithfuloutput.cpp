@@ -64,6 +64,9 @@ struct Converted
 {
     int status = 0;
     QString error;
+    bool rateLowered = false;
+    double askedFps = 0;
+    double writtenFps = 0;
 };
 
 Converted convertWithProfile(const QString& id, const QString& input, const QString& output, double sourceFps,
@@ -87,6 +90,7 @@ Converted convertWithProfile(const QString& id, const QString& input, const QStr
     transcoder.AddInputFile(QFile::encodeName(input).constData());
     result.status = transcoder.Transcode(QFile::encodeName(output).constData());
     result.error = transcoder.lastError();
+    result.rateLowered = transcoder.frameRateLowered(&result.askedFps, &result.writtenFps);
     return result;
 }
 
@@ -106,6 +110,8 @@ class TestFaithfulOutput : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void highFrameRateKept_data();
+    void highFrameRateKept();
     void streamWithoutTimesKeepsItsFrames_data();
     void streamWithoutTimesKeepsItsFrames();
     void dvdFollowsTheSourceShape_data();
@@ -113,11 +119,74 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir m_dir;
+    QString m_fast;
 };
 
 void TestFaithfulOutput::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    ClipSpec shape;
+    shape.width = 160;
+    shape.height = 120;
+    shape.fps = 150;
+    shape.seconds = 1;
+    shape.audio = false;
+    shape.extraArgs = {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                       QStringLiteral("ultrafast")};
+    m_fast = makeClip(m_dir.path(), QStringLiteral("fast.mp4"), shape);
+    QVERIFY(!m_fast.isEmpty());
+}
+
+void TestFaithfulOutput::highFrameRateKept_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("askedMilli"); // 0: the profile's own rate
+    QTest::addColumn<double>("fps");     // what the output has
+    QTest::addColumn<bool>("lowered");   // and whether a limit forced it, and is said
+
+    // Profiles that keep the source's rate keep 150 fps in every container.
+    QTest::newRow("MP4 H.264") << "1004" << 0 << 150.0 << false;
+    QTest::newRow("MKV H.264") << "1006" << 0 << 150.0 << false;
+    QTest::newRow("TS H.264") << "1100" << 0 << 150.0 << false;
+    QTest::newRow("AVI MPEG-4") << "1007" << 0 << 150.0 << false;
+    QTest::newRow("WMV") << "1005" << 0 << 150.0 << false;
+    QTest::newRow("WebM VP8") << "1021" << 0 << 150.0 << false;
+    QTest::newRow("FLV") << "2400" << 0 << 150.0 << false;
+    QTest::newRow("MPEG-2 asked for 150 fps") << "1013" << 150000 << 150.0 << false;
+    // Where the codec or device cannot, the rate comes down, and it is said.
+    QTest::newRow("MPEG-1 asked for 150 fps") << "1010" << 150000 << 60.0 << true;
+    QTest::newRow("iPod asked for 150 fps") << "1802" << 150000 << 30.0 << true;
+    // A disc profile asks for the disc's rate.
+    QTest::newRow("DVD") << "1023" << 0 << 25.0 << false;
+}
+
+void TestFaithfulOutput::highFrameRateKept()
+{
+    QFETCH(QString, id);
+    QFETCH(int, askedMilli);
+    QFETCH(double, fps);
+    QFETCH(bool, lowered);
+
+    const VideoProfileFormatUserConfig profile = VideoProfileUserConfig::instance()->profileForId(id);
+    const QString output =
+        m_dir.filePath(QStringLiteral("fast_%1%2").arg(tagName(), profile.formatExtension()));
+    const Converted result = convertWithProfile(id, m_fast, output, 150, QSize(160, 120), askedMilli);
+    QVERIFY2(result.status == 2, qPrintable(result.error));
+
+    // Every picture of the second is there, or as many as the lower rate holds.
+    const int sourceFrames = countFrames(m_fast);
+    QCOMPARE(sourceFrames, 150);
+    const int frames = countFrames(output);
+    QVERIFY2(std::abs(frames - fps * sourceFrames / 150.0) <= 1, qPrintable(QString::number(frames)));
+    const Probed probed = probe(output);
+    QVERIFY(probed.video());
+    QVERIFY2(std::abs(probed.duration - 1.0) < 0.05, qPrintable(QString::number(probed.duration)));
+
+    QCOMPARE(result.rateLowered, lowered);
+    if (lowered) {
+        QCOMPARE(result.askedFps, 150.0);
+        QCOMPARE(std::lround(result.writtenFps * 10), std::lround(fps * 10));
+    }
 }
 
 void TestFaithfulOutput::streamWithoutTimesKeepsItsFrames_data()
