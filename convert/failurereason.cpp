@@ -40,6 +40,8 @@ QString conversionFailureReason(const QString& engineError)
         return PanelText::tr("The source file cannot be found. It may have been moved, renamed or deleted.");
     if (error.startsWith(QLatin1String("cannot open [")) && error.contains(QLatin1String("Permission denied")))
         return PanelText::tr("The source file cannot be read: no permission.");
+    if (error.contains(QLatin1String("is too short to convert")))
+        return PanelText::tr("The source file is too short to convert.");
     const QString encoder = bracketed(error, QStringLiteral("no encoder for"));
     if (!encoder.isEmpty())
         return PanelText::tr("This system has no encoder for %1. Choose another profile.").arg(encoder);

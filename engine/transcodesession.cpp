@@ -762,7 +762,12 @@ bool TranscodeSession::drain()
     m_stage.reset();
     // A stream without a single encoded frame makes a file that is not what
     // was asked for (or no playable file at all).
+    const bool whole = m_startSec <= 0 && m_endSec < 0;
     for (const StreamState& s : m_streams) {
+        if (s.packets == 0 && whole)
+            return fail(
+                QStringLiteral("[%1] is too short to convert: its %2 fills no frame of the encoder")
+                    .arg(m_job.inputPath, isVideo(s) ? QStringLiteral("picture") : QStringLiteral("sound")));
         if (s.packets == 0)
             return fail(QStringLiteral("nothing to write: no %1 of [%2] falls in the section")
                             .arg(isVideo(s) ? QStringLiteral("picture") : QStringLiteral("sound"), m_job.inputPath));

@@ -1157,6 +1157,10 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>The edit settings cannot be applied to this file: %1</source>
         <translation>Die Bearbeitungseinstellungen lassen sich auf diese Datei nicht anwenden: %1</translation>
     </message>
+    <message>
+        <source>The source file is too short to convert.</source>
+        <translation>Die Quelldatei ist zu kurz zum Umwandeln.</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>

@@ -1157,6 +1157,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>The edit settings cannot be applied to this file: %1</source>
         <translation>Les réglages de modification ne peuvent pas être appliqués à ce fichier&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>The source file is too short to convert.</source>
+        <translation>Le fichier source est trop court pour être converti.</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>

@@ -1156,6 +1156,10 @@ Stop the burn all the same?</source>
         <source>The edit settings cannot be applied to this file: %1</source>
         <translation>无法将编辑设置应用于此文件：%1</translation>
     </message>
+    <message>
+        <source>The source file is too short to convert.</source>
+        <translation>源文件太短，无法转换。</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>

@@ -220,6 +220,9 @@ void TestConvertSettings::failureReasons_data()
                                 << "This system has no encoder for ape. Choose another profile.";
     QTest::newRow("damaged") << "cannot open [/i/x.mp4]: Invalid data found when processing input"
                              << "The source file is damaged or is not a media file this program can read.";
+    QTest::newRow("too short")
+        << "[/i/five.wav] is too short to convert: its sound fills no frame of the encoder"
+        << "The source file is too short to convert.";
     QTest::newRow("filter description") << "cannot build filters [" + QString(600, QLatin1Char('f')) + "]: Invalid argument"
                                         << "The edit settings cannot be applied to this file: Invalid argument";
     QTest::newRow("anything else") << "cannot filter [x]: Invalid argument"

@@ -116,6 +116,7 @@ private Q_SLOTS:
     void streamWithoutTimesKeepsItsFrames();
     void dvdFollowsTheSourceShape_data();
     void dvdFollowsTheSourceShape();
+    void tooShortToConvert();
 
 private:
     QTemporaryDir m_dir;
@@ -312,6 +313,33 @@ void TestFaithfulOutput::dvdFollowsTheSourceShape()
     const QByteArray attributes = ifo.readAll().mid(0x200, 2);
     QCOMPARE(attributes.size(), 2);
     QCOMPARE((quint8(attributes.at(0)) >> 2) & 3, titleAspect);
+}
+
+void TestFaithfulOutput::tooShortToConvert()
+{
+    // Five samples: less than one frame of any sound encoder.
+    const QString input = m_dir.filePath(QStringLiteral("five.wav"));
+    QVERIFY(TestEnv::runTool(QStringLiteral("ffmpeg"),
+                             {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                              QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=r=44100"),
+                              QStringLiteral("-frames:a"), QStringLiteral("1"), QStringLiteral("-af"),
+                              QStringLiteral("atrim=end_sample=5"), QStringLiteral("-c:a"),
+                              QStringLiteral("pcm_s16le"), input}));
+    QVERIFY(probe(input).audio());
+    const QString output = m_dir.filePath(QStringLiteral("five.ac3"));
+    const Converted result = convertWithProfile(QStringLiteral("1203"), input, output, 0, QSize());
+    QCOMPARE(result.status, 4);
+    QVERIFY2(result.error.contains(QStringLiteral("too short to convert")), qPrintable(result.error));
+    QVERIFY2(!result.error.contains(QStringLiteral("section")), qPrintable(result.error));
+    QVERIFY(!QFile::exists(output));
+    // With the profile's 48 kHz stereo the ffmpeg program gets no frame out of it either.
+    const QString reference = m_dir.filePath(QStringLiteral("five_reference.ac3"));
+    QVERIFY(
+        TestEnv::runTool(QStringLiteral("ffmpeg"),
+                         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), input,
+                          QStringLiteral("-ar"), QStringLiteral("48000"), QStringLiteral("-ac"),
+                          QStringLiteral("2"), QStringLiteral("-c:a"), QStringLiteral("ac3"), reference}));
+    QCOMPARE(QFileInfo(reference).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFaithfulOutput)
