@@ -238,6 +238,22 @@ void MainWindow::savePlacement()
 bool MainWindow::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
+    // Some X11 window managers report where a reparented window is only once it
+    // moves; until then, at fractional scales, menus and popups open offset by
+    // the window's position. A move there and back after the first paint
+    // makes them report it.
+    if (event->type() == QEvent::Paint && !m_placeConfirmed && !isMaximized()
+        && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        m_placeConfirmed = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QPoint at = pos();
+                move(at + QPoint(1, 0));
+                move(at);
+            },
+            Qt::QueuedConnection);
+    }
     // A repaint of the window shows the preview's last picture again.
     if (event->type() == QEvent::UpdateRequest && m_playerWidget && m_playerWidget->screen())
         FFP_TestAndRefresh(m_playerWidget->screen()->windowId());

@@ -72,5 +72,6 @@ private:
     // Where the window goes back to when it leaves the maximised state.
     QRect m_normalGeometry;
     bool m_everShown = false;
+    bool m_placeConfirmed = false;
     bool m_restoreMaximized = false;
 };

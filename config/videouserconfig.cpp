@@ -388,4 +388,6 @@ void VideoUserConfig::setMainWindowPlacement(const QString& screen, const QRect&
     m_settings->setValue(kWindowScreen, screen);
     m_settings->setValue(screenKey(kWindowGeometry, screen), geometry);
     m_settings->setValue(screenKey(kWindowMaximized, screen), maximized);
+    // Also kept when this is the last thing the program does before it ends.
+    m_settings->sync();
 }

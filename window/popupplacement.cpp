@@ -30,6 +30,8 @@ void showBeside(QWidget* popup, const QWidget* anchor)
     popup->move(besideAnchor(anchorRect, popup->size(), area));
     popup->show();
     popup->raise();
+    qDebug("popup placed = (%d,%d %dx%d) anchor = (%d,%d) window = (%d,%d)", popup->x(), popup->y(), popup->width(),
+           popup->height(), anchorRect.x(), anchorRect.y(), anchor->window()->x(), anchor->window()->y());
 }
 
 } // namespace PopupPlacement
