@@ -48,10 +48,13 @@ bool DiscBurnJob::prepare(const QString& source, const Target& target, const QSt
     }
     // Each job works in a folder of its own, so jobs running at the same
     // time never share a file.
+    // Named like a part, so the folder of a run that died (a disc's worth of
+    // data) is removed by the next.
     QDir().mkpath(appDataFolder());
-    m_work = std::make_unique<QTemporaryDir>(appDataFolder() + QStringLiteral("/disc-XXXXXX"));
-    if (!m_work->isValid()) {
-        fail(tr("The authoring file cannot be written: %1").arg(m_work->errorString()));
+    PartFile::removeAbandoned(appDataFolder());
+    m_work = std::make_unique<PartFile::WorkFolder>(appDataFolder());
+    if (m_work->path().isEmpty()) {
+        fail(tr("The authoring file cannot be written: %1").arg(appDataFolder()));
         m_work.reset();
         return false;
     }

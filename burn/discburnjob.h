@@ -2,10 +2,10 @@
 
 #include "burn/cdvdburner.h"
 #include "burn/cdvdcreator.h"
+#include "engine/partfile.h"
 
 #include <QCoreApplication>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <atomic>
 #include <memory>
@@ -71,5 +71,5 @@ private:
     std::atomic<bool> m_burning{false};
     QString m_failureReason;
     QString m_writtenImage;
-    std::unique_ptr<QTemporaryDir> m_work;
+    std::unique_ptr<PartFile::WorkFolder> m_work;
 };

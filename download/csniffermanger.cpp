@@ -42,31 +42,6 @@ QString tempPattern(const QString& folder)
            QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX") + PartFile::Suffix;
 }
 
-// A private folder for a helper program, removed with everything in it.
-class WorkFolder
-{
-public:
-    explicit WorkFolder(const QString& folder)
-    {
-        for (int attempt = 0; attempt < 10 && m_path.isEmpty(); ++attempt) {
-            const QString path = PartFile::pathFor(folder + QStringLiteral("/capture"));
-            if (QDir().mkdir(path))
-                m_path = path;
-        }
-    }
-    ~WorkFolder()
-    {
-        if (!m_path.isEmpty())
-            QDir(m_path).removeRecursively();
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-    QString path() const { return m_path; }
-
-private:
-    QString m_path;
-};
-
 } // namespace
 
 CSnifferManger::CSnifferManger()
@@ -158,7 +133,7 @@ int CSnifferManger::ListenCapture(const QString& address, const QString& folder,
 
 int CSnifferManger::captureWithYtDlp(const QUrl& page, const QString& folder, QString* savedPath)
 {
-    WorkFolder work(folder);
+    PartFile::WorkFolder work(folder);
     if (work.path().isEmpty())
         return fail(QStringLiteral("cannot create a work folder in [%1]").arg(folder));
     CYtDlpRunner runner(m_stop, m_progress);

@@ -86,4 +86,19 @@ void removeAbandoned(const QString& folder)
     }
 }
 
+WorkFolder::WorkFolder(const QString& folder)
+{
+    for (int attempt = 0; attempt < 10 && m_path.isEmpty(); ++attempt) {
+        const QString path = pathFor(folder + QStringLiteral("/work"));
+        if (QDir().mkdir(path))
+            m_path = path;
+    }
+}
+
+WorkFolder::~WorkFolder()
+{
+    if (!m_path.isEmpty())
+        QDir(m_path).removeRecursively();
+}
+
 } // namespace PartFile

@@ -25,4 +25,23 @@ bool place(const QString& partPath, const QString& outputPath, QString* writtenP
 // whose writer is no longer running.
 void removeAbandoned(const QString& folder);
 
+// A private folder named like a part inside `folder`, for work that needs
+// several files; removed with everything in it when the object goes, and by
+// removeAbandoned when the process died first. path() is empty when it
+// could not be made.
+class WorkFolder
+{
+public:
+    explicit WorkFolder(const QString& folder);
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    QString path() const { return m_path; }
+    QString filePath(const QString& name) const { return m_path + QLatin1Char('/') + name; }
+
+private:
+    QString m_path;
+};
+
 } // namespace PartFile

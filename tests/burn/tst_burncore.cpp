@@ -145,8 +145,19 @@ void TestBurnCore::jobsAtOnceKeepApart()
         QVERIFY2(qAbs(duration - seconds) < 0.5, qPrintable(QString::number(duration)));
     }
     // The jobs' work folders go with them.
-    QCOMPARE(QDir(appDataFolder()).entryList({QStringLiteral("disc-*")}, QDir::AllEntries | QDir::Hidden),
+    QCOMPARE(QDir(appDataFolder()).entryList({QStringLiteral(".quillbeam-*")}, QDir::AllEntries | QDir::Hidden),
              QStringList());
+
+    // So does the work folder of a run that died: the next job removes it.
+    QProcess ended;
+    ended.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+    QVERIFY(ended.waitForFinished());
+    const QString abandoned = appDataFolder()
+        + QStringLiteral("/.quillbeam-%1-0badf00d.part").arg(QString::fromLatin1(ended.readAllStandardOutput().trimmed()));
+    QVERIFY(QDir().mkpath(abandoned + QStringLiteral("/dvd/VIDEO_TS")));
+    DiscBurnJob next;
+    QVERIFY(next.prepare(m_source, firstTarget, QStringLiteral("NEXT"), 0));
+    QVERIFY(!QFileInfo::exists(abandoned));
 }
 
 void TestBurnCore::volumeLabels_data()
