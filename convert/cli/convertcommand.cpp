@@ -285,14 +285,16 @@ int probe(const QString& file)
         printErr(QStringLiteral("%1: %2").arg(file, error));
         return 1;
     }
+    // 0 is a rate neither stated nor measurable: unknown, not a rate.
+    const auto rate = [](int bits) { return bits > 0 ? QJsonValue(bits) : QJsonValue(QJsonValue::Null); };
     const QJsonObject object{
         {QStringLiteral("file"), QFileInfo(file).absoluteFilePath()},
         {QStringLiteral("duration"), info.duration},
         {QStringLiteral("frameRate"), info.frameRate},
         {QStringLiteral("width"), info.width},
         {QStringLiteral("height"), info.height},
-        {QStringLiteral("videoBitrate"), info.videoBitrate},
-        {QStringLiteral("audioBitrate"), info.audioBitrate},
+        {QStringLiteral("videoBitrate"), rate(info.videoBitrate)},
+        {QStringLiteral("audioBitrate"), rate(info.audioBitrate)},
         {QStringLiteral("channels"), info.channels},
         {QStringLiteral("sampleRate"), info.sampleRate},
         {QStringLiteral("audioOnly"), audioOnly},

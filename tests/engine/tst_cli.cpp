@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void versionComesFromTheBuild();
     void listsEveryProfile();
     void probesAsJson();
+    void probeMeasuresPlaceholderRates_data();
+    void probeMeasuresPlaceholderRates();
     void convertsSectionsWithoutOverwriting();
     void mergesInputsInOrder();
     void copyStreams_data();
@@ -116,6 +119,71 @@ void TestCli::probesAsJson()
     QVERIFY(o.value(QStringLiteral("videoBitrate")).toInt() > 0);
     QVERIFY(o.value(QStringLiteral("audioBitrate")).toInt() > 0);
     QCOMPARE(o.value(QStringLiteral("audioOnly")).toBool(), false);
+}
+
+void TestCli::probeMeasuresPlaceholderRates_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("make");
+    QTest::addColumn<int>(
+        "placeholderAt"); // >= 0: the header's byte rate there is overwritten with FF FF FF FF
+    QTest::addColumn<QString>("stream");
+    QTest::addColumn<QString>("key");
+
+    // MPEG video states "variable" as 0x3FFFF x 400 bit/s.
+    QTest::newRow("raw MPEG-1 video")
+        << "raw.m1v" << QStringList{"-f",   "lavfi",      "-i", "testsrc2=s=160x120:r=25:d=2",
+                                    "-c:v", "mpeg1video", "-f", "mpeg1video"}
+        << -1 << "v:0"
+        << "videoBitrate";
+    QTest::newRow("WAV with a placeholder byte rate")
+        << "placeholder.wav" << QStringList{"-f", "lavfi", "-i", "sine=d=1", "-c:a", "pcm_s16le"} << 28
+        << "a:0"
+        << "audioBitrate";
+}
+
+void TestCli::probeMeasuresPlaceholderRates()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, make);
+    QFETCH(int, placeholderAt);
+    QFETCH(QString, stream);
+    QFETCH(QString, key);
+    const QString file = m_dir.filePath(name);
+    QVERIFY(
+        TestEnv::runTool(QStringLiteral("ffmpeg"),
+                         QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} +
+                             make + QStringList{file}));
+    if (placeholderAt >= 0) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(placeholderAt));
+        f.write(QByteArray(4, '\xff'));
+    }
+    // What the stream really holds: its packets' bits over their time, as ffprobe lists them.
+    QByteArray packets;
+    QVERIFY(TestEnv::runTool(QStringLiteral("ffprobe"),
+                             {QStringLiteral("-v"), QStringLiteral("error"),
+                              QStringLiteral("-select_streams"), stream, QStringLiteral("-show_entries"),
+                              QStringLiteral("packet=size,duration_time"), QStringLiteral("-of"),
+                              QStringLiteral("csv=p=0"), file},
+                             &packets));
+    double bits = 0;
+    double seconds = 0;
+    for (const QByteArray& line : packets.split('\n')) {
+        const QList<QByteArray> fields = line.split(',');
+        if (fields.size() >= 2) {
+            seconds += fields.at(0).toDouble();
+            bits += fields.at(1).toDouble() * 8;
+        }
+    }
+    QVERIFY(seconds > 0.5);
+    const double measured = bits / seconds;
+
+    QByteArray out;
+    QCOMPARE(run({QStringLiteral("--probe"), file}, &out), 0);
+    const QJsonValue rate = QJsonDocument::fromJson(out).object().value(key);
+    QVERIFY2(rate.isDouble() && std::abs(rate.toDouble() - measured) <= measured * 0.1,
+             qPrintable(QStringLiteral("%1, measured %2").arg(QString::fromUtf8(out)).arg(measured)));
 }
 
 void TestCli::convertsSectionsWithoutOverwriting()
