@@ -596,6 +596,10 @@ void VideoConvertWidget::reportEnd(int status, bool merged, const QString& reaso
                         + tr("The streams were copied without converting; the output starts %1 seconds before the "
                              "section's start, at the key frame there.")
                               .arg(QString::number(lead / 1000.0, 'f', 2));
+                double askedFps = 0;
+                double writtenFps = 0;
+                if (!merged && m_convertThread->transcoder()->frameRateLowered(&askedFps, &writtenFps))
+                    text += QStringLiteral("\n\n") + loweredFrameRateNote(askedFps, writtenFps);
                 if (MessageBox::informationWithAction(tr("Convert Finished"), text, tr("Open Folder")))
                     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_lastOutputPath).absolutePath()));
             }

@@ -193,6 +193,7 @@ void ConvertQueue::settle(size_t index)
         done.percent = 100;
         done.detail = written.isEmpty() ? runner->output : written;
         done.copyLeadMs = transcoder.copyLeadMs();
+        transcoder.frameRateLowered(&done.askedFps, &done.writtenFps);
         emit stateChanged(runner->key, done);
     } else if (status == TranscodeStopped) {
         report(runner->key, ConvertState::Stopped);

@@ -54,3 +54,11 @@ QString conversionFailureReason(const QString& engineError)
         return PanelText::tr("The edit settings cannot be applied to this file: %1").arg(error.section(QStringLiteral("]: "), -1));
     return PanelText::tr("The conversion stopped with an error: %1").arg(error);
 }
+
+QString loweredFrameRateNote(double askedFps, double writtenFps)
+{
+    return PanelText::tr(
+               "The output has %1 frames per second instead of %2: the output format or the device allows "
+               "no more.")
+        .arg(QString::number(writtenFps, 'g', 6), QString::number(askedFps, 'g', 6));
+}

@@ -94,6 +94,13 @@ void printCopyLead(const QString& input, qint64 leadMs)
                  .arg(input, QString::number(leadMs / 1000.0, 'f', 3)));
 }
 
+void printRateLowered(const QString& input, double askedFps, double writtenFps)
+{
+    printErr(
+        QStringLiteral("%1: written at %2 fps instead of %3: the output format or the device allows no more")
+            .arg(input, QString::number(writtenFps, 'g', 6), QString::number(askedFps, 'g', 6)));
+}
+
 // A path as one line: names with control characters (a line break in a
 // name would split it) are written in double quotes with C escapes.
 QByteArray quotedLine(const QByteArray& path)
@@ -250,6 +257,10 @@ int convertOne(const VideoProfileFormatUserConfig& profile, const ConvertOptions
         printErr(QStringLiteral("%1: %2").arg(input, exists ? transcoder.lastError() : QStringLiteral("no such file")));
     else if (transcoder.copyLeadMs() > 0)
         printCopyLead(input, transcoder.copyLeadMs());
+    double askedFps = 0;
+    double writtenFps = 0;
+    if (status == TranscodeFinished && transcoder.frameRateLowered(&askedFps, &writtenFps))
+        printRateLowered(input, askedFps, writtenFps);
     *writtenPath = transcoder.writtenPath();
     return status;
 }
@@ -359,6 +370,8 @@ int convert(const ConvertOptions& options)
             written[key] = state.detail;
             if (state.copyLeadMs > 0)
                 printCopyLead(input, state.copyLeadMs);
+            if (state.askedFps > 0)
+                printRateLowered(input, state.askedFps, state.writtenFps);
             break;
         case ConvertState::Failed:
             printErr(QStringLiteral("%1: %2").arg(input, state.detail));

@@ -1161,6 +1161,10 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>The source file is too short to convert.</source>
         <translation>Die Quelldatei ist zu kurz zum Umwandeln.</translation>
     </message>
+    <message>
+        <source>The output has %1 frames per second instead of %2: the output format or the device allows no more.</source>
+        <translation>Die Ausgabe hat %1 Bilder pro Sekunde statt %2: Das Ausgabeformat oder das Gerät lässt nicht mehr zu.</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>

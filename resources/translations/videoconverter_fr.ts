@@ -1161,6 +1161,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>The source file is too short to convert.</source>
         <translation>Le fichier source est trop court pour être converti.</translation>
     </message>
+    <message>
+        <source>The output has %1 frames per second instead of %2: the output format or the device allows no more.</source>
+        <translation>La sortie a %1 images par seconde au lieu de %2&#xa0;: le format de sortie ou l&apos;appareil n&apos;en permet pas davantage.</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>

@@ -1160,6 +1160,10 @@ Stop the burn all the same?</source>
         <source>The source file is too short to convert.</source>
         <translation>源文件太短，无法转换。</translation>
     </message>
+    <message>
+        <source>The output has %1 frames per second instead of %2: the output format or the device allows no more.</source>
+        <translation>输出为每秒 %1 帧，而不是 %2 帧：输出格式或设备不允许更高的帧率。</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>

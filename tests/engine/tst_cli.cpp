@@ -25,6 +25,7 @@ private Q_SLOTS:
     void probesAsJson();
     void probeMeasuresPlaceholderRates_data();
     void probeMeasuresPlaceholderRates();
+    void loweredFrameRateIsSaid();
     void convertsSectionsWithoutOverwriting();
     void mergesInputsInOrder();
     void copyStreams_data();
@@ -184,6 +185,29 @@ void TestCli::probeMeasuresPlaceholderRates()
     const QJsonValue rate = QJsonDocument::fromJson(out).object().value(key);
     QVERIFY2(rate.isDouble() && std::abs(rate.toDouble() - measured) <= measured * 0.1,
              qPrintable(QStringLiteral("%1, measured %2").arg(QString::fromUtf8(out)).arg(measured)));
+}
+
+void TestCli::loweredFrameRateIsSaid()
+{
+    // MPEG-1 plays at most 60 fps: a 150 fps clip asked for at its own rate gets 60, and is told so.
+    const QString fast = m_dir.filePath(QStringLiteral("fast.mkv"));
+    QVERIFY(TestEnv::runTool(
+        QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+         QStringLiteral("-i"), QStringLiteral("testsrc2=s=160x120:r=150:d=1"), QStringLiteral("-c:v"),
+         QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"), fast}));
+    const QString outDir = m_dir.filePath(QStringLiteral("rates"));
+    QVERIFY(QDir().mkpath(outDir));
+    QByteArray out;
+    QByteArray err;
+    QCOMPARE(run({QStringLiteral("--profile"), QStringLiteral("1010"), QStringLiteral("--frame-rate"),
+                  QStringLiteral("150"), QStringLiteral("--output-dir"), outDir, fast},
+                 &out, &err),
+             0);
+    QVERIFY2(err.contains("fast.mkv: written at 60 fps instead of 150"), err.constData());
+    const Probed probed = probe(QFile::decodeName(out.trimmed()));
+    QVERIFY(probed.video());
+    QCOMPARE(probed.video()->fps, 60.0);
 }
 
 void TestCli::convertsSectionsWithoutOverwriting()
