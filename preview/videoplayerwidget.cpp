@@ -354,6 +354,13 @@ void VideoPlayerWidget::onBtnStartClick()
         m_btnStart->setChecked(false);
         return;
     }
+    VideoBasicInfo info;
+    // Shown for a row the selection has left meanwhile: start plays the selected one.
+    if (status == PlayStatusPaused && m_cued && VideoInfoManager::instance()->headAt(currentRow(), info)
+        && !(info == m_playingHead)) {
+        startPlay(info);
+        return;
+    }
     if (status == PlayStatusPaused) {
         m_cued = false;
         player->Play();
@@ -362,7 +369,6 @@ void VideoPlayerWidget::onBtnStartClick()
         m_btnStart->setChecked(true);
         return;
     }
-    VideoBasicInfo info;
     if (VideoInfoManager::instance()->headAt(currentRow(), info))
         startPlay(info);
     else

@@ -297,7 +297,16 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(player()->GetCurrentPosition(), 0.0);
 
+        // Start right after choosing another row plays that row, not the one shown.
+        selectRow(0);
+        playSelected();
+        QCOMPARE(openedFile(), m_clipA);
+        QCOMPARE(m_player->playingRow(), 0);
+        m_player->onBtnStopClick();
+
         // Another row: its picture instead. Start plays it from the beginning.
+        selectRow(1);
+        QTRY_COMPARE(openedFile(), m_clipB);
         selectRow(0);
         QTRY_COMPARE(openedFile(), m_clipA);
         QCOMPARE(player()->GetPlayStatus(), PlayStatusPaused);
