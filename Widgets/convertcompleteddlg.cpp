@@ -28,6 +28,7 @@ ConvertCompletedDlg::ConvertCompletedDlg(QWidget* parent)
         "#btnWinClose:pressed{ border-image: url(:/images/common/sys_quit_pressed.png); }"));
 
     m_lbTitle = new QLabel(tr("Completed"), this);
+    setWindowTitle(m_lbTitle->text());
     m_lbTitle->setObjectName(QStringLiteral("lbTitle"));
     m_lbMain = new QLabel(tr("Conversion is completed!"), this);
     m_lbMain->setObjectName(QStringLiteral("lbMain"));
@@ -43,6 +44,7 @@ ConvertCompletedDlg::ConvertCompletedDlg(QWidget* parent)
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
     m_btnWinClose = new QPushButton(this);
     m_btnWinClose->setObjectName(QStringLiteral("btnWinClose"));
+    m_btnWinClose->setToolTip(tr("Close"));
     m_btnWinClose->setFixedSize(30, 21);
     for (QPushButton* button : {m_btnOpenFolder, m_btnBurnToDisc, m_btnClose, m_btnWinClose})
         button->setFocusPolicy(Qt::NoFocus);

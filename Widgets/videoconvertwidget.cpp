@@ -263,7 +263,7 @@ bool VideoConvertWidget::confirmClose()
 {
     if (!isBusy())
         return true;
-    if (!MessageBox::question(tr("Warning"), tr("Convert is in progress, stop it?")))
+    if (!MessageBox::question(tr("Warning"), tr("A conversion is in progress. Stop it?")))
         return false;
     stopAndWait();
     return true;
@@ -305,7 +305,7 @@ void VideoConvertWidget::onBtnEditProfileClicked()
     VideoUserConfig* config = VideoUserConfig::instance();
     const VideoProfileFormatUserConfig profile = config->currentProfile();
     if (!profile.isValid()) {
-        MessageBox::information(tr("Error"), tr("Please select a profile first."));
+        MessageBox::warning(tr("Error"), tr("Please select a profile first."));
         return;
     }
     if (!m_advancedDialog) {
@@ -329,11 +329,11 @@ void VideoConvertWidget::onBtnBrowseOutputPathClicked()
 bool VideoConvertWidget::readyToStart()
 {
     if (!VideoUserConfig::instance()->currentProfile().isValid()) {
-        MessageBox::information(tr("Error"), tr("Please Select a format first."));
+        MessageBox::warning(tr("Error"), tr("Please Select a format first."));
         return false;
     }
     if (VideoInfoManager::instance()->count() == 0) {
-        MessageBox::information(tr("Error"), tr("Please Add File First."));
+        MessageBox::warning(tr("Error"), tr("Please Add File First."));
         return false;
     }
     return true;
@@ -352,7 +352,7 @@ void VideoConvertWidget::onBtnStartConvertClicked()
     VideoInfoManager* manager = VideoInfoManager::instance();
     const int row = m_listView ? m_listView->firstSelectedRow() : -1;
     if (!config->isMerge() && manager->fileNameAt(row).trimmed().isEmpty()) {
-        MessageBox::information(tr("Error"), tr("Please Select a File First."));
+        MessageBox::warning(tr("Error"), tr("Please Select a File First."));
         return;
     }
     if (config->isMerge() && manager->count() > 1) {
@@ -367,14 +367,14 @@ QString VideoConvertWidget::outputFolder()
 {
     const QString typed = m_editOutputPath->text().trimmed();
     if (typed.isEmpty()) {
-        MessageBox::information(tr("Error"), tr("Please select a output directory first."));
+        MessageBox::warning(tr("Error"), tr("Please select a output directory first."));
         return {};
     }
     // Never write anywhere but where the user asked: a folder that is not
     // there is created when the user agrees, otherwise nothing is converted.
     const QFileInfo folder(typed);
     if (folder.exists() && !folder.isDir()) {
-        MessageBox::information(tr("Error"), tr("The output folder \"%1\" is a file, not a folder.").arg(typed));
+        MessageBox::critical(tr("Error"), tr("The output folder \"%1\" is a file, not a folder.").arg(typed));
         return {};
     }
     if (!folder.exists()) {
@@ -385,7 +385,7 @@ QString VideoConvertWidget::outputFolder()
             return {};
         if (!QDir().mkpath(typed)) {
             qDebug("cannot create output folder = [%s]", qPrintable(typed));
-            MessageBox::information(tr("Error"), tr("The output folder \"%1\" cannot be created.").arg(typed));
+            MessageBox::critical(tr("Error"), tr("The output folder \"%1\" cannot be created.").arg(typed));
             return {};
         }
     }
@@ -399,13 +399,13 @@ void VideoConvertWidget::startConversion(int row)
     VideoUserConfig* config = VideoUserConfig::instance();
     EncodeInfo encode;
     if (!buildEncodeInfo(&encode, row)) {
-        MessageBox::information(tr("Error"), tr("Please Select a format first."));
+        MessageBox::warning(tr("Error"), tr("Please Select a format first."));
         return;
     }
     // The job is copied here: later changes to the list never reach the running work.
     const VideoInfo* listed = VideoInfoManager::instance()->entryAt(row);
     if (!listed || listed->filename.isEmpty()) {
-        MessageBox::information(tr("Error"), tr("Please select a video or audio file first."));
+        MessageBox::warning(tr("Error"), tr("Please select a video or audio file first."));
         return;
     }
     const VideoInfo entry = *listed;
@@ -414,7 +414,7 @@ void VideoConvertWidget::startConversion(int row)
         return;
     const QString output = outputFilePathFor(entry.filename, folder, config->currentProfile().formatExtension());
     if (output.isEmpty()) {
-        MessageBox::information(tr("Error"), tr("Please select a output directory first."));
+        MessageBox::warning(tr("Error"), tr("Please select a output directory first."));
         return;
     }
 
@@ -439,13 +439,13 @@ void VideoConvertWidget::startMerge()
     VideoUserConfig* config = VideoUserConfig::instance();
     VideoInfoManager* manager = VideoInfoManager::instance();
     if (manager->count() == 0) {
-        MessageBox::information(tr("Error"), tr("Please open a file first."));
+        MessageBox::warning(tr("Error"), tr("Please open a file first."));
         return;
     }
     // With the merge switch on, the first entry supplies the source values.
     EncodeInfo encode;
     if (!buildEncodeInfo(&encode, 0)) {
-        MessageBox::information(tr("Error"), tr("Please Select a format first."));
+        MessageBox::warning(tr("Error"), tr("Please Select a format first."));
         return;
     }
     const QString folder = outputFolder();
@@ -453,7 +453,7 @@ void VideoConvertWidget::startMerge()
         return;
     const QString output = outputFilePathFor(manager->fileNameAt(0), folder, config->currentProfile().formatExtension());
     if (output.isEmpty()) {
-        MessageBox::information(tr("Error"), tr("Please select a output directory first."));
+        MessageBox::warning(tr("Error"), tr("Please select a output directory first."));
         return;
     }
 
@@ -615,9 +615,9 @@ void VideoConvertWidget::reportEnd(int status, bool merged, const QString& reaso
             qDebug("%s failed = [%s]", merged ? "merge" : "convert", qPrintable(reason));
             const QString why = QStringLiteral("\n\n") + conversionFailureReason(reason);
             if (merged)
-                MessageBox::information(tr("Merge Failed"), tr("Merge Failed.") + why);
+                MessageBox::critical(tr("Merge Failed"), tr("Merge Failed.") + why);
             else
-                MessageBox::information(tr("Convert Failed"), tr("Convert Failed.") + why);
+                MessageBox::critical(tr("Convert Failed"), tr("Convert Failed.") + why);
             showProgress(0);
             break;
         }
@@ -641,7 +641,7 @@ void VideoConvertWidget::convertRows(const QList<int>& rows)
     if (isBusy() || !readyToStart())
         return;
     if (rows.isEmpty()) {
-        MessageBox::information(tr("Error"), tr("Please Select a File First."));
+        MessageBox::warning(tr("Error"), tr("Please Select a File First."));
         return;
     }
     const QString folder = outputFolder();
@@ -732,10 +732,10 @@ void VideoConvertWidget::onQueueFinished()
             break;
         default:
             showProgress(1);
-            MessageBox::information(tr("Convert Failed"),
-                                    tr("%1 of %2 files could not be converted.").arg(failed).arg(done + failed)
-                                        + QStringLiteral("\n\n")
-                                        + tr("Point at \"Failed\" in the Status column to see why."));
+            MessageBox::critical(tr("Convert Failed"),
+                                 tr("%1 of %2 files could not be converted.").arg(failed).arg(done + failed) +
+                                     QStringLiteral("\n\n") +
+                                     tr("Point at \"Failed\" in the Status column to see why."));
             break;
         }
     }

@@ -60,6 +60,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     m_btnCheckForUpdates->setObjectName(QStringLiteral("btnCheckForUpdates"));
     m_btnExit = new QPushButton(this);
     m_btnExit->setObjectName(QStringLiteral("btnExit"));
+    m_btnExit->setToolTip(tr("Close"));
     m_btnExit->setFixedSize(30, 21);
 
     auto* titleRow = new QHBoxLayout;

@@ -154,7 +154,7 @@ int CEventHandler::currentRow() const
 void CEventHandler::showNotAvailable(const QString& command) const
 {
     qDebug("command not available yet = [%s]", qPrintable(command));
-    MessageBox::information(tr("Warning"), tr("\"%1\" is not available in this version.").arg(command));
+    MessageBox::warning(tr("Warning"), tr("\"%1\" is not available in this version.").arg(command));
 }
 
 void CEventHandler::onMenuFileAddFile()
@@ -263,6 +263,32 @@ void CEventHandler::onMenuToolOpenOutputDir()
     // The standard Videos folder may not be there yet on a fresh account.
     VideoUserConfig::ensureFolder(folder);
     openFolder(folder);
+}
+
+QString CEventHandler::installedHelpFile()
+{
+    // Installed, the program lives in <prefix>/bin and its documents in <prefix>/share.
+    const QDir share(QCoreApplication::applicationDirPath() + QStringLiteral("/../share"));
+    for (const char* candidate : {"doc/quillbeam/README.md", "doc/quillbeam/README", "man/man1/quillbeam.1",
+                                  "man/man1/quillbeam.1.gz"}) {
+        const QString path = share.absoluteFilePath(QLatin1String(candidate));
+        if (QFile::exists(path))
+            return QDir::cleanPath(path);
+    }
+    return {};
+}
+
+void CEventHandler::onMenuHelpContents()
+{
+    const QString file = installedHelpFile();
+    // A compressed manual page is read by the desktop's manual viewer, not by a text viewer.
+    const QUrl url = file.endsWith(QLatin1String(".gz")) ? QUrl(QStringLiteral("man:quillbeam(1)"))
+                                                         : QUrl::fromLocalFile(file);
+    if (file.isEmpty() || !QDesktopServices::openUrl(url))
+        MessageBox::warning(tr("Help"), file.isEmpty()
+                                            ? tr("The help was not installed with the program.")
+                                            : tr("No program on this desktop can show the help file %1.")
+                                                  .arg(QDir::toNativeSeparators(file)));
 }
 
 void CEventHandler::onMenuHelpOnLineHelp()

@@ -56,6 +56,8 @@ public slots:
     // Every entry, or the selected ones when several are, each into its own file.
     void onMenuActionsConvertAll();
     void onMenuConvertSelected();
+    // The README or manual page installed with the program, in the desktop's viewer.
+    void onMenuHelpContents();
     void onMenuHelpOnLineHelp();
     void onMenuHelpSupport();
     void onMenuHelpProductPage();
@@ -78,6 +80,8 @@ public:
     // Updates come from the package manager or the maker's download page;
     // this opens the page in the browser.
     static void openDownloadPage();
+    // The help document installed beside the program, or empty.
+    static QString installedHelpFile();
     // True while the conversion panel runs work.
     bool isConverting() const;
 

@@ -15,6 +15,8 @@
 #include "profiles/customizedialog.h"
 #include "profiles/profileedit.h"
 #include "profiles/videoprofilemenuwidget.h"
+#include "window/focusring.h"
+#include "window/keyboardaccess.h"
 #include "window/popupplacement.h"
 #include "window/skinpalette.h"
 #include "window/widgetenhancer.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
@@ -145,6 +148,39 @@ void MainWindow::buildContent()
     m_listWidget->setPopupMenu(m_listPopupMenu);
     connectListCommands();
     connectPlayer();
+    connectKeyboard();
+}
+
+void MainWindow::connectKeyboard()
+{
+    KeyboardAccess::prepareEveryWindow();
+    FocusRing::install();
+    KeyboardAccess::prepare(this);
+    // Tab goes the way the eye reads the window: title bar, tool bar, list,
+    // preview, then the conversion panel.
+    KeyboardAccess::chainTabOrder({m_titleBar, m_toolBar, m_listWidget, m_playerWidget, m_convertWidget});
+
+    auto* menuBar = static_cast<VideoMenuBarWidget*>(m_menuBar);
+    QList<QObject*> altKeys;
+    for (QAction* action : menuBar->actions())
+        altKeys.append(action);
+    for (QWidget* panel : {m_toolBar, m_convertWidget}) {
+        for (QAbstractButton* button : panel->findChildren<QAbstractButton*>())
+            altKeys.append(button);
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            altKeys.append(label);
+    }
+    KeyboardAccess::assignMnemonics(altKeys);
+
+    // The menus are closed most of the time; the window holds their shortcuts too.
+    for (QAction* action : {menuBar->actAddFile(), menuBar->actExit(), menuBar->actHelpContents()})
+        addAction(action);
+    auto* openMenus = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenus, &QShortcut::activated, menuBar, [menuBar] {
+        const QList<QAction*> menus = menuBar->actions();
+        if (!menus.isEmpty())
+            menuBar->setActiveAction(menus.first());
+    });
 }
 
 void MainWindow::connectListCommands()

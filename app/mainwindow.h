@@ -52,6 +52,9 @@ private:
     // The preview follows the list; the bars' play controls and the snapshot
     // menu go to the preview and the command handler.
     void connectPlayer();
+    // Tab order, Alt+letters, focus frame, names for screen readers, F10 and
+    // the shortcuts of the closed menus.
+    void connectKeyboard();
     // The size, place and maximised state of the last run, per screen and
     // kept wholly on the screen; centred on the first start.
     void restorePlacement();

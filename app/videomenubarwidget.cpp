@@ -1,12 +1,13 @@
 #include "app/videomenubarwidget.h"
 
 #include "app/ceventhandler.h"
-#include "window/customizedmenu.h"
 #include "app/mainwindow.h"
 #include "config/videouserconfig.h"
 #include "engine/ffmpegplayer.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistwidget.h"
+#include "window/customizedmenu.h"
+#include "window/keyboardaccess.h"
 #include "window/skinpalette.h"
 
 #include <QAction>
@@ -58,12 +59,15 @@ void VideoMenuBarWidget::buildMenus()
 {
     m_menuFile = new CustomizedMenu(tr("File"), this);
     m_actAddFile = addItem(m_menuFile, tr("Add File"));
+    m_actAddFile->setShortcut(QKeySequence::Open);
     m_actDownload = addItem(m_menuFile, tr("Download Video"), QStringLiteral("menu_file_download.png"));
     m_actAddFolder = addItem(m_menuFile, tr("Add Folder"));
     m_actFileInformation = addItem(m_menuFile, tr("File Information"));
     m_menuFile->addSeparator();
+    // Ends the program (asking first while a conversion runs); Esc never does:
+    // a stray key after closing a menu must not end the work.
     m_actExit = addItem(m_menuFile, tr("Exit"), QStringLiteral("menu_file_exit.png"));
-    m_actExit->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_actExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     m_menuEdit = new CustomizedMenu(tr("Edit"), this);
     m_actDuplicate = addItem(m_menuEdit, tr("Duplicate"), QStringLiteral("menu_edit_duplicate.png"));
@@ -110,14 +114,18 @@ void VideoMenuBarWidget::buildMenus()
     }
 
     m_menuHelp = new CustomizedMenu(tr("Help"), this);
+    m_actHelpContents = addItem(m_menuHelp, tr("Help Contents"));
+    m_actHelpContents->setShortcut(QKeySequence(Qt::Key_F1));
     m_actOnlineHelp = addItem(m_menuHelp, tr("Online Help"));
     m_actSupport = addItem(m_menuHelp, tr("Support"));
     m_actAbout = addItem(m_menuHelp, tr("About"));
     m_actCheckUpdate = addItem(m_menuHelp, tr("Check Update"));
     m_actProductPage = addItem(m_menuHelp, tr("Product Page"));
 
-    for (CustomizedMenu* menu : {m_menuFile, m_menuEdit, m_menuTools, m_menuActions, m_menuHelp})
+    for (CustomizedMenu* menu : {m_menuFile, m_menuEdit, m_menuTools, m_menuActions, m_menuHelp}) {
         addMenu(menu);
+        KeyboardAccess::assignMnemonics(menu);
+    }
 
     for (QAction* action : {m_actFileInformation, m_actDuplicate, m_actClip, m_actVideoEdit, m_actRemove,
                             m_actClearAll, m_actRename, m_actMerge, m_actPlay, m_actPause, m_actStop})
@@ -135,7 +143,7 @@ void VideoMenuBarWidget::connectCommands(CEventHandler* handler)
     connect(m_actDownload, &QAction::triggered, handler, &CEventHandler::onMenuFileDownload);
     connect(m_actAddFolder, &QAction::triggered, handler, &CEventHandler::onMenuFileAddFolder);
     connect(m_actFileInformation, &QAction::triggered, handler, &CEventHandler::onMenuFileFileProperty);
-    connect(m_actExit, &QAction::triggered, handler, &CEventHandler::onCloseMainWindow);
+    connect(m_actExit, &QAction::triggered, handler, &CEventHandler::onExitApp);
     connect(m_actDuplicate, &QAction::triggered, handler, &CEventHandler::onMenuEditDuplicate);
     connect(m_actClip, &QAction::triggered, handler, &CEventHandler::onMenuEditTrim);
     connect(m_actVideoEdit, &QAction::triggered, handler, &CEventHandler::onMenuEditVideoEdit);
@@ -147,6 +155,7 @@ void VideoMenuBarWidget::connectCommands(CEventHandler* handler)
     connect(m_actSettings, &QAction::triggered, handler, &CEventHandler::onMenuToolSettings);
     connect(m_actCustomizeProfile, &QAction::triggered, handler->mainWindow(), &MainWindow::showProfileCustomizeDialog);
     connect(m_actOpenOutputDir, &QAction::triggered, handler, &CEventHandler::onMenuToolOpenOutputDir);
+    connect(m_actHelpContents, &QAction::triggered, handler, &CEventHandler::onMenuHelpContents);
     connect(m_actOnlineHelp, &QAction::triggered, handler, &CEventHandler::onMenuHelpOnLineHelp);
     connect(m_actSupport, &QAction::triggered, handler, &CEventHandler::onMenuHelpSupport);
     connect(m_actAbout, &QAction::triggered, handler, &CEventHandler::onMenuHelpAbout);

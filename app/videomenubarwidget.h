@@ -42,6 +42,7 @@ public:
     QAction* actDoNothing() const { return m_actDoNothing; }
     QAction* actExitApp() const { return m_actExitApp; }
     QAction* actShutdownPC() const { return m_actShutdownPC; }
+    QAction* actHelpContents() const { return m_actHelpContents; }
     QAction* actOnlineHelp() const { return m_actOnlineHelp; }
     QAction* actSupport() const { return m_actSupport; }
     QAction* actAbout() const { return m_actAbout; }
@@ -98,6 +99,7 @@ private:
     QAction* m_actDoNothing = nullptr;
     QAction* m_actExitApp = nullptr;
     QAction* m_actShutdownPC = nullptr;
+    QAction* m_actHelpContents = nullptr;
     QAction* m_actOnlineHelp = nullptr;
     QAction* m_actSupport = nullptr;
     QAction* m_actAbout = nullptr;

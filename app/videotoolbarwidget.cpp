@@ -58,6 +58,7 @@ VideoToolBarWidget::VideoToolBarWidget(CEventHandler* handler, VideoListWidget* 
     m_btnAdd->setStyleSheet(m_btnAdd->styleSheet() +
                             QStringLiteral("QPushButton{ text-align: right bottom; padding-right: 5px; }"));
     m_btnMore = makeButton(QString(), QStringLiteral("tb_more"), QSize(18, 48), false);
+    m_btnMore->setToolTip(tr("More Ways to Add"));
     m_btnDownload = makeButton(tr("Download"), QStringLiteral("tb_download"), QSize(74, 60));
     m_btnDelete = makeButton(tr("Delete"), QStringLiteral("tb_delete"), QSize(74, 60));
     m_btnEffect = makeButton(tr("Effect"), QStringLiteral("tb_effect"), QSize(74, 60));
@@ -71,7 +72,8 @@ VideoToolBarWidget::VideoToolBarWidget(CEventHandler* handler, VideoListWidget* 
             "QPushButton:checked:hover{ image: url(:/images/mainwindow/toolbar/tb_merge_checked_hover.png); }"
             "QPushButton:checked:pressed{ image: "
             "url(:/images/mainwindow/toolbar/tb_merge_checked_pressed.png); }"));
-    m_btnStart = makeButton(tr("Start"), QStringLiteral("tb_start"), QSize(74, 60));
+    // These drive the preview player, not the conversion: player words and pictures.
+    m_btnStart = makeButton(tr("Play"), QStringLiteral("tb_start"), QSize(74, 60));
     m_btnPause = makeButton(tr("Pause"), QStringLiteral("tb_pause"), QSize(74, 60));
     m_btnStop = makeButton(tr("Stop"), QStringLiteral("tb_stop"), QSize(74, 60));
 

@@ -31,7 +31,8 @@ BurningDialog::BurningDialog(QWidget* parent)
     setFixedSize(440, 260);
     BurnSkin::decorate(this, QStringLiteral(":/images/dialogs/burnCD/burn_setting_bkgnd.png"));
 
-    m_lbTitle = BurnSkin::makeTitle(this, tr("Burn CD"), QStringLiteral("label_5"));
+    m_lbTitle = BurnSkin::makeTitle(this, tr("Burn DVD"), QStringLiteral("label_5"));
+    setWindowTitle(m_lbTitle->text());
     m_btnWinClose = SkinnedDialog::makeCloseButton(this);
     m_filepath = new QLineEdit(this);
     m_filepath->setObjectName(QStringLiteral("filepath"));
@@ -41,7 +42,7 @@ BurningDialog::BurningDialog(QWidget* parent)
     m_cbspeed = new QComboBox(this);
     m_cbspeed->setObjectName(QStringLiteral("cbspeed"));
     m_cbspeed->setMinimumWidth(100);
-    for (int speed : {1, 2, 4, 8})
+    for (int speed : {1, 2, 4, 8, 16})
         m_cbspeed->addItem(QString::number(speed), speed);
     m_diskLabel = new QLineEdit(QStringLiteral("DISC(Video_DVD)"), this);
     m_diskLabel->setObjectName(QStringLiteral("diskLabel"));
@@ -55,9 +56,9 @@ BurningDialog::BurningDialog(QWidget* parent)
     lbDrive->setObjectName(QStringLiteral("label_1"));
     auto* lbSpeed = new QLabel(tr("Speed:"), this);
     lbSpeed->setObjectName(QStringLiteral("label_3"));
-    auto* lbNote = new QLabel(tr("(CD 1X=176.4kb/sec)"), this);
+    auto* lbNote = new QLabel(tr("(DVD 1x = 1385 kB/s)"), this);
     lbNote->setObjectName(QStringLiteral("label_4"));
-    auto* lbLabel = new QLabel(tr("Disc Ladel:"), this);
+    auto* lbLabel = new QLabel(tr("Disc Label:"), this);
     lbLabel->setObjectName(QStringLiteral("label_2"));
 
     m_btnRefresh = new QPushButton(tr("Refresh"), this);
@@ -169,7 +170,8 @@ void BurningDialog::onBtnStartClicked()
     if (m_cbDriver->currentData().toString() == ImageEntryData) {
         target.imageFile = askImageFile();
         if (target.imageFile.isEmpty()) {
-            MessageBox::information(tr("Error"), tr("burn Failed") + QStringLiteral("\n") + tr("No image file was chosen."));
+            MessageBox::critical(tr("Error"), tr("Burning failed.") + QStringLiteral("\n") +
+                                                  tr("No image file was chosen."));
             return;
         }
     } else {

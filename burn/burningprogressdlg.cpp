@@ -28,7 +28,8 @@ BurningProgressDlg::BurningProgressDlg(QWidget* parent)
         "QProgressBar::chunk{ border-radius: 5px;"
         " border-image: url(:/images/dialogs/burnCD/burn_cd_progress_sub.png); }"));
 
-    m_lbTitle = BurnSkin::makeTitle(this, tr("Burnning In Progress"), QStringLiteral("label_3"));
+    m_lbTitle = BurnSkin::makeTitle(this, tr("Burning in Progress"), QStringLiteral("label_3"));
+    setWindowTitle(m_lbTitle->text());
     m_btnClose = SkinnedDialog::makeCloseButton(this);
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
     m_lbCreate = new QLabel(tr("Creating ISO:"), this);
@@ -129,7 +130,9 @@ int BurningProgressDlg::exec(const QString& filepath, const DiscBurnJob::Target&
 
 void BurningProgressDlg::showFailure(const QString& reason)
 {
-    MessageBox::information(tr("Error"), reason.isEmpty() ? tr("burn Failed") : tr("burn Failed") + QStringLiteral("\n") + reason);
+    MessageBox::critical(tr("Error"), reason.isEmpty()
+                                          ? tr("Burning failed.")
+                                          : tr("Burning failed.") + QStringLiteral("\n") + reason);
 }
 
 void BurningProgressDlg::onBurnStarted()
@@ -165,8 +168,8 @@ void BurningProgressDlg::onTimeout()
         // The image takes a free name when the chosen one was taken meanwhile.
         MessageBox::information(tr("Success"),
                                 job.writtenImage() == job.target().imageFile
-                                    ? tr("burn success")
-                                    : tr("burn success") + QStringLiteral("\n") + job.writtenImage());
+                                    ? tr("The disc was burned.")
+                                    : tr("The disc was burned.") + QStringLiteral("\n") + job.writtenImage());
         break;
     default:
         break;

@@ -104,7 +104,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SettingsDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(tr("Settings"));
     setFixedSize(500, 441);
     WidgetEnhancer::attach(this, true, false);
     setStyleSheet(QString::fromLatin1(kSkin));
@@ -112,6 +112,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
     m_label25 = makeLabel(tr("Settings"), QStringLiteral("label_25"), this);
     m_btnWinClose = makeButton(QString(), QStringLiteral("btnWinClose"), this);
     m_btnWinClose->setFocusPolicy(Qt::NoFocus);
+    m_btnWinClose->setToolTip(tr("Close"));
     m_btnWinClose->setFixedSize(30, 21);
 
     auto* band = new QHBoxLayout;
@@ -410,7 +411,7 @@ bool SettingsDialog::applyGeneralTab()
             !VideoUserConfig::isStandardFolder(folder.field->text())) {
             qDebug("settings folder missing = [%s] in [%s]", qPrintable(folder.field->text()),
                    qPrintable(folder.field->objectName()));
-            MessageBox::information(tr("Error"), folder.missing);
+            MessageBox::critical(tr("Error"), folder.missing);
             // The field in question is shown, whichever tab was in front.
             m_tabWidget->setCurrentWidget(m_tabWidget->widget(0));
             folder.field->setFocus();

@@ -87,6 +87,7 @@ DownloadDlg::DownloadDlg(QWidget* parent)
     m_lbAddress->setGeometry(20, 60, std::max(91, addressWidth), 16);
     const int editLeft = std::max(110, 20 + addressWidth + 4);
     m_editAddress->setObjectName(QStringLiteral("editAddress"));
+    m_lbAddress->setBuddy(m_editAddress);
     m_editAddress->setGeometry(editLeft, 58, 371 - editLeft, 22);
     m_btnStart->setObjectName(QStringLiteral("btnStart"));
     m_btnStart->setGeometry(390, 58, 75, 25);
@@ -97,6 +98,7 @@ DownloadDlg::DownloadDlg(QWidget* parent)
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
     m_btnExit->setObjectName(QStringLiteral("btnExit"));
+    m_btnExit->setToolTip(tr("Close"));
     m_btnExit->setGeometry(440, 2, 32, 22);
     m_btnExit->setFocusPolicy(Qt::NoFocus);
 
@@ -224,7 +226,7 @@ void DownloadDlg::onThreadFinished()
         emit fileDownloaded(path);
     } else {
         qDebug("download failed = [%s]", qPrintable(m_thread->manager().lastError()));
-        MessageBox::information(tr("Error"), tr("Download File failed"));
+        MessageBox::critical(tr("Error"), tr("Download File failed"));
     }
     m_closing = true;
     stopCapture();

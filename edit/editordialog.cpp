@@ -79,7 +79,7 @@ EditorDialog::EditorDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(tr("Video Edit"));
     setFixedSize(709, 619);
     setObjectName(QStringLiteral("EditorDialog"));
     setStyleSheet(QStringLiteral("QDialog#EditorDialog{font-weight:75;font-size:12px;font-family:Arial;}"
@@ -92,6 +92,7 @@ EditorDialog::EditorDialog(QWidget* parent)
 
     m_btnWinClose = new QPushButton(this);
     m_btnWinClose->setObjectName(QStringLiteral("btnWinClose"));
+    m_btnWinClose->setToolTip(tr("Close"));
     m_btnWinClose->setGeometry(673, 3, 30, 21);
     m_btnWinClose->setFocusPolicy(Qt::NoFocus);
     m_btnWinClose->setStyleSheet(buttonSkin(QStringLiteral(":/images/common/sys_quit_normal.png"),
@@ -100,6 +101,7 @@ EditorDialog::EditorDialog(QWidget* parent)
 
     m_listWidget = new QListView(this);
     m_listWidget->setObjectName(QStringLiteral("listWidget"));
+    m_listWidget->setAccessibleName(tr("Videos"));
     m_listWidget->setGeometry(5, 30, 698, 81);
     m_listWidget->setMaximumHeight(90);
     m_listWidget->setViewMode(QListView::IconMode);
@@ -230,12 +232,15 @@ void EditorDialog::buildButtonBar()
                                           edit.arg(QStringLiteral("pause"), QStringLiteral("hover")),
                                           edit.arg(QStringLiteral("pause"), QStringLiteral("pressed"))));
     m_btnStart->setCheckable(true);
+    m_btnStart->setToolTip(tr("Play"));
     m_btnStop = barButton(m_buttonBar, QStringLiteral("btnStop"), QSize(20, 16),
                           buttonSkin(edit.arg(QStringLiteral("stop"), QStringLiteral("normal")),
                                      edit.arg(QStringLiteral("stop"), QStringLiteral("hover")),
                                      edit.arg(QStringLiteral("stop"), QStringLiteral("pressed"))));
+    m_btnStop->setToolTip(tr("Stop"));
     m_sliderPlayer = new QSlider(Qt::Horizontal, m_buttonBar);
     m_sliderPlayer->setObjectName(QStringLiteral("sliderPlayer"));
+    m_sliderPlayer->setAccessibleName(tr("Position"));
     m_sliderPlayer->setStyleSheet(QStringLiteral(
         "QSlider::groove:horizontal{height:8px;border-image:url(:/images/mainwindow/videoplayer/slider_bkgnd.png);}"
         "QSlider::handle:horizontal{width:12px;margin:-2px 0;border-image:url(:/images/common/slider_handle_normal.png);}"
@@ -249,8 +254,10 @@ void EditorDialog::buildButtonBar()
                                      .arg(player.arg(QStringLiteral("sound_disabled"), QStringLiteral("normal")),
                                           player.arg(QStringLiteral("sound_disabled"), QStringLiteral("hover"))));
     m_btnSound->setCheckable(true);
+    m_btnSound->setToolTip(tr("Mute"));
     m_sliderSound = new QSlider(Qt::Horizontal, m_buttonBar);
     m_sliderSound->setObjectName(QStringLiteral("sliderSound"));
+    m_sliderSound->setAccessibleName(tr("Volume"));
     // The full volume plays the sound as loud as the conversion writes it.
     m_sliderSound->setRange(0, 128);
     m_sliderSound->setMaximumWidth(90);

@@ -77,7 +77,8 @@ void VideoEditTab::createResetApply()
     connect(m_btnApply, &QPushButton::clicked, this, &VideoEditTab::onBtnApplyClicked);
 }
 
-void VideoEditTab::createTextStyle(TextStyle& style, const QRect& formRect, const QRect& gridRect)
+void VideoEditTab::createTextStyle(TextStyle& style, const QRect& formRect, const QRect& gridRect,
+                                   Alpha alpha)
 {
     auto* formHost = new QWidget(this);
     formHost->setGeometry(formRect);
@@ -107,7 +108,8 @@ void VideoEditTab::createTextStyle(TextStyle& style, const QRect& formRect, cons
     gridHost->setGeometry(gridRect);
     auto* grid = new QGridLayout(gridHost);
     grid->setContentsMargins(0, 0, 0, 0);
-    addSliderRow(grid, 0, tr("Transparency:"), &style.sliderTransparency, &style.spinTransparency);
+    addSliderRow(grid, 0, alpha == Alpha::Opacity ? tr("Opacity:") : tr("Transparency:"),
+                 &style.sliderTransparency, &style.spinTransparency);
     addSliderRow(grid, 1, tr("Horizontal Space:"), &style.sliderHorSpace, &style.spinHorSpace);
     addSliderRow(grid, 2, tr("Vertical Space:"), &style.sliderVerSpace, &style.spinVerSpace);
     style.sliderTransparency->setObjectName(QStringLiteral("sliderTransparency"));

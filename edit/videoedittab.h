@@ -68,7 +68,11 @@ protected:
         int shownTransparency = -1;
         int storedTransparency = 0;
     };
-    void createTextStyle(TextStyle& style, const QRect& formRect, const QRect& gridRect);
+    // The alpha slider reads as opacity (100 = solid) where the stored value
+    // grows with opacity, as transparency where it grows with transparency.
+    enum class Alpha { Transparency, Opacity };
+    void createTextStyle(TextStyle& style, const QRect& formRect, const QRect& gridRect,
+                         Alpha alpha = Alpha::Transparency);
     // Selects the stored font, colour, size and style in the lists.
     static void showTextStyle(TextStyle& style, const QString& fontName, quint32 color, int fontSize, int fontStyle);
     // Shows a stored transparency (0..255) as 0..100.

@@ -32,7 +32,7 @@ void sendEffect(int option)
 VideoEditTabEffect::VideoEditTabEffect(QWidget* parent)
     : VideoEditTab(parent)
 {
-    m_sliderBrightness = createSliderGroup(0, tr("Brigtness"), QStringLiteral("sliderBrightness"));
+    m_sliderBrightness = createSliderGroup(0, tr("Brightness"), QStringLiteral("sliderBrightness"));
     m_sliderContrast = createSliderGroup(1, tr("Contrast"), QStringLiteral("sliderContrast"));
     m_sliderSaturation = createSliderGroup(2, tr("Saturation"), QStringLiteral("sliderSaturation"));
     m_sliderAmplifier = createSliderGroup(3, tr("Amplifier"), QStringLiteral("sliderAmplifier"));
@@ -81,6 +81,7 @@ QSlider* VideoEditTabEffect::createSliderGroup(int index, const QString& title, 
     label->setGeometry(0, 5, 65, 16);
     auto* slider = new QSlider(Qt::Horizontal, group);
     slider->setObjectName(objectName);
+    label->setBuddy(slider);
     slider->setGeometry(66, 0, 136, 20);
     slider->setRange(-100, 100);
     slider->setTickPosition(QSlider::TicksAbove);

@@ -93,7 +93,7 @@ void VideoEditTabSubtitle::SetFilter()
     if (result >= 0)
         return;
     qDebug("subtitle refused = [%d] for [%s]", result, qPrintable(values.fileName));
-    MessageBox::information(tr("Error"), tr("incorrect subtitle file!"));
+    MessageBox::critical(tr("Error"), tr("incorrect subtitle file!"));
     m_editPath->setEditText(QString());
     m_chkEnable->setChecked(false);
 }

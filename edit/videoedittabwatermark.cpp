@@ -29,7 +29,7 @@ VideoEditTabWatermark::VideoEditTabWatermark(QWidget* parent)
     auto* columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);
     columnLayout->setSpacing(2);
-    m_chkEnable = new QCheckBox(tr("Starup Watermark"), column);
+    m_chkEnable = new QCheckBox(tr("Enable Watermark"), column);
     m_chkEnable->setObjectName(QStringLiteral("chkEnableWatermark"));
     m_radioImage = new QRadioButton(tr("Image Watermark"), column);
     m_radioImage->setObjectName(QStringLiteral("radioImage"));
@@ -37,7 +37,7 @@ VideoEditTabWatermark::VideoEditTabWatermark(QWidget* parent)
     m_editImagePath->setObjectName(QStringLiteral("editImagePath"));
     m_editImagePath->setEditable(true);
     m_editImagePath->lineEdit()->installEventFilter(this);
-    m_radioText = new QRadioButton(tr("Text Waterwark"), column);
+    m_radioText = new QRadioButton(tr("Text Watermark"), column);
     m_radioText->setObjectName(QStringLiteral("radioText"));
     m_editText = new QLineEdit(column);
     m_editText->setObjectName(QStringLiteral("editText"));
@@ -47,7 +47,8 @@ VideoEditTabWatermark::VideoEditTabWatermark(QWidget* parent)
     for (QWidget* widget : std::initializer_list<QWidget*>{m_chkEnable, m_radioImage, m_editImagePath, m_radioText, m_editText})
         columnLayout->addWidget(widget);
 
-    createTextStyle(m_style, QRect(QPoint(160, 10), QPoint(329, 119)), QRect(QPoint(340, 10), QPoint(589, 89)));
+    createTextStyle(m_style, QRect(QPoint(160, 10), QPoint(329, 119)),
+                    QRect(QPoint(340, 10), QPoint(589, 89)), Alpha::Opacity);
 
     auto* sizeRow = new QWidget(this);
     sizeRow->setGeometry(QRect(QPoint(340, 100), QPoint(589, 129)));
@@ -148,7 +149,8 @@ void VideoEditTabWatermark::SetFilter()
         const QSignalBlocker blocker(m_editImagePath);
         m_editImagePath->setEditText(QString());
     }
-    MessageBox::information(tr("Error"), tr("The watermark image \"%1\" is missing or is not a picture.").arg(values.imagePath));
+    MessageBox::critical(
+        tr("Error"), tr("The watermark image \"%1\" is missing or is not a picture.").arg(values.imagePath));
 }
 
 void VideoEditTabWatermark::updateEnabling()
@@ -283,7 +285,8 @@ bool VideoEditTabWatermark::chooseImage(const QString& file)
     QImageReader reader(file);
     const QSize size = reader.size();
     if (!reader.canRead() || size.isEmpty()) {
-        MessageBox::information(tr("Error"), tr("The watermark image \"%1\" is missing or is not a picture.").arg(file));
+        MessageBox::critical(tr("Error"),
+                             tr("The watermark image \"%1\" is missing or is not a picture.").arg(file));
         return false;
     }
     const int W = pictureWidth();

@@ -41,7 +41,7 @@ VideoTrimDialog::VideoTrimDialog(QWidget* parent)
     : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setWindowTitle(QStringLiteral("VideoTrimDialog"));
+    setWindowTitle(tr("Clip"));
     setModal(true);
     setFixedSize(640, 480);
     setContentsMargins(7, 0, 7, 0);
@@ -117,12 +117,14 @@ void VideoTrimDialog::buildWidgets()
     m_btnSetLeftPos->setToolTip(tr("Start here"));
     m_editLeftPos = new QLineEdit(QStringLiteral("00:00:00"), clipSection);
     m_editLeftPos->setObjectName(QStringLiteral("editLeftPos"));
+    m_editLeftPos->setAccessibleName(tr("Start"));
     m_editLeftPos->setFixedWidth(100);
     m_editLeftPos->setAlignment(Qt::AlignCenter);
     auto* dash = new QLabel(QStringLiteral("-"), clipSection);
     dash->setObjectName(QStringLiteral("lbHLine"));
     m_editRightPos = new QLineEdit(QStringLiteral("00:00:00"), clipSection);
     m_editRightPos->setObjectName(QStringLiteral("editRightPos"));
+    m_editRightPos->setAccessibleName(tr("End"));
     m_editRightPos->setFixedWidth(100);
     m_editRightPos->setAlignment(Qt::AlignCenter);
     m_btnSetRightPos = PlayerSkin::imageButton(clipSection, QStringLiteral("btnSetRightPos"), QSize(10, 15),
@@ -156,6 +158,7 @@ void VideoTrimDialog::buildWidgets()
 
     m_videoList = new QListWidget(this);
     m_videoList->setObjectName(QStringLiteral("videoList"));
+    m_videoList->setAccessibleName(tr("Videos"));
     // Within the light band above the footer: a row of thumbnails and, when
     // they do not fit, a thin scroll bar under them.
     m_videoList->setGeometry(10, 376, 621, 58);

@@ -24,6 +24,7 @@ VideoTrimDialogSectionChooser::VideoTrimDialogSectionChooser(QWidget* parent)
 
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("sliderPlay"));
+    m_slider->setAccessibleName(tr("Position"));
     m_slider->setTracking(true);
     m_slider->setTickPosition(QSlider::NoTicks);
     m_slider->setFocusPolicy(Qt::NoFocus);

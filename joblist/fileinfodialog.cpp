@@ -14,13 +14,14 @@ FileInfoDialog::FileInfoDialog(QWidget* parent) : QDialog(parent), m_plainTextEd
     WidgetEnhancer* enhancer = WidgetEnhancer::attach(this, true, false);
     enhancer->setBorderImage(QStringLiteral(":/images/dialogs/dlg_bkgnd.png"), 35, 7, 54, 7);
     resize(400, 450);
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(tr("File Information"));
 
     auto* title = new QLabel(tr("File Information"), this);
     title->setObjectName(QStringLiteral("lbTitle"));
     title->setStyleSheet(QStringLiteral("color: white; font-size: 10pt;"));
     auto* btnWinClose = new QPushButton(this);
     btnWinClose->setObjectName(QStringLiteral("btnWinClose"));
+    btnWinClose->setToolTip(tr("Close"));
     btnWinClose->setMinimumSize(30, 21);
     btnWinClose->setFocusPolicy(Qt::NoFocus);
     btnWinClose->setStyleSheet(

@@ -68,7 +68,7 @@ LoadVideoFilesProgressDialog::LoadVideoFilesProgressDialog(QWidget* parent)
     : QDialog(parent), m_loadTip(new QLabel(this)), m_progressBar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("LoadVideoFilesProgressDialog"));
-    setWindowTitle(QStringLiteral("LoadVideoFilesProgressDialog"));
+    setWindowTitle(tr("Loading Files"));
     setWindowFlags(Qt::FramelessWindowHint);
     resize(460, 145);
 
@@ -144,7 +144,7 @@ int LoadVideoFilesProgressDialog::exec(QList<VideoBasicInfo>& list)
             m_loadTip->setText(tr("loaded file:") + head.filename);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             //: Follows the file's path.
-            MessageBox::information(tr("Error"), head.filename + tr(" is not a valid multi-media file."));
+            MessageBox::critical(tr("Error"), head.filename + tr(" is not a valid multi-media file."));
         }
         // Let the window repaint; user input waits until the whole list is loaded.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -21,9 +21,9 @@ namespace {
 bool refuseDuringConversion(bool conversionRunning)
 {
     if (conversionRunning) {
-        MessageBox::information(VideoListCommands::tr("Warning"),
-                                VideoListCommands::tr("Convert In Progress. Files could not be removed until "
-                                                      "convert finished."));
+        MessageBox::warning(VideoListCommands::tr("Warning"),
+                            VideoListCommands::tr("Convert In Progress. Files could not be removed until "
+                                                  "convert finished."));
     }
     return conversionRunning;
 }

@@ -65,6 +65,12 @@ QVariant VideoListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || row >= manager->count())
         return QVariant();
 
+    // A screen reader hears the whole row wherever it is, and the picture by its file's name.
+    if (role == Qt::AccessibleDescriptionRole)
+        return rowDescription(row);
+    if (role == Qt::AccessibleTextRole && index.column() == PreviewColumn)
+        return manager->nameAt(row);
+
     switch (index.column()) {
     case PreviewColumn:
         if (role == Qt::DecorationRole) {
@@ -95,6 +101,16 @@ QVariant VideoListModel::data(const QModelIndex& index, int role) const
         break;
     }
     return QVariant();
+}
+
+QString VideoListModel::rowDescription(int row) const
+{
+    QStringList parts{data(index(row, NameColumn)).toString(), data(index(row, LengthColumn)).toString()};
+    const QString status = data(index(row, StatusColumn)).toString();
+    if (!status.isEmpty())
+        parts.append(status);
+    //: Joins the parts of a list row a screen reader reads: "clip.mp4, 00:01:30, Done".
+    return parts.join(tr(", "));
 }
 
 QVariant VideoListModel::headerData(int section, Qt::Orientation orientation, int role) const

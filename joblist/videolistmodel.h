@@ -22,6 +22,8 @@ public:
 
     // What the Status column shows for an entry's queue state.
     static QVariant statusData(const ConvertState& state, int role);
+    // The row as one sentence for screen readers: name, length and state.
+    QString rowDescription(int row) const;
 
 public slots:
     void onItemInserted(int first, int last);

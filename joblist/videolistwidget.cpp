@@ -40,6 +40,9 @@ VideoListWidget::VideoListWidget(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The list takes the keyboard: arrows move, Delete, F2 and Ctrl+D act on the row.
     setFocusPolicy(Qt::StrongFocus);
+    // Tab leaves the list for the next control; the arrows move between rows.
+    setTabKeyNavigation(false);
+    setAccessibleName(tr("Files to convert"));
     setAcceptDrops(true);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->hide();

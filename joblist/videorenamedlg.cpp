@@ -22,6 +22,7 @@ VideoRenameDlg::VideoRenameDlg(QWidget* parent)
     title->setGeometry(10, 6, 200, 20);
 
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
+    m_btnClose->setToolTip(tr("Close"));
     m_btnClose->setGeometry(width() - 31 - 3, 3, 31, 20);
     m_btnClose->setFocusPolicy(Qt::NoFocus);
     m_btnClose->setStyleSheet(
@@ -33,6 +34,7 @@ VideoRenameDlg::VideoRenameDlg(QWidget* parent)
     label->setGeometry(12, 46, 90, 22);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_editName->setObjectName(QStringLiteral("editName"));
+    label->setBuddy(m_editName);
     m_editName->setGeometry(108, 46, 206, 22);
     m_editName->installEventFilter(this);
     m_btnOk->setObjectName(QStringLiteral("btnOk"));

@@ -109,6 +109,7 @@ void VideoPlayerWidget::buildLayout()
     m_sliderProgress->setObjectName(QStringLiteral("sliderPlayProgress"));
     m_sliderProgress->setFixedHeight(16);
     m_sliderProgress->setFocusPolicy(Qt::NoFocus);
+    m_sliderProgress->setAccessibleName(tr("Position"));
     m_sliderProgress->setRange(0, 0);
     // A click on the groove seeks there (see eventFilter), never by a page.
     m_sliderProgress->setPageStep(0);
@@ -161,6 +162,7 @@ void VideoPlayerWidget::buildLayout()
 
     m_sliderVolume = new QSlider(Qt::Horizontal, bottom);
     m_sliderVolume->setObjectName(QStringLiteral("sliderVolumn"));
+    m_sliderVolume->setAccessibleName(tr("Volume"));
     m_sliderVolume->setFixedHeight(8);
     m_sliderVolume->setMaximumWidth(80);
     m_sliderVolume->setFocusPolicy(Qt::NoFocus);

@@ -108,8 +108,8 @@ QComboBox* AdvancedDialog::addCombo(const QString& objectName)
 
 void AdvancedDialog::setupForm()
 {
-    setWindowTitle(tr("Dialog"));
-    m_lbHeading = new QLabel(tr("Advanced"), this);
+    setWindowTitle(tr("Edit Profile"));
+    m_lbHeading = new QLabel(tr("Edit Profile"), this);
     m_lbHeading->setObjectName(QStringLiteral("lbHeading"));
     m_btnWinClose = SkinnedDialog::makeCloseButton(this);
     QVBoxLayout* layout = SkinnedDialog::decorate(this, m_lbHeading, m_btnWinClose);

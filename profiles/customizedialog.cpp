@@ -43,6 +43,7 @@ CustomizeDialog::CustomizeDialog(QWidget* parent)
 
     m_treeWidget = new QTreeWidget(this);
     m_treeWidget->setObjectName(QStringLiteral("treeWidget"));
+    m_treeWidget->setAccessibleName(tr("Profiles"));
     m_treeWidget->setColumnCount(1);
     m_treeWidget->setHeaderHidden(true);
     m_treeWidget->setIconSize(QSize(24, 24));

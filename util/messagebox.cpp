@@ -44,6 +44,16 @@ QMessageBox::StandardButton information(const QString& title, const QString& tex
     return show({QMessageBox::Information, title, text, QMessageBox::Ok});
 }
 
+QMessageBox::StandardButton warning(const QString& title, const QString& text)
+{
+    return show({QMessageBox::Warning, title, text, QMessageBox::Ok, QString()});
+}
+
+QMessageBox::StandardButton critical(const QString& title, const QString& text)
+{
+    return show({QMessageBox::Critical, title, text, QMessageBox::Ok, QString()});
+}
+
 bool question(const QString& title, const QString& text)
 {
     return show({QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;

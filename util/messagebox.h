@@ -23,6 +23,11 @@ using Answerer = std::function<QMessageBox::StandardButton(const Request&)>;
 
 // An information box with one OK button.
 QMessageBox::StandardButton information(const QString& title, const QString& text);
+// A box with one OK button and the warning icon: something the user should
+// know went differently than asked.
+QMessageBox::StandardButton warning(const QString& title, const QString& text);
+// The same with the error icon: something failed.
+QMessageBox::StandardButton critical(const QString& title, const QString& text);
 // A question with Yes and No; true when the answer is Yes.
 bool question(const QString& title, const QString& text);
 

@@ -3,6 +3,7 @@
 #include "window/textfit.h"
 #include "window/widgetenhancer.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +41,8 @@ QPushButton* makeCloseButton(QWidget* parent)
     button->setObjectName(QStringLiteral("btnWinClose"));
     button->setFixedSize(30, 21);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(QCoreApplication::translate("SkinnedDialog", "Close"));
+    button->setAccessibleName(button->toolTip());
     button->setStyleSheet(QStringLiteral(
         "QPushButton{border-image:url(:/images/common/sys_quit_normal.png);}"
         "QPushButton:hover{border-image:url(:/images/common/sys_quit_hover.png);}"

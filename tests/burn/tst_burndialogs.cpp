@@ -125,7 +125,7 @@ void TestBurnDialogs::settingsDialogControls()
     QVERIFY(path);
     QCOMPARE(path->text(), m_source);
     QVERIFY(!path->isEnabled());
-    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_5"))->text(), QStringLiteral("Burn CD"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_5"))->text(), QStringLiteral("Burn DVD"));
     QStringList speeds;
     for (int i = 0; i < dialog.speedList()->count(); ++i)
         speeds << dialog.speedList()->itemText(i);
@@ -199,7 +199,7 @@ void TestBurnDialogs::imageThroughTheDialogs()
     QCOMPARE(burnt.last(), 100);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.first().title, QStringLiteral("Success"));
-    QCOMPARE(m_messages.first().text, QStringLiteral("burn success"));
+    QCOMPARE(m_messages.first().text, QStringLiteral("The disc was burned."));
     // The name without an extension got one.
     QCOMPARE(DiscFixture::isoVolumeId(iso + QStringLiteral(".iso")), QStringLiteral("FAMILY"));
 }
@@ -220,7 +220,7 @@ void TestBurnDialogs::noImageFileChosen()
     dialog.startButton()->click();
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.first().title, QStringLiteral("Error"));
-    QVERIFY(m_messages.first().text.startsWith(QLatin1String("burn Failed")));
+    QVERIFY(m_messages.first().text.startsWith(QLatin1String("Burning failed.")));
     QVERIFY(m_messages.first().text.contains(QLatin1String("No image file")));
     // The user may choose again.
     QVERIFY(dialog.isVisible());
@@ -262,7 +262,7 @@ void TestBurnDialogs::failuresShowTheReason()
     QCOMPARE(result, int(QDialog::Rejected));
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages.first().title, QStringLiteral("Error"));
-    QVERIFY(m_messages.first().text.startsWith(QLatin1String("burn Failed\n")));
+    QVERIFY(m_messages.first().text.startsWith(QLatin1String("Burning failed.\n")));
     QVERIFY2(m_messages.first().text.contains(reason), qPrintable(m_messages.first().text));
     QVERIFY(!QFile::exists(iso));
     QVERIFY(!QFile::exists(iso + QStringLiteral(".part")));

@@ -445,7 +445,7 @@ void TestCommandBars::listCommandsDuringConversion()
     QVERIFY(m_window->close());
     QVERIFY(!panel->isBusy());
     QCOMPARE(m_messages.at(1).text, QStringLiteral("Remove all 3 file(s) from the list?"));
-    QCOMPARE(m_messages.at(2).text, QStringLiteral("Convert is in progress, stop it?"));
+    QCOMPARE(m_messages.at(2).text, QStringLiteral("A conversion is in progress. Stop it?"));
     QTRY_COMPARE(m_messages.last().text, QStringLiteral("Convert Aborted."));
     QVERIFY(QDir(out.path()).isEmpty());
 }

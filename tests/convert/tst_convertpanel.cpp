@@ -504,7 +504,7 @@ void TestConvertPanel::closeWhileConverting()
     m_questionAnswer = QMessageBox::No;
     QVERIFY(!m_panel->confirmClose());
     QVERIFY(m_panel->isBusy());
-    QCOMPARE(texts(), QStringList{QStringLiteral("Warning / Convert is in progress, stop it?")});
+    QCOMPARE(texts(), QStringList{QStringLiteral("Warning / A conversion is in progress. Stop it?")});
 
     m_questionAnswer = QMessageBox::Yes;
     QVERIFY(m_panel->confirmClose());
@@ -569,7 +569,7 @@ void TestConvertPanel::discProfileOffersBurning()
     convertAndWait();
     QTRY_COMPARE_WITH_TIMEOUT(dialogs.size(), 4, 120000);
     QCOMPARE(dialogs, (QStringList{"ConvertCompletedDlg", "BurningDialog", "QFileDialog", "BurningProgressDlg"}));
-    QCOMPARE(texts(), QStringList{QStringLiteral("Success / burn success")});
+    QCOMPARE(texts(), QStringList{QStringLiteral("Success / The disc was burned.")});
     QCOMPARE(m_panel->progressBar()->value(), 100);
 
     const QString vob = m_dir.filePath(QStringLiteral("title.vob"));

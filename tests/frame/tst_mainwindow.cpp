@@ -429,7 +429,7 @@ private slots:
     {
         QTest::addColumn<int>("way");
         QTest::newRow("close button") << 0;
-        QTest::newRow("File > Exit (Esc)") << 1;
+        QTest::newRow("window close command") << 1;
     }
 
     void withoutTrayCloseEndsTheProgram()

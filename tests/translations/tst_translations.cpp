@@ -211,7 +211,8 @@ void TestTranslations::keyTextsTranslate()
     VideoMenuBarWidget menuBar(nullptr, nullptr);
     QVERIFY(!menuBar.actions().isEmpty());
     QTEST(menuBar.actions().first()->text(), "fileMenu");
-    QTEST(QCoreApplication::translate("VideoConvertWidget", "Convert is in progress, stop it?"), "stopQuestion");
+    QTEST(QCoreApplication::translate("VideoConvertWidget", "A conversion is in progress. Stop it?"),
+          "stopQuestion");
 
     FileSummary summary;
     const QStringList lines = summary.informationText(VideoBasicInfo(QStringLiteral("/media/a.mp4"), 0, 4000))
