@@ -27,17 +27,13 @@
         <source>Check for Updates</source>
         <translation>Nach Updates suchen</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedDialog</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
-        <source>Advanced</source>
-        <translation>Erweitert</translation>
-    </message>
     <message>
         <source>Profile:</source>
         <translation>Profil:</translation>
@@ -118,13 +114,13 @@
         <source>When a file already has this profile&apos;s codecs, size and frame rate and is not edited, its streams are copied into the new file without converting.</source>
         <translation>Hat eine Datei bereits die Codecs, die Größe und die Bildrate dieses Profils und ist sie nicht bearbeitet, werden ihre Streams ohne Konvertierung in die neue Datei kopiert.</translation>
     </message>
+    <message>
+        <source>Edit Profile</source>
+        <translation>Profil bearbeiten</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>
-    <message>
-        <source>Burn CD</source>
-        <translation>Disc brennen</translation>
-    </message>
     <message>
         <source>Source:</source>
         <translation>Quelle:</translation>
@@ -136,14 +132,6 @@
     <message>
         <source>Speed:</source>
         <translation>Geschwindigkeit:</translation>
-    </message>
-    <message>
-        <source>(CD 1X=176.4kb/sec)</source>
-        <translation>(CD 1x = 176,4 KB/s)</translation>
-    </message>
-    <message>
-        <source>Disc Ladel:</source>
-        <translation>Disc-Name:</translation>
     </message>
     <message>
         <source>Refresh</source>
@@ -174,20 +162,28 @@
         <translation>Fehler</translation>
     </message>
     <message>
-        <source>burn Failed</source>
-        <translation>Brennen fehlgeschlagen.</translation>
-    </message>
-    <message>
         <source>No image file was chosen.</source>
         <translation>Es wurde keine Abbilddatei gewählt.</translation>
+    </message>
+    <message>
+        <source>Burn DVD</source>
+        <translation>DVD brennen</translation>
+    </message>
+    <message>
+        <source>(DVD 1x = 1385 kB/s)</source>
+        <translation>(DVD 1x = 1385 kB/s)</translation>
+    </message>
+    <message>
+        <source>Disc Label:</source>
+        <translation>Disc-Bezeichnung:</translation>
+    </message>
+    <message>
+        <source>Burning failed.</source>
+        <translation>Das Brennen ist fehlgeschlagen.</translation>
     </message>
 </context>
 <context>
     <name>BurningProgressDlg</name>
-    <message>
-        <source>Burnning In Progress</source>
-        <translation>Brennvorgang läuft</translation>
-    </message>
     <message>
         <source>Creating ISO:</source>
         <translation>ISO wird erstellt:</translation>
@@ -213,16 +209,8 @@
         <translation>Fehler</translation>
     </message>
     <message>
-        <source>burn Failed</source>
-        <translation>Brennen fehlgeschlagen.</translation>
-    </message>
-    <message>
         <source>Success</source>
         <translation>Erfolg</translation>
-    </message>
-    <message>
-        <source>burn success</source>
-        <translation>Brennen erfolgreich abgeschlossen.</translation>
     </message>
     <message>
         <source>Stop Burning</source>
@@ -233,6 +221,18 @@
 Stop the burn all the same?</source>
         <translation>Die Disc wird gerade beschrieben. Ein Abbruch jetzt macht eine nur einmal beschreibbare Disc unbrauchbar.
 Das Brennen trotzdem abbrechen?</translation>
+    </message>
+    <message>
+        <source>Burning in Progress</source>
+        <translation>Brennvorgang läuft</translation>
+    </message>
+    <message>
+        <source>Burning failed.</source>
+        <translation>Das Brennen ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The disc was burned.</source>
+        <translation>Die Disc wurde gebrannt.</translation>
     </message>
 </context>
 <context>
@@ -295,6 +295,18 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>&quot;%1&quot; is not available in this version.</source>
         <translation>„%1“ ist in dieser Version nicht verfügbar.</translation>
     </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>The help was not installed with the program.</source>
+        <translation>Die Hilfe wurde nicht mit dem Programm installiert.</translation>
+    </message>
+    <message>
+        <source>No program on this desktop can show the help file %1.</source>
+        <translation>Kein Programm auf diesem Desktop kann die Hilfedatei %1 anzeigen.</translation>
+    </message>
 </context>
 <context>
     <name>ConvertCompletedDlg</name>
@@ -345,6 +357,10 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
+    </message>
 </context>
 <context>
     <name>DiscBurnJob</name>
@@ -390,6 +406,10 @@ Das Brennen trotzdem abbrechen?</translation>
     <message>
         <source>%1 MB, %2 MB/s</source>
         <translation>%1 MB, %2 MB/s</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -457,6 +477,38 @@ Das Brennen trotzdem abbrechen?</translation>
             <numerusform>Ihre Änderungen auf %n Einträge anwenden?</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Video Edit</source>
+        <translation>Video bearbeiten</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Stummschalten</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoDialog</name>
@@ -471,6 +523,10 @@ Das Brennen trotzdem abbrechen?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -695,6 +751,10 @@ Das Brennen trotzdem abbrechen?</translation>
         <source> is not a valid multi-media file.</source>
         <translation> ist keine gültige Mediendatei.</translation>
     </message>
+    <message>
+        <source>Loading Files</source>
+        <translation>Dateien werden geladen</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -911,6 +971,17 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>Hardware shown in colour encodes H.264 and HEVC when GPU encoding is on.</source>
         <translation>Farbig dargestellte Hardware kodiert H.264 und HEVC, wenn die GPU-Kodierung eingeschaltet ist.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>SkinnedDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>Utils</name>
@@ -972,10 +1043,6 @@ Das Brennen trotzdem abbrechen?</translation>
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>Convert is in progress, stop it?</source>
-        <translation>Eine Konvertierung läuft. Abbrechen?</translation>
     </message>
     <message>
         <source>Error</source>
@@ -1165,6 +1232,10 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>The output has %1 frames per second instead of %2: the output format or the device allows no more.</source>
         <translation>Die Ausgabe hat %1 Bilder pro Sekunde statt %2: Das Ausgabeformat oder das Gerät lässt nicht mehr zu.</translation>
     </message>
+    <message>
+        <source>A conversion is in progress. Stop it?</source>
+        <translation>Eine Konvertierung läuft. Abbrechen?</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>
@@ -1203,6 +1274,10 @@ Das Brennen trotzdem abbrechen?</translation>
     <message>
         <source>Vertical Space:</source>
         <translation>Vertikaler Abstand:</translation>
+    </message>
+    <message>
+        <source>Opacity:</source>
+        <translation>Deckkraft:</translation>
     </message>
 </context>
 <context>
@@ -1271,10 +1346,6 @@ Das Brennen trotzdem abbrechen?</translation>
 <context>
     <name>VideoEditTabEffect</name>
     <message>
-        <source>Brigtness</source>
-        <translation>Helligkeit</translation>
-    </message>
-    <message>
         <source>Contrast</source>
         <translation>Kontrast</translation>
     </message>
@@ -1334,6 +1405,10 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>Deinterlacing</source>
         <translation>Deinterlacing</translation>
     </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTabSubtitle</name>
@@ -1365,16 +1440,8 @@ Das Brennen trotzdem abbrechen?</translation>
 <context>
     <name>VideoEditTabWatermark</name>
     <message>
-        <source>Starup Watermark</source>
-        <translation>Wasserzeichen</translation>
-    </message>
-    <message>
         <source>Image Watermark</source>
         <translation>Bild-Wasserzeichen</translation>
-    </message>
-    <message>
-        <source>Text Waterwark</source>
-        <translation>Text-Wasserzeichen</translation>
     </message>
     <message>
         <source>Image Size:</source>
@@ -1399,6 +1466,14 @@ Das Brennen trotzdem abbrechen?</translation>
     <message>
         <source>All Images (*.tiff *.tif *.gif *.png *.jpg *.jpeg *.jfif *.bmp *.ico *.emf *.wmf);;Tag Image File Format (*.tiff);;Tag Image File Format (*.tif);;GIF compuServce GIF (*.gif);;Portable Network Graphics (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;JPEG Image File (*.jfif);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</source>
         <translation>Alle Bilder (*.tiff *.tif *.gif *.png *.jpg *.jpeg *.jfif *.bmp *.ico *.emf *.wmf);;TIFF-Bild (*.tiff);;TIFF-Bild (*.tif);;CompuServe-GIF (*.gif);;PNG-Bild (*.png);;JPEG-Bild (*.jpg);;JPEG-Bild (*.jpeg);;JPEG-Bild (*.jfif);;Bitmaps (*.bmp);;Symbole (*.ico);;Erweiterte Metadateien (*.emf);;Metadateien (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Enable Watermark</source>
+        <translation>Wasserzeichen aktivieren</translation>
+    </message>
+    <message>
+        <source>Text Watermark</source>
+        <translation>Text-Wasserzeichen</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1544,11 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>Status</source>
         <translation>Status</translation>
     </message>
+    <message>
+        <source>, </source>
+        <extracomment>Joins the parts of a list row a screen reader reads: &quot;clip.mp4, 00:01:30, Done&quot;.</extracomment>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>VideoListPopupMenu</name>
@@ -1507,6 +1587,13 @@ Das Brennen trotzdem abbrechen?</translation>
     <message>
         <source>Convert Selected</source>
         <translation>Auswahl konvertieren</translation>
+    </message>
+</context>
+<context>
+    <name>VideoListWidget</name>
+    <message>
+        <source>Files to convert</source>
+        <translation>Zu konvertierende Dateien</translation>
     </message>
 </context>
 <context>
@@ -1643,6 +1730,10 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>Convert All</source>
         <translation>Alle konvertieren</translation>
     </message>
+    <message>
+        <source>Help Contents</source>
+        <translation>Hilfe</translation>
+    </message>
 </context>
 <context>
     <name>VideoPlayerWidget</name>
@@ -1714,6 +1805,14 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
 </context>
 <context>
     <name>VideoProfileMenuWidget</name>
@@ -1772,6 +1871,10 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>new name:</source>
         <translation>Neuer Name:</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>VideoTitleBarWidget</name>
@@ -1823,10 +1926,6 @@ Das Brennen trotzdem abbrechen?</translation>
         <translation>Verbinden</translation>
     </message>
     <message>
-        <source>Start</source>
-        <translation>Abspielen</translation>
-    </message>
-    <message>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
@@ -1841,6 +1940,14 @@ Das Brennen trotzdem abbrechen?</translation>
     <message>
         <source>Add Folder...</source>
         <translation>Ordner hinzufügen...</translation>
+    </message>
+    <message>
+        <source>More Ways to Add</source>
+        <translation>Weitere Möglichkeiten zum Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
     </message>
 </context>
 <context>
@@ -1897,6 +2004,18 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>selected video file is not a valid video file.</source>
         <translation>Die gewählte Datei ist keine gültige Videodatei.</translation>
     </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>Videos</translation>
+    </message>
 </context>
 <context>
     <name>VideoTrimDialogSectionChooser</name>
@@ -1907,6 +2026,10 @@ Das Brennen trotzdem abbrechen?</translation>
     <message>
         <source>Drag to set the end</source>
         <translation>Ziehen, um das Ende festzulegen</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
     </message>
 </context>
 <context>

@@ -27,17 +27,13 @@
         <source>Check for Updates</source>
         <translation>Rechercher des mises à jour</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedDialog</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Boîte de dialogue</translation>
-    </message>
-    <message>
-        <source>Advanced</source>
-        <translation>Paramètres avancés</translation>
-    </message>
     <message>
         <source>Profile:</source>
         <translation>Profil&#xa0;:</translation>
@@ -118,13 +114,13 @@
         <source>When a file already has this profile&apos;s codecs, size and frame rate and is not edited, its streams are copied into the new file without converting.</source>
         <translation>Lorsqu&apos;un fichier a déjà les codecs, la taille et la fréquence d&apos;images de ce profil et n&apos;est pas modifié, ses flux sont copiés dans le nouveau fichier sans conversion.</translation>
     </message>
+    <message>
+        <source>Edit Profile</source>
+        <translation>Modifier le profil</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>
-    <message>
-        <source>Burn CD</source>
-        <translation>Graver un disque</translation>
-    </message>
     <message>
         <source>Source:</source>
         <translation>Source&#xa0;:</translation>
@@ -136,14 +132,6 @@
     <message>
         <source>Speed:</source>
         <translation>Vitesse&#xa0;:</translation>
-    </message>
-    <message>
-        <source>(CD 1X=176.4kb/sec)</source>
-        <translation>(CD 1x = 176,4 Ko/s)</translation>
-    </message>
-    <message>
-        <source>Disc Ladel:</source>
-        <translation>Nom du disque&#xa0;:</translation>
     </message>
     <message>
         <source>Refresh</source>
@@ -174,20 +162,28 @@
         <translation>Erreur</translation>
     </message>
     <message>
-        <source>burn Failed</source>
-        <translation>La gravure a échoué.</translation>
-    </message>
-    <message>
         <source>No image file was chosen.</source>
         <translation>Aucun fichier image n&apos;a été choisi.</translation>
+    </message>
+    <message>
+        <source>Burn DVD</source>
+        <translation>Graver un DVD</translation>
+    </message>
+    <message>
+        <source>(DVD 1x = 1385 kB/s)</source>
+        <translation>(DVD 1x = 1385 ko/s)</translation>
+    </message>
+    <message>
+        <source>Disc Label:</source>
+        <translation>Nom du disque&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Burning failed.</source>
+        <translation>La gravure a échoué.</translation>
     </message>
 </context>
 <context>
     <name>BurningProgressDlg</name>
-    <message>
-        <source>Burnning In Progress</source>
-        <translation>Gravure en cours</translation>
-    </message>
     <message>
         <source>Creating ISO:</source>
         <translation>Création de l&apos;ISO&#xa0;:</translation>
@@ -213,16 +209,8 @@
         <translation>Erreur</translation>
     </message>
     <message>
-        <source>burn Failed</source>
-        <translation>La gravure a échoué.</translation>
-    </message>
-    <message>
         <source>Success</source>
         <translation>Succès</translation>
-    </message>
-    <message>
-        <source>burn success</source>
-        <translation>La gravure a réussi.</translation>
     </message>
     <message>
         <source>Stop Burning</source>
@@ -233,6 +221,18 @@
 Stop the burn all the same?</source>
         <translation>Le disque est en cours d&apos;écriture. Arrêter maintenant rend inutilisable un disque non réinscriptible.
 Arrêter la gravure quand même&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Burning in Progress</source>
+        <translation>Gravure en cours</translation>
+    </message>
+    <message>
+        <source>Burning failed.</source>
+        <translation>La gravure a échoué.</translation>
+    </message>
+    <message>
+        <source>The disc was burned.</source>
+        <translation>Le disque a été gravé.</translation>
     </message>
 </context>
 <context>
@@ -295,6 +295,18 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>&quot;%1&quot; is not available in this version.</source>
         <translation>«&#xa0;%1&#xa0;» n&apos;est pas disponible dans cette version.</translation>
     </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>The help was not installed with the program.</source>
+        <translation>L&apos;aide n&apos;a pas été installée avec le programme.</translation>
+    </message>
+    <message>
+        <source>No program on this desktop can show the help file %1.</source>
+        <translation>Aucun programme de ce bureau ne peut afficher le fichier d&apos;aide %1.</translation>
+    </message>
 </context>
 <context>
     <name>ConvertCompletedDlg</name>
@@ -345,6 +357,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profils</translation>
+    </message>
 </context>
 <context>
     <name>DiscBurnJob</name>
@@ -390,6 +406,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>%1 MB, %2 MB/s</source>
         <translation>%1 Mo, %2 Mo/s</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -457,6 +477,38 @@ Arrêter la gravure quand même&#xa0;?</translation>
             <numerusform>Appliquer vos modifications à %n éléments&#xa0;?</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Video Edit</source>
+        <translation>Modifier la vidéo</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>Vidéos</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lire</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Couper le son</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoDialog</name>
@@ -471,6 +523,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -695,6 +751,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source> is not a valid multi-media file.</source>
         <translation> n&apos;est pas un fichier multimédia valide.</translation>
     </message>
+    <message>
+        <source>Loading Files</source>
+        <translation>Chargement des fichiers</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -911,6 +971,17 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>Hardware shown in colour encodes H.264 and HEVC when GPU encoding is on.</source>
         <translation>Le matériel affiché en couleur encode le H.264 et le HEVC lorsque l&apos;encodage par GPU est activé.</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>SkinnedDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>Utils</name>
@@ -972,10 +1043,6 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>Warning</source>
         <translation>Avertissement</translation>
-    </message>
-    <message>
-        <source>Convert is in progress, stop it?</source>
-        <translation>Une conversion est en cours. L&apos;arrêter&#xa0;?</translation>
     </message>
     <message>
         <source>Error</source>
@@ -1165,6 +1232,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>The output has %1 frames per second instead of %2: the output format or the device allows no more.</source>
         <translation>La sortie a %1 images par seconde au lieu de %2&#xa0;: le format de sortie ou l&apos;appareil n&apos;en permet pas davantage.</translation>
     </message>
+    <message>
+        <source>A conversion is in progress. Stop it?</source>
+        <translation>Une conversion est en cours. L&apos;arrêter&#xa0;?</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>
@@ -1203,6 +1274,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>Vertical Space:</source>
         <translation>Marge verticale&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Opacity:</source>
+        <translation>Opacité&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -1271,10 +1346,6 @@ Arrêter la gravure quand même&#xa0;?</translation>
 <context>
     <name>VideoEditTabEffect</name>
     <message>
-        <source>Brigtness</source>
-        <translation>Luminosité</translation>
-    </message>
-    <message>
         <source>Contrast</source>
         <translation>Contraste</translation>
     </message>
@@ -1334,6 +1405,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>Deinterlacing</source>
         <translation>Désentrelacement</translation>
     </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Luminosité</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTabSubtitle</name>
@@ -1365,16 +1440,8 @@ Arrêter la gravure quand même&#xa0;?</translation>
 <context>
     <name>VideoEditTabWatermark</name>
     <message>
-        <source>Starup Watermark</source>
-        <translation>Activer le filigrane</translation>
-    </message>
-    <message>
         <source>Image Watermark</source>
         <translation>Filigrane image</translation>
-    </message>
-    <message>
-        <source>Text Waterwark</source>
-        <translation>Filigrane texte</translation>
     </message>
     <message>
         <source>Image Size:</source>
@@ -1399,6 +1466,14 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>All Images (*.tiff *.tif *.gif *.png *.jpg *.jpeg *.jfif *.bmp *.ico *.emf *.wmf);;Tag Image File Format (*.tiff);;Tag Image File Format (*.tif);;GIF compuServce GIF (*.gif);;Portable Network Graphics (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;JPEG Image File (*.jfif);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</source>
         <translation>Toutes les images (*.tiff *.tif *.gif *.png *.jpg *.jpeg *.jfif *.bmp *.ico *.emf *.wmf);;Image TIFF (*.tiff);;Image TIFF (*.tif);;GIF CompuServe (*.gif);;Image PNG (*.png);;Image JPEG (*.jpg);;Image JPEG (*.jpeg);;Image JPEG (*.jfif);;Bitmaps (*.bmp);;Icônes (*.ico);;Métafichiers améliorés (*.emf);;Métafichiers (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Enable Watermark</source>
+        <translation>Activer le filigrane</translation>
+    </message>
+    <message>
+        <source>Text Watermark</source>
+        <translation>Filigrane texte</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1544,11 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>Status</source>
         <translation>État</translation>
     </message>
+    <message>
+        <source>, </source>
+        <extracomment>Joins the parts of a list row a screen reader reads: &quot;clip.mp4, 00:01:30, Done&quot;.</extracomment>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>VideoListPopupMenu</name>
@@ -1507,6 +1587,13 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>Convert Selected</source>
         <translation>Convertir la sélection</translation>
+    </message>
+</context>
+<context>
+    <name>VideoListWidget</name>
+    <message>
+        <source>Files to convert</source>
+        <translation>Fichiers à convertir</translation>
     </message>
 </context>
 <context>
@@ -1643,6 +1730,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>Convert All</source>
         <translation>Tout convertir</translation>
     </message>
+    <message>
+        <source>Help Contents</source>
+        <translation>Aide</translation>
+    </message>
 </context>
 <context>
     <name>VideoPlayerWidget</name>
@@ -1714,6 +1805,14 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
 </context>
 <context>
     <name>VideoProfileMenuWidget</name>
@@ -1772,6 +1871,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>new name:</source>
         <translation>Nouveau nom&#xa0;:</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
 </context>
 <context>
     <name>VideoTitleBarWidget</name>
@@ -1823,10 +1926,6 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <translation>Fusionner</translation>
     </message>
     <message>
-        <source>Start</source>
-        <translation>Lire</translation>
-    </message>
-    <message>
         <source>Pause</source>
         <translation>Pause</translation>
     </message>
@@ -1841,6 +1940,14 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>Add Folder...</source>
         <translation>Ajouter un dossier...</translation>
+    </message>
+    <message>
+        <source>More Ways to Add</source>
+        <translation>Autres façons d&apos;ajouter</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lire</translation>
     </message>
 </context>
 <context>
@@ -1897,6 +2004,18 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>selected video file is not a valid video file.</source>
         <translation>Le fichier sélectionné n&apos;est pas un fichier vidéo valide.</translation>
     </message>
+    <message>
+        <source>Start</source>
+        <translation>Démarrer</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>Vidéos</translation>
+    </message>
 </context>
 <context>
     <name>VideoTrimDialogSectionChooser</name>
@@ -1907,6 +2026,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>Drag to set the end</source>
         <translation>Faire glisser pour fixer la fin</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
     </message>
 </context>
 <context>

@@ -27,17 +27,13 @@
         <source>Check for Updates</source>
         <translation>检查更新</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedDialog</name>
-    <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
-        <source>Advanced</source>
-        <translation>高级</translation>
-    </message>
     <message>
         <source>Profile:</source>
         <translation>预设：</translation>
@@ -118,13 +114,13 @@
         <source>When a file already has this profile&apos;s codecs, size and frame rate and is not edited, its streams are copied into the new file without converting.</source>
         <translation>当文件已具有此预设的编解码器、尺寸和帧率且未经编辑时，其流将直接复制到新文件中，不进行转换。</translation>
     </message>
+    <message>
+        <source>Edit Profile</source>
+        <translation>编辑配置</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>
-    <message>
-        <source>Burn CD</source>
-        <translation>刻录光盘</translation>
-    </message>
     <message>
         <source>Source:</source>
         <translation>源文件：</translation>
@@ -136,14 +132,6 @@
     <message>
         <source>Speed:</source>
         <translation>速度：</translation>
-    </message>
-    <message>
-        <source>(CD 1X=176.4kb/sec)</source>
-        <translation>（CD 1X = 176.4 KB/秒）</translation>
-    </message>
-    <message>
-        <source>Disc Ladel:</source>
-        <translation>光盘标签：</translation>
     </message>
     <message>
         <source>Refresh</source>
@@ -174,20 +162,28 @@
         <translation>错误</translation>
     </message>
     <message>
-        <source>burn Failed</source>
-        <translation>刻录失败。</translation>
-    </message>
-    <message>
         <source>No image file was chosen.</source>
         <translation>未选择映像文件。</translation>
+    </message>
+    <message>
+        <source>Burn DVD</source>
+        <translation>刻录 DVD</translation>
+    </message>
+    <message>
+        <source>(DVD 1x = 1385 kB/s)</source>
+        <translation>（DVD 1x = 1385 kB/s）</translation>
+    </message>
+    <message>
+        <source>Disc Label:</source>
+        <translation>光盘标签：</translation>
+    </message>
+    <message>
+        <source>Burning failed.</source>
+        <translation>刻录失败。</translation>
     </message>
 </context>
 <context>
     <name>BurningProgressDlg</name>
-    <message>
-        <source>Burnning In Progress</source>
-        <translation>正在刻录</translation>
-    </message>
     <message>
         <source>Creating ISO:</source>
         <translation>正在创建 ISO：</translation>
@@ -213,16 +209,8 @@
         <translation>错误</translation>
     </message>
     <message>
-        <source>burn Failed</source>
-        <translation>刻录失败。</translation>
-    </message>
-    <message>
         <source>Success</source>
         <translation>成功</translation>
-    </message>
-    <message>
-        <source>burn success</source>
-        <translation>刻录成功。</translation>
     </message>
     <message>
         <source>Stop Burning</source>
@@ -233,6 +221,18 @@
 Stop the burn all the same?</source>
         <translation>正在写入光盘。现在停止会使一次性写入光盘无法再用。
 仍要停止刻录吗？</translation>
+    </message>
+    <message>
+        <source>Burning in Progress</source>
+        <translation>正在刻录</translation>
+    </message>
+    <message>
+        <source>Burning failed.</source>
+        <translation>刻录失败。</translation>
+    </message>
+    <message>
+        <source>The disc was burned.</source>
+        <translation>光盘已刻录。</translation>
     </message>
 </context>
 <context>
@@ -295,6 +295,18 @@ Stop the burn all the same?</source>
         <source>&quot;%1&quot; is not available in this version.</source>
         <translation>此版本不提供“%1”。</translation>
     </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>The help was not installed with the program.</source>
+        <translation>帮助未随程序一起安装。</translation>
+    </message>
+    <message>
+        <source>No program on this desktop can show the help file %1.</source>
+        <translation>此桌面上没有可以显示帮助文件 %1 的程序。</translation>
+    </message>
 </context>
 <context>
     <name>ConvertCompletedDlg</name>
@@ -345,6 +357,10 @@ Stop the burn all the same?</source>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
+    <message>
+        <source>Profiles</source>
+        <translation>配置文件</translation>
+    </message>
 </context>
 <context>
     <name>DiscBurnJob</name>
@@ -390,6 +406,10 @@ Stop the burn all the same?</source>
     <message>
         <source>%1 MB, %2 MB/s</source>
         <translation>%1 MB，%2 MB/s</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -456,6 +476,38 @@ Stop the burn all the same?</source>
             <numerusform>将您的更改应用到 %n 个条目？</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Video Edit</source>
+        <translation>编辑视频</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>播放位置</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
 </context>
 <context>
     <name>FileInfoDialog</name>
@@ -470,6 +522,10 @@ Stop the burn all the same?</source>
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -694,6 +750,10 @@ Stop the burn all the same?</source>
         <source> is not a valid multi-media file.</source>
         <translation> 不是有效的多媒体文件。</translation>
     </message>
+    <message>
+        <source>Loading Files</source>
+        <translation>正在加载文件</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -910,6 +970,17 @@ Stop the burn all the same?</source>
         <source>Hardware shown in colour encodes H.264 and HEVC when GPU encoding is on.</source>
         <translation>彩色显示的硬件在开启 GPU 编码后可编码 H.264 和 HEVC。</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>SkinnedDialog</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
 </context>
 <context>
     <name>Utils</name>
@@ -971,10 +1042,6 @@ Stop the burn all the same?</source>
     <message>
         <source>Warning</source>
         <translation>警告</translation>
-    </message>
-    <message>
-        <source>Convert is in progress, stop it?</source>
-        <translation>正在转换，要停止吗？</translation>
     </message>
     <message>
         <source>Error</source>
@@ -1164,6 +1231,10 @@ Stop the burn all the same?</source>
         <source>The output has %1 frames per second instead of %2: the output format or the device allows no more.</source>
         <translation>输出为每秒 %1 帧，而不是 %2 帧：输出格式或设备不允许更高的帧率。</translation>
     </message>
+    <message>
+        <source>A conversion is in progress. Stop it?</source>
+        <translation>正在转换，要停止吗？</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>
@@ -1202,6 +1273,10 @@ Stop the burn all the same?</source>
     <message>
         <source>Vertical Space:</source>
         <translation>垂直边距：</translation>
+    </message>
+    <message>
+        <source>Opacity:</source>
+        <translation>不透明度：</translation>
     </message>
 </context>
 <context>
@@ -1270,10 +1345,6 @@ Stop the burn all the same?</source>
 <context>
     <name>VideoEditTabEffect</name>
     <message>
-        <source>Brigtness</source>
-        <translation>亮度</translation>
-    </message>
-    <message>
         <source>Contrast</source>
         <translation>对比度</translation>
     </message>
@@ -1333,6 +1404,10 @@ Stop the burn all the same?</source>
         <source>Deinterlacing</source>
         <translation>去隔行</translation>
     </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTabSubtitle</name>
@@ -1364,16 +1439,8 @@ Stop the burn all the same?</source>
 <context>
     <name>VideoEditTabWatermark</name>
     <message>
-        <source>Starup Watermark</source>
-        <translation>启用水印</translation>
-    </message>
-    <message>
         <source>Image Watermark</source>
         <translation>图片水印</translation>
-    </message>
-    <message>
-        <source>Text Waterwark</source>
-        <translation>文字水印</translation>
     </message>
     <message>
         <source>Image Size:</source>
@@ -1398,6 +1465,14 @@ Stop the burn all the same?</source>
     <message>
         <source>All Images (*.tiff *.tif *.gif *.png *.jpg *.jpeg *.jfif *.bmp *.ico *.emf *.wmf);;Tag Image File Format (*.tiff);;Tag Image File Format (*.tif);;GIF compuServce GIF (*.gif);;Portable Network Graphics (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;JPEG Image File (*.jfif);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</source>
         <translation>所有图片 (*.tiff *.tif *.gif *.png *.jpg *.jpeg *.jfif *.bmp *.ico *.emf *.wmf);;TIFF 图像 (*.tiff);;TIFF 图像 (*.tif);;CompuServe GIF (*.gif);;PNG 图像 (*.png);;JPEG 图像 (*.jpg);;JPEG 图像 (*.jpeg);;JPEG 图像 (*.jfif);;位图 (*.bmp);;图标 (*.ico);;增强型图元文件 (*.emf);;图元文件 (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Enable Watermark</source>
+        <translation>启用水印</translation>
+    </message>
+    <message>
+        <source>Text Watermark</source>
+        <translation>文字水印</translation>
     </message>
 </context>
 <context>
@@ -1467,6 +1542,11 @@ Stop the burn all the same?</source>
         <source>Status</source>
         <translation>状态</translation>
     </message>
+    <message>
+        <source>, </source>
+        <extracomment>Joins the parts of a list row a screen reader reads: &quot;clip.mp4, 00:01:30, Done&quot;.</extracomment>
+        <translation>，</translation>
+    </message>
 </context>
 <context>
     <name>VideoListPopupMenu</name>
@@ -1505,6 +1585,13 @@ Stop the burn all the same?</source>
     <message>
         <source>Convert Selected</source>
         <translation>转换所选</translation>
+    </message>
+</context>
+<context>
+    <name>VideoListWidget</name>
+    <message>
+        <source>Files to convert</source>
+        <translation>要转换的文件</translation>
     </message>
 </context>
 <context>
@@ -1641,6 +1728,10 @@ Stop the burn all the same?</source>
         <source>Convert All</source>
         <translation>全部转换</translation>
     </message>
+    <message>
+        <source>Help Contents</source>
+        <translation>帮助内容</translation>
+    </message>
 </context>
 <context>
     <name>VideoPlayerWidget</name>
@@ -1712,6 +1803,14 @@ Stop the burn all the same?</source>
         <source>Pause</source>
         <translation>暂停</translation>
     </message>
+    <message>
+        <source>Position</source>
+        <translation>播放位置</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>音量</translation>
+    </message>
 </context>
 <context>
     <name>VideoProfileMenuWidget</name>
@@ -1770,6 +1869,10 @@ Stop the burn all the same?</source>
         <source>new name:</source>
         <translation>新名称：</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
 </context>
 <context>
     <name>VideoTitleBarWidget</name>
@@ -1821,10 +1924,6 @@ Stop the burn all the same?</source>
         <translation>合并</translation>
     </message>
     <message>
-        <source>Start</source>
-        <translation>播放</translation>
-    </message>
-    <message>
         <source>Pause</source>
         <translation>暂停</translation>
     </message>
@@ -1839,6 +1938,14 @@ Stop the burn all the same?</source>
     <message>
         <source>Add Folder...</source>
         <translation>添加文件夹...</translation>
+    </message>
+    <message>
+        <source>More Ways to Add</source>
+        <translation>更多添加方式</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
     </message>
 </context>
 <context>
@@ -1895,6 +2002,18 @@ Stop the burn all the same?</source>
         <source>selected video file is not a valid video file.</source>
         <translation>所选文件不是有效的视频文件。</translation>
     </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>视频</translation>
+    </message>
 </context>
 <context>
     <name>VideoTrimDialogSectionChooser</name>
@@ -1905,6 +2024,10 @@ Stop the burn all the same?</source>
     <message>
         <source>Drag to set the end</source>
         <translation>拖动以设置终点</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>播放位置</translation>
     </message>
 </context>
 <context>
