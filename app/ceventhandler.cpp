@@ -281,10 +281,14 @@ QString CEventHandler::installedHelpFile()
 void CEventHandler::onMenuHelpContents()
 {
     const QString file = installedHelpFile();
-    // A compressed manual page is read by the desktop's manual viewer, not by a text viewer.
-    const QUrl url = file.endsWith(QLatin1String(".gz")) ? QUrl(QStringLiteral("man:quillbeam(1)"))
-                                                         : QUrl::fromLocalFile(file);
-    if (file.isEmpty() || !QDesktopServices::openUrl(url))
+    // A compressed manual page is read best by the desktop's manual viewer;
+    // where there is none, the file goes to whatever opens it.
+    const bool manualPage = file.endsWith(QLatin1String(".gz"));
+    const bool opened =
+        !file.isEmpty() &&
+        ((manualPage && QDesktopServices::openUrl(QUrl(QStringLiteral("man:quillbeam(1)")))) ||
+         QDesktopServices::openUrl(QUrl::fromLocalFile(file)));
+    if (!opened)
         MessageBox::warning(tr("Help"), file.isEmpty()
                                             ? tr("The help was not installed with the program.")
                                             : tr("No program on this desktop can show the help file %1.")

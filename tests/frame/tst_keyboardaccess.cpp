@@ -62,7 +62,8 @@ QStringList unnamedControls(QWidget* window)
 {
     QStringList unnamed;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(window) || !(qobject_cast<QAbstractButton*>(widget) || KeyboardAccess::isField(widget)))
+        if (!widget->isVisibleTo(window) ||
+            !(qobject_cast<QAbstractButton*>(widget) || KeyboardAccess::isField(widget)))
             continue;
         if (accessibleName(widget).trimmed().isEmpty())
             unnamed.append(QStringLiteral("%1: %2 %3")
