@@ -129,7 +129,7 @@ void TestBurnDialogs::settingsDialogControls()
     QStringList speeds;
     for (int i = 0; i < dialog.speedList()->count(); ++i)
         speeds << dialog.speedList()->itemText(i);
-    QCOMPARE(speeds, (QStringList{"1", "2", "4", "8"}));
+    QCOMPARE(speeds, (QStringList{"1", "2", "4", "8", "16"}));
     QCOMPARE(dialog.labelEdit()->text(), QStringLiteral("DISC(Video_DVD)"));
 
     // No drive on this machine: the image file is the one and last entry, after a refresh too.
