@@ -303,6 +303,9 @@ private Q_SLOTS:
         player->Pause();
         QCOMPARE(player->GetPlayStatus(), PlayStatusPaused);
         const double paused = player->GetCurrentPosition();
+        // A picture already handed to the window before the pause may still
+        // arrive; after that nothing more is shown.
+        QTest::qWait(100);
         const int shown = surface.count();
         QTest::qWait(400);
         QCOMPARE(player->GetCurrentPosition(), paused);
