@@ -26,11 +26,16 @@ EncodeSource encodeSourceOf(const VideoInfo& entry)
     return source;
 }
 
+EncodeSource encodeSourceAt(int firstSelectedRow)
+{
+    const VideoInfo* entry = VideoInfoManager::instance()->entryAt(encodeSourceRow(firstSelectedRow));
+    return entry ? encodeSourceOf(*entry) : EncodeSource();
+}
+
 bool buildEncodeInfo(EncodeInfo* info, int firstSelectedRow)
 {
     const VideoProfileFormatUserConfig profile = VideoUserConfig::instance()->currentProfile();
-    const VideoInfo* entry = VideoInfoManager::instance()->entryAt(encodeSourceRow(firstSelectedRow));
-    const bool built = buildEncodeInfo(profile, entry ? encodeSourceOf(*entry) : EncodeSource(), info);
+    const bool built = buildEncodeInfo(profile, encodeSourceAt(firstSelectedRow), info);
     if (!built)
         qDebug("encode info not built, profile = [%s]", qPrintable(profile.name()));
     return built;

@@ -14,6 +14,9 @@ int encodeSourceRow(int firstSelectedRow);
 // What the encoder parameters take from a job entry.
 EncodeSource encodeSourceOf(const VideoInfo& entry);
 
+// The source values of the entry at encodeSourceRow(); empty when the list is.
+EncodeSource encodeSourceAt(int firstSelectedRow);
+
 // Fills `info` from the current profile and the entry of encodeSourceRow();
 // false, with `info` untouched, when there is no usable current profile.
 bool buildEncodeInfo(EncodeInfo* info, int firstSelectedRow);

@@ -9,7 +9,9 @@
 #include "joblist/videoinfomanager.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <limits>
 
 VideoConvertQueue::VideoConvertQueue(QObject* parent) : QObject(parent), m_queue(new ConvertQueue(this))
 {
@@ -37,15 +39,17 @@ bool VideoConvertQueue::start(const QList<int>& rows, const Settings& settings)
     QList<int> ordered = rows;
     std::sort(ordered.begin(), ordered.end());
     ordered.erase(std::unique(ordered.begin(), ordered.end()), ordered.end());
-    // A new run: what earlier runs left in the Status column no longer applies.
-    for (int row = 0; row < manager->count(); ++row) {
-        if (manager->entryAt(row)->convertState.kind != ConvertState::None)
-            manager->setConvertState(row, ConvertState());
-    }
+    // Rows outside the run keep what earlier runs left in the Status column;
+    // a queued row that never starts gets its earlier state back.
+    m_unstarted.clear();
+    m_lastEnded = ConvertState();
+    m_warned.clear();
     QList<ConvertQueue::Entry> entries;
     for (int row : std::as_const(ordered)) {
-        if (const VideoInfo* entry = manager->entryAt(row))
+        if (const VideoInfo* entry = manager->entryAt(row)) {
             entries.append(entryOf(*entry));
+            m_unstarted.insert(entry->serial, entry->convertState);
+        }
     }
     m_settings = settings;
     ConvertQueue::Settings run;
@@ -68,6 +72,7 @@ bool VideoConvertQueue::prepare(quint64 serial, ConvertQueueJob* job) const
     const VideoInfo entry = *listed;
     buildEncodeInfo(m_settings.profile, encodeSourceOf(entry), &job->encode);
     job->sourcePath = entry.filename;
+    job->outputBaseName = entry.outputBaseName();
     job->inputName = QFile::encodeName(entry.filename);
     job->sourceHasVideo = !entry.isAudioOnly();
     job->sourceSize = QSize(entry.width(), entry.height());
@@ -84,17 +89,48 @@ void VideoConvertQueue::onStateChanged(quint64 serial, const ConvertState& state
     // The tool tip speaks to the user, not in the engine's terms.
     if (state.kind == ConvertState::Failed)
         shown.detail = conversionFailureReason(state.detail);
-    manager->setConvertState(manager->rowOfSerial(serial), shown);
+    if (state.kind == ConvertState::Converting)
+        m_unstarted.remove(serial);
+    else if (state.kind == ConvertState::Stopped && m_unstarted.contains(serial))
+        shown = m_unstarted.take(serial);
+    if (state.kind != ConvertState::Waiting && state.kind != ConvertState::Converting)
+        m_lastEnded = state;
+    const int row = manager->rowOfSerial(serial);
+    if (state.kind == ConvertState::Warned) {
+        const QString name = row >= 0 ? manager->nameAt(row) : QFileInfo(state.detail).fileName();
+        m_warned.append(
+            {serial, name + QStringLiteral(": ") + conversionWarnings(state).join(QLatin1Char(' '))});
+    }
+    manager->setConvertState(row, shown);
+}
+
+QStringList VideoConvertQueue::warnedEntries() const
+{
+    // Side by side, entries end in any order; entries removed since go last.
+    VideoInfoManager* manager = VideoInfoManager::instance();
+    const auto place = [manager](quint64 serial) {
+        const int row = manager->rowOfSerial(serial);
+        return row < 0 ? std::numeric_limits<int>::max() : row;
+    };
+    QList<QPair<quint64, QString>> ordered = m_warned;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&place](const auto& a, const auto& b) { return place(a.first) < place(b.first); });
+    QStringList texts;
+    for (const auto& warned : std::as_const(ordered))
+        texts << warned.second;
+    return texts;
 }
 
 void VideoConvertQueue::onEntriesInserted(int first, int last)
 {
-    if (!m_queue->isRunning() || m_queue->wasStopped())
+    if (!m_settings.takeNewEntries || !m_queue->isRunning() || m_queue->wasStopped())
         return;
     VideoInfoManager* manager = VideoInfoManager::instance();
     for (int row = first; row <= last; ++row) {
-        if (const VideoInfo* entry = manager->entryAt(row))
+        if (const VideoInfo* entry = manager->entryAt(row)) {
+            m_unstarted.insert(entry->serial, entry->convertState);
             m_queue->append(entryOf(*entry));
+        }
     }
 }
 

@@ -3,9 +3,12 @@
 #include "convert/convertqueue.h"
 #include "profiles/videoprofileformatuserconfig.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 class VideoInfo;
 
@@ -25,6 +28,7 @@ public:
         int threads = 0;            // engine threads of a conversion that runs alone
         int atOnce = 1;             // one-thread conversions side by side
         bool useGpu = false;
+        bool takeNewEntries = false; // entries added to the list during the run join it
     };
 
     explicit VideoConvertQueue(QObject* parent = nullptr);
@@ -34,6 +38,11 @@ public:
     bool start(const QList<int>& rows, const Settings& settings);
     ConvertQueue* queue() const { return m_queue; }
     bool isRunning() const { return m_queue->isRunning(); }
+    // How the entry that ended last ended, in the engine's terms (the one
+    // entry of a single conversion).
+    ConvertState lastEnded() const { return m_lastEnded; }
+    // "name: why" for each entry of the run written with a warning, in list order.
+    QStringList warnedEntries() const;
 
 signals:
     void finished();
@@ -47,4 +56,8 @@ private:
 
     ConvertQueue* m_queue;
     Settings m_settings;
+    // Queued entries not yet started, with the state they had before the run.
+    QHash<quint64, ConvertState> m_unstarted;
+    ConvertState m_lastEnded;
+    QList<QPair<quint64, QString>> m_warned; // serial, "name: why"
 };

@@ -3,7 +3,6 @@
 #include "Widgets/convertcompleteddlg.h"
 #include "Widgets/convertsource.h"
 #include "Widgets/videoconvertqueue.h"
-#include "Widgets/videoconvertwrapper.h"
 #include "Widgets/videomergewrapper.h"
 #include "burn/burningdialog.h"
 #include "config/videouserconfig.h"
@@ -88,7 +87,6 @@ VideoConvertWidget::VideoConvertWidget(VideoListWidget* listView, QWidget* paren
 
     m_timer = new QTimer(this);
     m_timer->setInterval(250);
-    m_convertThread = new VideoConvertWrapper(this);
     m_mergeThread = new VideoMergeWrapper(this);
     m_queue = new VideoConvertQueue(this);
 
@@ -97,8 +95,6 @@ VideoConvertWidget::VideoConvertWidget(VideoListWidget* listView, QWidget* paren
     setProfileFormatName(config->currentProfile().name());
 
     connect(m_timer, &QTimer::timeout, this, &VideoConvertWidget::onTimerTick);
-    connect(m_convertThread, &QThread::started, this, &VideoConvertWidget::onConvertStarted);
-    connect(m_convertThread, &QThread::finished, this, &VideoConvertWidget::onConvertFinished);
     connect(m_mergeThread, &QThread::started, this, &VideoConvertWidget::onMergeStarted);
     connect(m_mergeThread, &QThread::finished, this, &VideoConvertWidget::onMergeFinished);
     connect(m_queue, &VideoConvertQueue::finished, this, &VideoConvertWidget::onQueueFinished);
@@ -107,6 +103,11 @@ VideoConvertWidget::VideoConvertWidget(VideoListWidget* listView, QWidget* paren
     connect(m_btnStartConvert, &QPushButton::clicked, this, &VideoConvertWidget::onBtnStartConvertClicked);
     connect(m_btnOutPhone, &QPushButton::clicked, this, &VideoConvertWidget::onBtnOutPhoneClicked);
     connect(m_editOutputPath, &QLineEdit::textChanged, config, &VideoUserConfig::setConvertOutputDirectory);
+    // The field shows the stored folder whoever changes it (the settings dialog too).
+    connect(config, &VideoUserConfig::convertOutputDirectoryChanged, this, [this](const QString& folder) {
+        if (m_editOutputPath->text() != folder)
+            m_editOutputPath->setText(folder);
+    });
     connect(config, qOverload<QString>(&VideoUserConfig::currentProfileChanged), this,
             &VideoConvertWidget::setProfileFormatName);
     connect(config, qOverload<VideoProfileFormatUserConfig>(&VideoUserConfig::currentProfileChanged), this,
@@ -118,7 +119,6 @@ VideoConvertWidget::VideoConvertWidget(VideoListWidget* listView, QWidget* paren
 VideoConvertWidget::~VideoConvertWidget()
 {
     // The thread's own finished() must not reach a half-destroyed panel.
-    disconnect(m_convertThread, nullptr, this, nullptr);
     disconnect(m_mergeThread, nullptr, this, nullptr);
     disconnect(m_queue, nullptr, this, nullptr);
     stopAndWait();
@@ -246,12 +246,13 @@ void VideoConvertWidget::setQuitCall(QuitCall call)
 
 bool VideoConvertWidget::isBusy() const
 {
-    return m_convertThread->isRunning() || m_mergeThread->isRunning() || m_queue->isRunning();
+    return m_mergeThread->isRunning() || m_queue->isRunning();
 }
 
 bool VideoConvertWidget::isQueueRunning() const
 {
-    return m_queue->isRunning();
+    // A single conversion runs through the queue too, but keeps the list as it was.
+    return m_queue->isRunning() && m_work == Work::Queue;
 }
 
 QString VideoConvertWidget::outputFolderText() const
@@ -271,7 +272,6 @@ bool VideoConvertWidget::confirmClose()
 
 void VideoConvertWidget::stopAndWait()
 {
-    m_convertThread->stopAndWait();
     m_mergeThread->stopAndWait();
     m_queue->queue()->stop();
 }
@@ -314,6 +314,9 @@ void VideoConvertWidget::onBtnEditProfileClicked()
                 &VideoConvertWidget::profileCustomizeRequested);
     }
     m_advancedDialog->setProfile(profile);
+    // The rates shown are those the selected entry would get.
+    const EncodeSource source = encodeSourceAt(m_listView ? m_listView->firstSelectedRow() : -1);
+    m_advancedDialog->setSource(source.size, source.frameRate);
     if (m_advancedDialog->exec() == QDialog::Accepted)
         config->setCurrentProfile(m_advancedDialog->profile());
 }
@@ -359,6 +362,12 @@ void VideoConvertWidget::onBtnStartConvertClicked()
         startMerge();
         return;
     }
+    // Several selected rows are converted as Convert Selected does.
+    const QList<int> selected = m_listView ? m_listView->selectedRows() : QList<int>();
+    if (!config->isMerge() && selected.size() > 1) {
+        convertRows(selected);
+        return;
+    }
     // A merge switch left on with a single entry converts that entry.
     startConversion(config->isMerge() ? 0 : row);
 }
@@ -396,42 +405,19 @@ QString VideoConvertWidget::outputFolder()
 
 void VideoConvertWidget::startConversion(int row)
 {
-    VideoUserConfig* config = VideoUserConfig::instance();
     EncodeInfo encode;
     if (!buildEncodeInfo(&encode, row)) {
         MessageBox::warning(tr("Error"), tr("Please Select a format first."));
         return;
     }
-    // The job is copied here: later changes to the list never reach the running work.
     const VideoInfo* listed = VideoInfoManager::instance()->entryAt(row);
     if (!listed || listed->filename.isEmpty()) {
         MessageBox::warning(tr("Error"), tr("Please select a video or audio file first."));
         return;
     }
-    const VideoInfo entry = *listed;
-    const QString folder = outputFolder();
-    if (folder.isEmpty())
-        return;
-    const QString output = outputFilePathFor(entry.filename, folder, config->currentProfile().formatExtension());
-    if (output.isEmpty()) {
-        MessageBox::warning(tr("Error"), tr("Please select a output directory first."));
-        return;
-    }
-
-    CFFmpegTranscode* transcoder = m_convertThread->transcoder();
-    transcoder->SetEncodeInfo(&encode);
-    transcoder->AddInputFile(QFile::encodeName(entry.filename).constData());
-    transcoder->SetThreadCount(config->cpuCoreNumber());
-    transcoder->SetUseGpu(config->useGpu());
-    transcoder->SetDeviceProfile(config->currentProfile().id().toLatin1().constData());
-    applyEditFilters(*transcoder, entry.editInfo, config->tempFolder());
-
-    m_convertThread->setOutputPath(output);
-    m_lastOutputPath = output;
-    m_lastWasDisc = encode.dvd != 0;
-    m_work = Work::Single;
-    qDebug("convert start = [%s] -> [%s]", qPrintable(entry.filename), qPrintable(output));
-    m_convertThread->start(QThread::InheritPriority);
+    // One entry through the queue: the row's status and the speed line
+    // behave as in any other run.
+    startQueue({row}, Work::Single, encode.dvd != 0);
 }
 
 void VideoConvertWidget::startMerge()
@@ -512,17 +498,14 @@ void VideoConvertWidget::onTimerTick()
     // Read even when the thread has just ended, so the bar does not drop back
     // to 0 before the end handler shows the result.
     double progress = 0;
-    double other = 0;
     if (m_work == Work::Merge) {
         progress = m_mergeThread->merger()->progress();
-    } else if (m_work == Work::Queue) {
+    } else {
         ConvertQueue* queue = m_queue->queue();
         queue->tick();
         const QueueFigures figures = queue->figures();
         progress = std::min(figures.progress, 0.99);
         showQueueFigures(figures, false);
-    } else {
-        m_convertThread->transcoder()->GetEncodePrg(progress, other);
     }
     showProgress(progress);
     m_lbTimeCost->setText(timeText(double(m_clock.elapsed())));
@@ -530,7 +513,7 @@ void VideoConvertWidget::onTimerTick()
 
 const CFFmpegTranscode* VideoConvertWidget::transcoder() const
 {
-    return m_convertThread->transcoder();
+    return m_queue->queue()->lastTranscoder();
 }
 
 bool VideoConvertWidget::runPostTaskAction(int status)
@@ -551,19 +534,14 @@ bool VideoConvertWidget::runPostTaskAction(int status)
     return false;
 }
 
-void VideoConvertWidget::onConvertFinished()
-{
-    CFFmpegTranscode* transcoder = m_convertThread->transcoder();
-    reportEnd(transcoder->GetLastConvetStatus(), false, transcoder->lastError(), transcoder->writtenPath());
-}
-
 void VideoConvertWidget::onMergeFinished()
 {
     CFfmpegMerge* merge = m_mergeThread->merger();
-    reportEnd(merge->status(), true, merge->lastError(), merge->writtenPath());
+    reportEnd(merge->status(), true, merge->lastError(), merge->writtenPath(), {});
 }
 
-void VideoConvertWidget::reportEnd(int status, bool merged, const QString& reason, const QString& written)
+void VideoConvertWidget::reportEnd(int status, bool merged, const QString& reason, const QString& written,
+                                   const QStringList& warnings)
 {
     setControlsEnabled(true);
     m_timer->stop();
@@ -581,25 +559,10 @@ void VideoConvertWidget::reportEnd(int status, bool merged, const QString& reaso
             } else {
                 if (!merged && VideoUserConfig::instance()->effectiveOutputToItunes())
                     CConItunes().AddToItunes(QFile::encodeName(QDir::toNativeSeparators(m_lastOutputPath)).constData());
+                // An output that differs from what was asked says how.
                 QString text = tr("Convert Finished.");
-                // A damaged or cut-off source gives less than it promised: say so.
-                const qint64 shortfall = merged ? 0 : m_convertThread->transcoder()->shortfallMs();
-                if (shortfall > 0)
-                    text += QStringLiteral("\n\n")
-                        + tr("The output is %1 seconds shorter than the source: the source file ends early "
-                             "(it may be damaged or incomplete).")
-                              .arg(QString::number(shortfall / 1000.0, 'f', 1));
-                // A copied section begins at the key frame before the asked start.
-                const qint64 lead = merged ? 0 : m_convertThread->transcoder()->copyLeadMs();
-                if (lead > 0)
-                    text += QStringLiteral("\n\n")
-                        + tr("The streams were copied without converting; the output starts %1 seconds before the "
-                             "section's start, at the key frame there.")
-                              .arg(QString::number(lead / 1000.0, 'f', 2));
-                double askedFps = 0;
-                double writtenFps = 0;
-                if (!merged && m_convertThread->transcoder()->frameRateLowered(&askedFps, &writtenFps))
-                    text += QStringLiteral("\n\n") + loweredFrameRateNote(askedFps, writtenFps);
+                for (const QString& warning : warnings)
+                    text += QStringLiteral("\n\n") + warning;
                 if (MessageBox::informationWithAction(tr("Convert Finished"), text, tr("Open Folder")))
                     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_lastOutputPath).absolutePath()));
             }
@@ -630,10 +593,22 @@ void VideoConvertWidget::reportEnd(int status, bool merged, const QString& reaso
 
 void VideoConvertWidget::onConvertAll()
 {
+    if (isBusy() || !readyToStart())
+        return;
+    // What is already written is not written again unless the user says so.
+    VideoInfoManager* manager = VideoInfoManager::instance();
     QList<int> rows;
-    for (int row = 0; row < VideoInfoManager::instance()->count(); ++row)
-        rows.append(row);
-    convertRows(rows);
+    for (int row = 0; row < manager->count(); ++row) {
+        if (!manager->entryAt(row)->convertState.isWritten())
+            rows.append(row);
+    }
+    if (rows.isEmpty()) {
+        if (!MessageBox::question(tr("Convert All"), tr("Convert all %1 files again?").arg(manager->count())))
+            return;
+        for (int row = 0; row < manager->count(); ++row)
+            rows.append(row);
+    }
+    startQueue(rows, Work::Queue, false, true);
 }
 
 void VideoConvertWidget::convertRows(const QList<int>& rows)
@@ -644,6 +619,11 @@ void VideoConvertWidget::convertRows(const QList<int>& rows)
         MessageBox::warning(tr("Error"), tr("Please Select a File First."));
         return;
     }
+    startQueue(rows, Work::Queue, false);
+}
+
+void VideoConvertWidget::startQueue(const QList<int>& rows, Work work, bool disc, bool takeNewEntries)
+{
     const QString folder = outputFolder();
     if (folder.isEmpty())
         return;
@@ -655,8 +635,9 @@ void VideoConvertWidget::convertRows(const QList<int>& rows)
     settings.threads = config->cpuCoreNumber();
     settings.atOnce = conversionsAtOnce(0);
     settings.useGpu = config->useGpu();
-    m_lastWasDisc = false;
-    m_work = Work::Queue;
+    settings.takeNewEntries = takeNewEntries;
+    m_lastWasDisc = disc;
+    m_work = work;
     m_lastOutputPath = folder + QStringLiteral("/");
     if (!m_queue->start(rows, settings))
         return;
@@ -706,14 +687,24 @@ void VideoConvertWidget::showQueueFigures(const QueueFigures& figures, bool ende
 void VideoConvertWidget::onQueueFinished()
 {
     ConvertQueue* queue = m_queue->queue();
-    setControlsEnabled(true);
-    m_timer->stop();
     const int done = queue->succeeded();
     const int failed = queue->failed();
     const int status = queue->wasStopped() ? 3 : failed > 0 ? 4 : 2;
-    qDebug("convert status = [%d] in [%s:%d]", status, "Widgets/videoconvertwidget", __LINE__);
-    showQueueFigures(queue->figures(), true);
+    // A stopped run's figures no longer describe anything.
+    if (status == 3)
+        m_lbSpeed->clear();
+    else
+        showQueueFigures(queue->figures(), true);
     m_lbTimeCost->setText(timeText(double(m_clock.elapsed())));
+    if (m_work == Work::Single) {
+        const ConvertState ended = m_queue->lastEnded();
+        reportEnd(status, false, ended.kind == ConvertState::Failed ? ended.detail : QString(),
+                  ended.isWritten() ? ended.detail : QString(), conversionWarnings(ended));
+        return;
+    }
+    setControlsEnabled(true);
+    m_timer->stop();
+    qDebug("convert status = [%d] in [%s:%d]", status, "Widgets/videoconvertwidget", __LINE__);
     // Whoever is not looking at the window learns from the desktop how the run went.
     if (status != 3 && !window()->isActiveWindow()) {
         notifyDesktop(tr("Conversion finished"),
@@ -721,11 +712,18 @@ void VideoConvertWidget::onQueueFinished()
     }
     if (!runPostTaskAction(status)) {
         switch (status) {
-        case 2:
+        case 2: {
             showProgress(1);
-            if (MessageBox::informationWithAction(tr("Convert Finished"), tr("Convert Finished."), tr("Open Folder")))
+            QString text = tr("Convert Finished.");
+            const QStringList warned = m_queue->warnedEntries();
+            if (!warned.isEmpty())
+                text += QStringLiteral("\n\n") +
+                        tr("%1 of %2 files were written with a warning:").arg(warned.size()).arg(done) +
+                        QStringLiteral("\n") + warned.join(QLatin1Char('\n'));
+            if (MessageBox::informationWithAction(tr("Convert Finished"), text, tr("Open Folder")))
                 QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_lastOutputPath).absolutePath()));
             break;
+        }
         case 3:
             MessageBox::information(tr("Convert Aborted"), tr("Convert Aborted."));
             showProgress(0);

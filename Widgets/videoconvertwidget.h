@@ -3,7 +3,9 @@
 #include "profiles/videoprofileformatuserconfig.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -19,14 +21,14 @@ class QPushButton;
 class QTimer;
 class VideoConvertQueue;
 struct QueueFigures;
-class VideoConvertWrapper;
 class VideoMergeWrapper;
 class VideoListWidget;
 
 // The conversion panel under the job list: profile and output folder, the
 // start/stop button, progress and elapsed time, the result message and the
-// post-task action. A conversion runs on VideoConvertWrapper, a merge of all
-// entries into one file on VideoMergeWrapper.
+// post-task action. Conversions, of one entry or many, run through the
+// queue (VideoConvertQueue); a merge of all entries into one file runs on
+// VideoMergeWrapper.
 class VideoConvertWidget : public QWidget
 {
     Q_OBJECT
@@ -78,10 +80,10 @@ public slots:
     void onBtnOutPhoneClicked(bool on);
     void onTimerTick();
     void onConvertStarted();
-    void onConvertFinished();
     void onMergeStarted();
     void onMergeFinished();
-    // Converts every entry, or the entries of `rows`, each into its own file.
+    // Converts every entry not yet written (all of them again when the user
+    // agrees), or the entries of `rows`, each into its own file.
     void onConvertAll();
     void convertRows(const QList<int>& rows);
     void onQueueFinished();
@@ -89,9 +91,15 @@ public slots:
 private:
     void buildForm();
     void startConversion(int row);
+    // What the running or last work is; picks the progress source.
+    enum class Work { Single, Merge, Queue };
+    // `disc`: the output feeds disc authoring; `takeNewEntries`: entries
+    // added to the list during the run join it.
+    void startQueue(const QList<int>& rows, Work work, bool disc, bool takeNewEntries = false);
     void startMerge();
     // Shows how the work ended and runs the post-task action.
-    void reportEnd(int status, bool merged, const QString& reason, const QString& written);
+    void reportEnd(int status, bool merged, const QString& reason, const QString& written,
+                   const QStringList& warnings);
     // Checks shared by every way of starting: a profile and a listed entry.
     bool readyToStart();
     // Speed and time left of a queue run beside the elapsed time.
@@ -123,10 +131,7 @@ private:
     // Whether the running or last work writes for the disc, fixed at its start.
     bool m_lastWasDisc = false;
     AdvancedDialog* m_advancedDialog = nullptr;
-    VideoConvertWrapper* m_convertThread = nullptr;
     VideoMergeWrapper* m_mergeThread = nullptr;
     VideoConvertQueue* m_queue = nullptr;
-    // What the running or last work is; picks the progress source.
-    enum class Work { Single, Merge, Queue };
     Work m_work = Work::Single;
 };

@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "Widgets/convertsource.h"
 #include "Widgets/videoconvertwidget.h"
 #include "app/ceventhandler.h"
 #include "app/videomenubarwidget.h"
@@ -235,6 +236,9 @@ void MainWindow::connectPlayer()
 
 void MainWindow::popupProfileMenu()
 {
+    // The tool tips give the rates the selected entry would get.
+    const EncodeSource source = encodeSourceAt(m_listWidget ? m_listWidget->firstSelectedRow() : -1);
+    m_profileMenu->setSource(source.size, source.frameRate);
     PopupPlacement::showBeside(m_profileMenu,
                                qobject_cast<VideoConvertWidget*>(m_convertWidget)->profileEdit());
 }

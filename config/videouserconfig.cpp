@@ -136,7 +136,11 @@ QString VideoUserConfig::convertOutputDirectory() const
 
 void VideoUserConfig::setConvertOutputDirectory(const QString& dir)
 {
+    if (m_settings->contains(kConvertOutputFolder) &&
+        m_settings->value(kConvertOutputFolder).toString() == dir)
+        return;
     m_settings->setValue(kConvertOutputFolder, dir);
+    emit convertOutputDirectoryChanged(dir);
 }
 
 QString VideoUserConfig::snapshotDirectory()

@@ -107,6 +107,8 @@ signals:
     void currentProfileChanged(QString name);
     void currentProfileChanged(VideoProfileFormatUserConfig profile);
     void mergeStatusChanged(bool bMerge);
+    // The stored output folder changed, by whatever means.
+    void convertOutputDirectoryChanged(const QString& folder);
 
 private:
     VideoUserConfig();

@@ -56,6 +56,7 @@ bool ConvertQueue::start(const QList<Entry>& entries, const Settings& settings, 
     m_reservedOutputs.clear();
     m_stopping = false;
     m_succeeded = 0;
+    m_warned = 0;
     m_failed = 0;
     m_mostAtOnce = 0;
     m_totalSeconds = 0;
@@ -130,8 +131,12 @@ void ConvertQueue::run(const Entry& entry, const ConvertQueueJob& job, bool oneT
     runner->oneThread = oneThread;
     const QByteArray video = QByteArray(job.encode.videoEncoder).trimmed();
     runner->pictures = job.encode.dvd || (!video.isEmpty() && job.sourceHasVideo);
-    runner->output = outputFilePathFor(job.sourcePath, m_settings.outputFolder, m_settings.extension,
-                                       [this](const QString& path) { return m_reservedOutputs.contains(path); });
+    const auto reserved = [this](const QString& path) { return m_reservedOutputs.contains(path); };
+    runner->output =
+        job.outputBaseName.isEmpty()
+            ? outputFilePathFor(job.sourcePath, m_settings.outputFolder, m_settings.extension, reserved)
+            : outputFilePathNamed(job.outputBaseName, m_settings.outputFolder, m_settings.extension,
+                                  reserved);
 
     CFFmpegTranscode& transcoder = runner->transcoder;
     transcoder.SetEncodeInfo(&job.encode);
@@ -176,6 +181,7 @@ void ConvertQueue::settle(size_t index)
     m_runners.erase(m_runners.begin() + qsizetype(index));
     runner->thread->wait();
     runner->thread->deleteLater();
+    runner->thread = nullptr;
     m_reservedOutputs.remove(runner->output);
 
     CFFmpegTranscode& transcoder = runner->transcoder;
@@ -189,11 +195,16 @@ void ConvertQueue::settle(size_t index)
         // The name may have been taken meanwhile; the file went to the next free one.
         const QString written = transcoder.writtenPath();
         ConvertState done;
-        done.kind = ConvertState::Done;
         done.percent = 100;
         done.detail = written.isEmpty() ? runner->output : written;
+        done.shortfallMs = transcoder.shortfallMs();
         done.copyLeadMs = transcoder.copyLeadMs();
         transcoder.frameRateLowered(&done.askedFps, &done.writtenFps);
+        done.leftOutAudio = transcoder.leftOutAudioTracks();
+        done.leftOutSubtitles = transcoder.leftOutSubtitleTracks();
+        done.kind = done.differsFromAsked() ? ConvertState::Warned : ConvertState::Done;
+        if (done.kind == ConvertState::Warned)
+            ++m_warned;
         emit stateChanged(runner->key, done);
     } else if (status == TranscodeStopped) {
         report(runner->key, ConvertState::Stopped);
@@ -205,6 +216,12 @@ void ConvertQueue::settle(size_t index)
         qDebug("queue entry failed = [%s]", qPrintable(reason));
         report(runner->key, ConvertState::Failed, 0, reason);
     }
+    m_lastEnded = std::move(runner);
+}
+
+const CFFmpegTranscode* ConvertQueue::lastTranscoder() const
+{
+    return m_lastEnded ? &m_lastEnded->transcoder : nullptr;
 }
 
 void ConvertQueue::finishIfDone()

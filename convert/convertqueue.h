@@ -22,6 +22,7 @@ class QThread;
 struct ConvertQueueJob
 {
     QString sourcePath;         // names the output file
+    QString outputBaseName;     // names it instead when set (a section's own name)
     QByteArray inputName;       // the file system's bytes, given to the engine
     EncodeInfo encode;
     bool sourceHasVideo = true;
@@ -88,15 +89,20 @@ public:
 
     bool isRunning() const { return m_running; }
     bool wasStopped() const { return m_stopping; }
+    // Written, counting those that differ from what was asked (warned()).
     int succeeded() const { return m_succeeded; }
+    int warned() const { return m_warned; }
     int failed() const { return m_failed; }
     // The most conversions that ran at the same time in the last run.
     int mostAtOnce() const { return m_mostAtOnce; }
     qint64 elapsedMs() const { return m_clock.isValid() ? m_clock.elapsed() : 0; }
+    // The engine of the entry that ended last, kept until the next one ends,
+    // for what it says beyond the end state; null before the first end.
+    const CFFmpegTranscode* lastTranscoder() const;
 
 signals:
-    // Waiting, the percentage while converting, then Done (detail: the file
-    // written), Failed (detail: the engine's reason) or Stopped.
+    // Waiting, the percentage while converting, then Done or Warned (detail:
+    // the file written), Failed (detail: the engine's reason) or Stopped.
     void stateChanged(quint64 key, const ConvertState& state);
     // The whole run has ended: every entry converted, failed or stopped.
     void finished();
@@ -115,12 +121,14 @@ private:
     Settings m_settings;
     Prepare m_prepare;
     std::vector<std::unique_ptr<Runner>> m_runners;
+    std::unique_ptr<Runner> m_lastEnded;
     QList<Entry> m_waiting;
     QSet<QString> m_reservedOutputs;
     quint64 m_lastRunnerId = 0;
     bool m_running = false;
     bool m_stopping = false;
     int m_succeeded = 0;
+    int m_warned = 0;
     int m_failed = 0;
     int m_mostAtOnce = 0;
     double m_totalSeconds = 0;      // media of every entry of the run

@@ -1,5 +1,6 @@
 #include "convert/encodesettings.h"
 
+#include "profiles/videobitraterule.h"
 #include "profiles/videoprofileformatuserconfig.h"
 
 #include <cstring>
@@ -25,22 +26,6 @@ void copyName(const QString& name, char* field, size_t size)
 
 } // namespace
 
-int keepSizeVideoBitrate(const QString& videoEncoder, QSize size, double frameRate)
-{
-    const QString encoder = videoEncoder.trimmed().toLower();
-    double bitsPerPixel = 0.15;
-    if (encoder.contains(QLatin1String("264")) || encoder.contains(QLatin1String("vp9"))
-        || encoder == QLatin1String("avc1"))
-        bitsPerPixel = 0.08;
-    else if (encoder.contains(QLatin1String("265")) || encoder.contains(QLatin1String("hevc"))
-             || encoder == QLatin1String("hvc1"))
-        bitsPerPixel = 0.05;
-    const double fps = frameRate > 0 ? qMin(frameRate, 120.0) : 25.0;
-    const double bits = double(qMax(size.width(), 0)) * double(qMax(size.height(), 0)) * fps * bitsPerPixel;
-    const qint64 rounded = qRound64(bits / 1000.0) * 1000;
-    return int(qBound(qint64(500000), rounded, qint64(20000000)));
-}
-
 bool buildEncodeInfo(const VideoProfileFormatUserConfig& profile, const EncodeSource& source, EncodeInfo* info)
 {
     if (!profile.isValid() || !info)
@@ -51,19 +36,14 @@ bool buildEncodeInfo(const VideoProfileFormatUserConfig& profile, const EncodeSo
     filled.audioBitrate = toInt(profile.audioBitrate());
     filled.channels = toInt(profile.channels());
     filled.sampleRate = toInt(profile.sampleRate());
-    filled.videoBitrate = toInt(profile.videoBitrate());
     copyName(profile.audioEncoder(), filled.audioEncoder, sizeof(filled.audioEncoder));
     copyName(profile.videoEncoder(), filled.videoEncoder, sizeof(filled.videoEncoder));
     filled.frameRate = profile.frameRate() == QLatin1String("0") ? int(source.frameRate * 1000) : toInt(profile.frameRate());
     const QSize resolution = profile.resolution();
+    filled.videoBitrate = videoBitrateFor(profile, source.size, source.frameRate).bitsPerSecond;
     if (resolution.width() == 0 && resolution.height() == 0) {
         filled.width = source.size.width();
         filled.height = source.size.height();
-        if (!profile.hasVideoBitrateOverride() && !profile.videoEncoder().trimmed().isEmpty()
-            && !source.size.isEmpty()) {
-            const double fps = filled.frameRate > 0 ? filled.frameRate / 1000.0 : source.frameRate;
-            filled.videoBitrate = keepSizeVideoBitrate(profile.videoEncoder(), source.size, fps);
-        }
     } else {
         filled.width = resolution.width();
         filled.height = resolution.height();

@@ -17,13 +17,6 @@ struct EncodeSource
     qint64 msEnd = -1;
 };
 
-// The video bit rate for a profile that keeps the source's picture size and
-// whose bit rate the user never set: the output's pixels per second times a
-// per-codec number of bits per pixel (0.08 for H.264 and VP9, 0.05 for HEVC,
-// 0.15 for the older codecs), rounded to kbit/s and kept within 500 kbit/s and
-// 20 Mbit/s. A fixed catalogue rate would starve a 1080p source.
-int keepSizeVideoBitrate(const QString& videoEncoder, QSize size, double frameRate);
-
 // Fills `info` from the profile (with the user's overrides) and the source.
 // False, with `info` untouched, when the profile has no catalogue entry.
 bool buildEncodeInfo(const VideoProfileFormatUserConfig& profile, const EncodeSource& source, EncodeInfo* info);

@@ -1,5 +1,7 @@
 #include "convert/failurereason.h"
 
+#include "convert/convertstate.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -61,4 +63,27 @@ QString loweredFrameRateNote(double askedFps, double writtenFps)
                "The output has %1 frames per second instead of %2: the output format or the device allows "
                "no more.")
         .arg(QString::number(writtenFps, 'g', 6), QString::number(askedFps, 'g', 6));
+}
+
+QStringList conversionWarnings(const ConvertState& state)
+{
+    QStringList warnings;
+    if (state.shortfallMs > 0)
+        warnings << PanelText::tr(
+                        "The output is %1 seconds shorter than the source: the source file ends early "
+                        "(it may be damaged or incomplete).")
+                        .arg(QString::number(state.shortfallMs / 1000.0, 'f', 1));
+    if (state.copyLeadMs > 0)
+        warnings << PanelText::tr(
+                        "The streams were copied without converting; the output starts %1 seconds before the "
+                        "section's start, at the key frame there.")
+                        .arg(QString::number(state.copyLeadMs / 1000.0, 'f', 2));
+    if (state.leftOutAudio > 0)
+        warnings << PanelText::tr("Sound tracks of the source left out (the output has one): %1.")
+                        .arg(state.leftOutAudio);
+    if (state.leftOutSubtitles > 0)
+        warnings << PanelText::tr("Subtitle tracks of the source left out: %1.").arg(state.leftOutSubtitles);
+    if (state.askedFps > 0)
+        warnings << loweredFrameRateNote(state.askedFps, state.writtenFps);
+    return warnings;
 }

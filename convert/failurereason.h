@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+struct ConvertState;
 
 // Turns the engine's reason for a failed run ("cannot open [x]: Permission
 // denied") into a sentence a user can act on. Unknown reasons are passed on.
@@ -9,3 +12,7 @@ QString conversionFailureReason(const QString& engineError);
 // The finished message's note on an output whose frame rate a format or
 // device limit brought down from `askedFps` to `writtenFps`.
 QString loweredFrameRateNote(double askedFps, double writtenFps);
+
+// One sentence for each way a written output differs from what was asked
+// (shorter, begun early, tracks left out); empty when it is as asked.
+QStringList conversionWarnings(const ConvertState& state);

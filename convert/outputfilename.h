@@ -11,3 +11,7 @@
 // it holds as `taken`.
 QString outputFilePathFor(const QString& sourcePath, const QString& outputFolder, const QString& extension,
                           const std::function<bool(const QString&)>& taken = {});
+
+// The same with the output's base name given (a section's own name).
+QString outputFilePathNamed(const QString& baseName, const QString& outputFolder, const QString& extension,
+                            const std::function<bool(const QString&)>& taken = {});

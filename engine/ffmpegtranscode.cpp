@@ -94,6 +94,7 @@ int CFFmpegTranscode::Transcode(const char* outputPath)
     m_monitor.copyLeadMs.store(0);
     m_monitor.askedRateMilli.store(0);
     m_monitor.rateMilli.store(0);
+    m_monitor.noteLeftOut(0, 0, m_job.inputPath);
     QString error;
     QString written;
     int status = TranscodeFailed;
@@ -173,6 +174,16 @@ void CFFmpegTranscode::StopTranscode()
 int CFFmpegTranscode::encoderThreadCount() const
 {
     return m_monitor.encoderThreads.load();
+}
+
+int CFFmpegTranscode::leftOutAudioTracks() const
+{
+    return m_monitor.leftOutAudio.load();
+}
+
+int CFFmpegTranscode::leftOutSubtitleTracks() const
+{
+    return m_monitor.leftOutSubtitles.load();
 }
 
 qint64 CFFmpegTranscode::shortfallMs() const

@@ -78,6 +78,10 @@ public:
     // frame rate lower than the profile asked (or the source's, where the
     // profile keeps that), with both rates in frames per second.
     bool frameRateLowered(double* askedFps = nullptr, double* writtenFps = nullptr) const;
+    // After a finished run: the source's tracks that are not in the output
+    // (further sound tracks, subtitle tracks).
+    int leftOutAudioTracks() const;
+    int leftOutSubtitleTracks() const;
     // Whether the last finished run copied the source's streams instead of
     // converting them (EncodeInfo::copyStreams), and how much earlier than
     // the asked section the copy begins (at the key frame before it), in ms.

@@ -216,6 +216,8 @@ bool StreamCopySession::plan(QString* reason)
         m_streams.push_back({m_input.videoStream()});
     if (wantAudio)
         m_streams.push_back({m_input.audioStream()});
+    const LeftOutTracks left = leftOutTracks(m_input, wantVideo, wantAudio);
+    m_monitor.noteLeftOut(left.audio, left.subtitles, m_job.inputPath);
 
     m_startUs = std::max<int64_t>(0, info.msStart) * 1000;
     m_endUs = info.msEnd > info.msStart && info.msEnd > 0 ? info.msEnd * 1000 : -1;

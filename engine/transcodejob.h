@@ -35,10 +35,14 @@ struct TranscodeMonitor
     // to rateMilli (frames per second x 1000); both 0 when the rate is as asked.
     std::atomic<int> askedRateMilli{0};
     std::atomic<int> rateMilli{0};
+    std::atomic<int> leftOutAudio{0};     // sound tracks of the source not in the output
+    std::atomic<int> leftOutSubtitles{0}; // subtitle tracks of the source not in the output
 
     // Sets shortfallMs when a finished output of `writtenSec` is clearly
     // shorter than the `expectedSec` the source promised.
     void noteLength(double expectedSec, double writtenSec, const QString& inputPath);
+    // Sets the left-out counts (and logs them) for an output that got only some tracks.
+    void noteLeftOut(int audio, int subtitles, const QString& inputPath);
 };
 
 enum TranscodeStatus { TranscodeIdle = 0, TranscodeRunning = 1, TranscodeFinished = 2, TranscodeStopped = 3, TranscodeFailed = 4 };

@@ -372,6 +372,8 @@ bool TranscodeSession::planAndOpenOutput()
     if (wantAudio && !addAudio(container))
         return false;
     m_originUs = originUs();
+    const LeftOutTracks left = leftOutTracks(m_input, wantVideo, wantAudio);
+    m_monitor.noteLeftOut(left.audio, left.subtitles, m_job.inputPath);
     return openFile(container);
 }
 
@@ -838,6 +840,14 @@ void TranscodeMonitor::noteLength(double expectedSec, double writtenSec, const Q
         qDebug("output shorter = [%.3f s of %.3f s] for [%s]", writtenSec, expectedSec, qPrintable(inputPath));
         shortfallMs.store(qint64(std::llround(missing * 1000)));
     }
+}
+
+void TranscodeMonitor::noteLeftOut(int audio, int subtitles, const QString& inputPath)
+{
+    if (audio > 0 || subtitles > 0)
+        qDebug("tracks left out = [%d sound, %d subtitle] of [%s]", audio, subtitles, qPrintable(inputPath));
+    leftOutAudio.store(audio);
+    leftOutSubtitles.store(subtitles);
 }
 
 int runTranscodeJob(const TranscodeJob& job, TranscodeMonitor& monitor, QString* error, QString* writtenPath)

@@ -50,13 +50,62 @@ bool VideoInfo::isValid()
     return probe();
 }
 
-QString VideoInfo::name()
+namespace {
+
+// "01:05", "1:02:03", with tenths when the time is not on a whole second.
+QString sectionTime(qint64 ms)
 {
-    if (m_name.isEmpty()) {
-        // A backslash is an ordinary character in a file name here.
-        m_name = filename.mid(filename.lastIndexOf(QLatin1Char('/')) + 1);
-    }
-    return m_name;
+    const qint64 seconds = ms / 1000;
+    QString text = seconds >= 3600 ? QStringLiteral("%1:%2:%3")
+                                         .arg(seconds / 3600)
+                                         .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+                                         .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+                                   : QStringLiteral("%1:%2")
+                                         .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+                                         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    if (ms % 1000 >= 100)
+        text += QStringLiteral(".%1").arg(ms % 1000 / 100);
+    return text;
+}
+
+} // namespace
+
+bool VideoInfo::isSection() const
+{
+    if (msStart > 0)
+        return true;
+    // Before the probe an end is given only for a section; after it every entry has one.
+    return msEnd >= 0 && (!m_fileInfo || msEnd < qint32(m_fileInfo->duration));
+}
+
+QString VideoInfo::name() const
+{
+    if (!m_name.isEmpty())
+        return m_name;
+    // A backslash is an ordinary character in a file name here.
+    const QString fileName = filename.mid(filename.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!isSection())
+        return fileName;
+    // Sections of one file tell apart by their range.
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return QStringLiteral("%1 [%2\u2013%3]")
+        .arg(dot > 0 ? fileName.left(dot) : fileName, sectionTime(qMax(0, msStart)), sectionTime(msEnd));
+}
+
+QString VideoInfo::outputBaseName() const
+{
+    if (!isSection())
+        return QString();
+    QString base = name();
+    // A name given with the source's extension ("intro.mp4") does not keep it.
+    const QString suffix = QLatin1Char('.') + QFileInfo(filename).suffix();
+    if (suffix.size() > 1 && base.endsWith(suffix, Qt::CaseInsensitive))
+        base.chop(suffix.size());
+    // Characters some disks do not take in a file name ("00:02" becomes "00.02").
+    base.replace(QLatin1Char(':'), QLatin1Char('.'));
+    for (const QChar c : {u'/', u'\\', u'*', u'?', u'"', u'<', u'>', u'|'})
+        base.replace(c, QLatin1Char('_'));
+    return base.trimmed();
 }
 
 bool VideoInfo::probe()

@@ -36,8 +36,15 @@ public:
     bool isAudioOnly() const { return m_audioOnly; }
     bool isValid();
 
-    QString name();
+    // The name the user gave, or the file's name; a section of a file is
+    // named after its range: "clip [00:02–00:05]".
+    QString name() const;
     void setName(const QString& name) { m_name = name; }
+    // A part of its file rather than the whole file.
+    bool isSection() const;
+    // The output file's name without extension: a section's own name; empty
+    // for a whole file, whose output takes the source file's name.
+    QString outputBaseName() const;
 
     VideoEditInfo editInfo;
     bool hasEdits() const { return editInfo.hasEdits(); }

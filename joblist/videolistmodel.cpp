@@ -1,12 +1,65 @@
 #include "joblist/videolistmodel.h"
 
+#include "convert/failurereason.h"
+#include "joblist/editsummary.h"
 #include "joblist/videoinfomanager.h"
 #include "util/timetext.h"
 
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QIcon>
+#include <QPainter>
 #include <QPixmap>
+
+namespace {
+
+// Dark enough to read on the list's white rows.
+const QColor DoneColour(0x1A, 0x7F, 0x37);
+const QColor WarnedColour(0xA8, 0x5C, 0x00);
+const QColor FailedColour(0xB0, 0x20, 0x20);
+
+// A small round badge with a mark, drawn once per state: the three ends
+// of a run tell apart by shape as well as by colour.
+QPixmap statusBadge(ConvertState::Kind kind)
+{
+    static QHash<int, QPixmap> cache;
+    if (cache.contains(kind))
+        return cache.value(kind);
+    const int size = 14;
+    QPixmap badge(size, size);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = kind == ConvertState::Done     ? DoneColour
+                          : kind == ConvertState::Warned ? WarnedColour
+                                                         : FailedColour;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    if (kind == ConvertState::Warned) {
+        const QPolygonF triangle(
+            {QPointF(size / 2.0, 0.5), QPointF(size - 0.5, size - 1.0), QPointF(0.5, size - 1.0)});
+        painter.drawPolygon(triangle);
+    } else {
+        painter.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
+    }
+    painter.setPen(QPen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (kind == ConvertState::Done) {
+        painter.drawPolyline(QPolygonF({QPointF(3.5, 7.0), QPointF(6.0, 9.5), QPointF(10.5, 4.5)}));
+    } else if (kind == ConvertState::Warned) {
+        painter.drawLine(QPointF(size / 2.0, 5.0), QPointF(size / 2.0, 8.5));
+        painter.drawPoint(QPointF(size / 2.0, 11.0));
+    } else {
+        painter.drawLine(QPointF(4.5, 4.5), QPointF(9.5, 9.5));
+        painter.drawLine(QPointF(9.5, 4.5), QPointF(4.5, 9.5));
+    }
+    painter.end();
+    cache.insert(kind, badge);
+    return badge;
+}
+
+} // namespace
 
 QVariant VideoListModel::statusData(const ConvertState& state, int role)
 {
@@ -18,6 +71,8 @@ QVariant VideoListModel::statusData(const ConvertState& state, int role)
             return QStringLiteral("%1%").arg(state.percent);
         case ConvertState::Done:
             return tr("Done");
+        case ConvertState::Warned:
+            return tr("Done, with a warning");
         case ConvertState::Failed:
             return tr("Failed");
         case ConvertState::Stopped:
@@ -26,13 +81,20 @@ QVariant VideoListModel::statusData(const ConvertState& state, int role)
             break;
         }
     } else if (role == Qt::ToolTipRole && !state.detail.isEmpty()) {
-        return state.kind == ConvertState::Done ? QDir::toNativeSeparators(state.detail) : state.detail;
+        if (state.kind == ConvertState::Warned)
+            return conversionWarnings(state).join(QLatin1Char('\n')) + QStringLiteral("\n\n") +
+                   QDir::toNativeSeparators(state.detail);
+        return state.isWritten() ? QDir::toNativeSeparators(state.detail) : state.detail;
     } else if (role == Qt::ForegroundRole) {
-        // Dark enough to read on the list's white rows.
         if (state.kind == ConvertState::Failed)
-            return QColor(0xB0, 0x20, 0x20);
+            return FailedColour;
+        if (state.kind == ConvertState::Warned)
+            return WarnedColour;
         if (state.kind == ConvertState::Done)
-            return QColor(0x1A, 0x7F, 0x37);
+            return DoneColour;
+    } else if (role == Qt::DecorationRole) {
+        if (state.isWritten() || state.kind == ConvertState::Failed)
+            return statusBadge(state.kind);
     }
     return QVariant();
 }
@@ -86,8 +148,15 @@ QVariant VideoListModel::data(const QModelIndex& index, int role) const
             if (!QFileInfo::exists(manager->fileNameAt(row)))
                 return role == Qt::DisplayRole ? tr("%1 (missing)").arg(manager->nameAt(row))
                                                : tr("The file %1 is missing.").arg(manager->fileNameAt(row));
+            const QStringList edits = describeEdits(manager->entryAt(row)->editInfo);
+            if (role == Qt::ToolTipRole && !edits.isEmpty())
+                return manager->nameAt(row) + QStringLiteral("\n\n") + tr("Edited:") + QStringLiteral("\n") +
+                       edits.join(QLatin1Char('\n'));
             return manager->nameAt(row);
         }
+        // Entries converted with edits carry a mark; the tool tip lists them.
+        if (role == Qt::DecorationRole && !describeEdits(manager->entryAt(row)->editInfo).isEmpty())
+            return QIcon(QStringLiteral(":/images/mainwindow/menu_edit_edit.png"));
         if (role == Qt::ForegroundRole && !QFileInfo::exists(manager->fileNameAt(row)))
             return QColor(Qt::darkRed);
         break;

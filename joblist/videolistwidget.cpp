@@ -152,7 +152,7 @@ void VideoListWidget::onVideoListDoubleClicked(QModelIndex index)
 {
     // A converted entry's status opens the folder holding its output.
     const VideoInfo* entry = VideoInfoManager::instance()->entryAt(index.row());
-    if (entry && index.column() == VideoListModel::StatusColumn && entry->convertState.kind == ConvertState::Done) {
+    if (entry && index.column() == VideoListModel::StatusColumn && entry->convertState.isWritten()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(entry->convertState.detail).absolutePath()));
         return;
     }

@@ -4,9 +4,10 @@
 #include "engine/codecnames.h"
 #include "profiles/profileedit.h"
 #include "profiles/profilevaluetext.h"
-#include "window/skinneddialog.h"
-#include "window/popupplacement.h"
+#include "profiles/videobitraterule.h"
 #include "profiles/videoprofilemenuwidget.h"
+#include "window/popupplacement.h"
+#include "window/skinneddialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,6 +97,8 @@ AdvancedDialog::AdvancedDialog(QWidget* parent)
     connect(m_btnDefault, &QPushButton::clicked, this, &AdvancedDialog::onBtnDefaultClicked);
     connect(m_btnOK, &QPushButton::clicked, this, &AdvancedDialog::onBtnOKClicked);
     connect(m_audioEncoder, &QComboBox::currentIndexChanged, this, &AdvancedDialog::showAudioBitrateChoices);
+    for (QComboBox* combo : {m_videoEncoder, m_videoResolution, m_videoFrameRate})
+        connect(combo, &QComboBox::currentIndexChanged, this, &AdvancedDialog::showVideoBitrateChoices);
 }
 
 QComboBox* AdvancedDialog::addCombo(const QString& objectName)
@@ -225,6 +228,14 @@ void AdvancedDialog::setProfile(const VideoProfileFormatUserConfig& profile)
     loadFields();
 }
 
+void AdvancedDialog::setSource(QSize size, double frameRate)
+{
+    m_sourceSize = size;
+    m_sourceFrameRate = frameRate;
+    m_profileMenu->setSource(size, frameRate);
+    loadFields();
+}
+
 void AdvancedDialog::profileChange(const VideoProfileFormatUserConfig& profile)
 {
     m_profile = profile;
@@ -245,14 +256,19 @@ void AdvancedDialog::loadFields()
     const QString shownResolution =
         size.isNull() ? QString::fromLatin1(KeepOriginalResolution) : resolutionText(size);
 
-    fillEncoders(m_videoEncoder, m_profile.videoEncoderChoices(), m_profile.videoEncoder());
+    {
+        const QSignalBlocker quietEncoder(m_videoEncoder);
+        const QSignalBlocker quietResolution(m_videoResolution);
+        const QSignalBlocker quietRate(m_videoFrameRate);
+        fillEncoders(m_videoEncoder, m_profile.videoEncoderChoices(), m_profile.videoEncoder());
+        fillAndSelect(m_videoResolution, resolutions, shownResolution);
+        fillAndSelect(m_videoFrameRate, m_profile.frameRateChoices(), frameRateText(m_profile.frameRate()),
+                      frameRateValue);
+    }
     // Audio profiles have no picture to set.
     m_videoGroup->setEnabled(!m_profile.videoEncoderChoices().isEmpty());
-    fillAndSelect(m_videoResolution, resolutions, shownResolution);
-    fillAndSelect(m_videoFrameRate, m_profile.frameRateChoices(), frameRateText(m_profile.frameRate()),
-                  frameRateValue);
-    fillAndSelect(m_videoBitrate, m_profile.videoBitrateChoices(), bitrateText(m_profile.videoBitrate()),
-                  bitrateValue);
+    m_videoBitrate->clear();
+    showVideoBitrateChoices();
     {
         const QSignalBlocker quiet(m_audioEncoder);
         fillEncoders(m_audioEncoder, m_profile.audioEncoderChoices(), m_profile.audioEncoder());
@@ -295,6 +311,27 @@ void AdvancedDialog::showAudioBitrateChoices()
                   bitrateValue);
 }
 
+void AdvancedDialog::showVideoBitrateChoices()
+{
+    using namespace ProfileValueText;
+    // What the user picked stays picked while the other fields change.
+    const bool wasAuto = m_videoBitrate->count() > 0 ? m_videoBitrate->currentData().toBool()
+                                                     : hasAutomaticVideoBitrate(m_profile);
+    const QString picked = m_videoBitrate->count() > 0 && !wasAuto ? m_videoBitrate->currentText()
+                                                                   : bitrateText(m_profile.videoBitrate());
+    const QSignalBlocker quiet(m_videoBitrate);
+    fillAndSelect(m_videoBitrate, m_profile.videoBitrateChoices(), picked, bitrateValue);
+    const bool keepsSize = m_videoResolution->currentText() == QLatin1String(KeepOriginalResolution);
+    if (!keepsSize || storedEncoder(m_videoEncoder).trimmed().isEmpty())
+        return;
+    const int rate =
+        automaticVideoBitrate(storedEncoder(m_videoEncoder), frameRateValue(m_videoFrameRate->currentText()),
+                              m_sourceSize, m_sourceFrameRate);
+    m_videoBitrate->insertItem(0, videoBitrateShown(rate, true), true);
+    if (wasAuto)
+        m_videoBitrate->setCurrentIndex(0);
+}
+
 void AdvancedDialog::onBtnDefaultClicked()
 {
     loadFields();
@@ -308,7 +345,10 @@ void AdvancedDialog::onBtnOKClicked()
         m_profile.setVideoEncoder(storedEncoder(m_videoEncoder));
         m_profile.setResolution(resolutionValue(m_videoResolution->currentText()));
         m_profile.setFrameRate(frameRateValue(m_videoFrameRate->currentText()));
-        m_profile.setVideoBitrate(bitrateValue(m_videoBitrate->currentText()));
+        if (m_videoBitrate->currentData().toBool())
+            m_profile.clearVideoBitrate();
+        else
+            m_profile.setVideoBitrate(bitrateValue(m_videoBitrate->currentText()));
         m_profile.setAudioEncoder(storedEncoder(m_audioEncoder));
         m_profile.setSampleRate(leadingWord(m_audioSampleRate->currentText()));
         m_profile.setChannels(leadingWord(m_audioChannel->currentText()));

@@ -3,6 +3,7 @@
 #include "profiles/videoprofileformatuserconfig.h"
 
 #include <QDialog>
+#include <QSize>
 
 class ProfileEdit;
 class QCheckBox;
@@ -24,6 +25,10 @@ public:
 
     VideoProfileFormatUserConfig profile() const { return m_profile; }
     void setProfile(const VideoProfileFormatUserConfig& profile);
+    // The file whose rates the dialog shows: the selected entry's picture
+    // size and frame rate (empty, 0 when there is none).
+    void setSource(QSize size, double frameRate);
+    QComboBox* videoBitrateCombo() const { return m_videoBitrate; }
     VideoProfileMenuWidget* profileMenu() const { return m_profileMenu; }
 
 signals:
@@ -46,9 +51,14 @@ private:
     void loadFields();
     // Lossless and uncompressed sound has no bit rate to choose.
     void showAudioBitrateChoices();
+    // A profile keeping the source's size offers "Auto", the rate worked out
+    // for the file, before the fixed rates.
+    void showVideoBitrateChoices();
     QComboBox* addCombo(const QString& objectName);
 
     VideoProfileFormatUserConfig m_profile;
+    QSize m_sourceSize;
+    double m_sourceFrameRate = 0;
     VideoProfileMenuWidget* m_profileMenu = nullptr;
 
     QLabel* m_lbHeading = nullptr;

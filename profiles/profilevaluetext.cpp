@@ -1,5 +1,7 @@
 #include "profiles/profilevaluetext.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace ProfileValueText {
@@ -101,3 +103,25 @@ int splitValue(const QString& text)
 }
 
 } // namespace ProfileValueText
+
+namespace {
+
+struct ValueText
+{
+    Q_DECLARE_TR_FUNCTIONS(AdvancedDialog)
+};
+
+} // namespace
+
+QString ProfileValueText::videoBitrateShown(int bitsPerSecond, bool automatic)
+{
+    if (!automatic)
+        return bitrateText(QString::number(bitsPerSecond));
+    if (bitsPerSecond <= 0)
+        return ValueText::tr("Auto — to suit each file");
+    // Grouped as the user's language writes numbers; English where none is set.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English);
+    return ValueText::tr("Auto — %1 kbps for this file").arg(locale.toString(bitsPerSecond / 1000));
+}

@@ -19,6 +19,12 @@ QString bitrateValue(const QString& text);
 // Sample rate and channels: the number in front of the unit.
 QString leadingWord(const QString& text);
 
+// The video bit rate a profile gives one file, as the profile's dialog and
+// tool tip show it: "Auto — 1,840 kbps for this file" when it is worked out
+// from the file (without a file: "Auto — to suit each file"), otherwise the
+// rate itself ("1200 kbps").
+QString videoBitrateShown(int bitsPerSecond, bool automatic);
+
 // The whole text as a number, 0 when it is not one.
 int splitValue(const QString& text);
 

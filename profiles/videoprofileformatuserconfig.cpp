@@ -157,6 +157,15 @@ void VideoProfileFormatUserConfig::writeAttribute(const char* attribute, const Q
 void VideoProfileFormatUserConfig::setVideoEncoder(const QString& encoder) { writeAttribute("videoEncoder", encoder); }
 void VideoProfileFormatUserConfig::setFrameRate(const QString& milliFps) { writeAttribute("frameRate", milliFps); }
 void VideoProfileFormatUserConfig::setVideoBitrate(const QString& bitsPerSecond) { writeAttribute("videoBitrate", bitsPerSecond); }
+void VideoProfileFormatUserConfig::clearVideoBitrate()
+{
+    if (!m_userEntry || !m_userEntry->Attribute("videoBitrate"))
+        return;
+    m_userEntry->DeleteAttribute("videoBitrate");
+    if (VideoProfileUserConfig* store = VideoProfileUserConfig::storeOf(m_userEntry->GetDocument()))
+        store->save();
+}
+
 void VideoProfileFormatUserConfig::setAudioEncoder(const QString& encoder) { writeAttribute("audioEncoder", encoder); }
 void VideoProfileFormatUserConfig::setSampleRate(const QString& hz) { writeAttribute("sampleRate", hz); }
 void VideoProfileFormatUserConfig::setChannels(const QString& channels) { writeAttribute("channels", channels); }

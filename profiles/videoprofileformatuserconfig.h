@@ -64,6 +64,8 @@ public:
     void setResolution(const QString& resolution);
     void setFrameRate(const QString& milliFps);
     void setVideoBitrate(const QString& bitsPerSecond);
+    // Drops the user's video bit rate: the catalogue's rule applies again.
+    void clearVideoBitrate();
     void setAudioEncoder(const QString& encoder);
     void setSampleRate(const QString& hz);
     void setChannels(const QString& channels);

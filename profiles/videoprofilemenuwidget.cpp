@@ -3,6 +3,7 @@
 #include "config/videouserconfig.h"
 #include "engine/codecnames.h"
 #include "profiles/profilevaluetext.h"
+#include "profiles/videobitraterule.h"
 #include "profiles/videoprofileformatuserconfig.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "util/programfolders.h"
@@ -280,12 +281,21 @@ void VideoProfileMenuWidget::changeCategory(const QString& category)
         auto* item = new QListWidgetItem(QIcon(profileIconPath(profile.iconName())), profile.name(), m_profileList);
         item->setData(Qt::UserRole, QVariant::fromValue(profile));
         item->setSizeHint(QSize(68, 90));
-        item->setToolTip(profileToolTip(profile));
+        item->setToolTip(profileToolTip(profile, m_sourceSize, m_sourceFrameRate));
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
 }
 
-QString VideoProfileMenuWidget::profileToolTip(const VideoProfileFormatUserConfig& profile)
+void VideoProfileMenuWidget::setSource(QSize size, double frameRate)
+{
+    m_sourceSize = size;
+    m_sourceFrameRate = frameRate;
+    if (!m_currentCategory.isEmpty())
+        changeCategory(m_currentCategory);
+}
+
+QString VideoProfileMenuWidget::profileToolTip(const VideoProfileFormatUserConfig& profile, QSize sourceSize,
+                                               double sourceFrameRate)
 {
     using namespace ProfileValueText;
     QStringList lines;
@@ -296,9 +306,8 @@ QString VideoProfileMenuWidget::profileToolTip(const VideoProfileFormatUserConfi
         const QString sizeText = size.isNull() ? tr("size of the source") : resolutionText(size).replace(QLatin1Char('*'), QChar(0x00D7));
         const QString rate = profile.frameRate() == QLatin1String("0") ? tr("frame rate of the source")
                                                                         : frameRateText(profile.frameRate());
-        const QString bitrate = size.isNull() && !profile.hasVideoBitrateOverride()
-            ? tr("bit rate to suit the size")
-            : bitrateText(profile.videoBitrate());
+        const VideoBitrateChoice choice = videoBitrateFor(profile, sourceSize, sourceFrameRate);
+        const QString bitrate = videoBitrateShown(choice.bitsPerSecond, hasAutomaticVideoBitrate(profile));
         lines << tr("Video: %1, %2, %3, %4").arg(codecDisplayName(videoEncoder), sizeText, rate, bitrate);
     }
     const QString audioEncoder = profile.audioEncoder().trimmed();

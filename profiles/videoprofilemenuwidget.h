@@ -3,6 +3,7 @@
 #include "profiles/categoryinfo.h"
 
 #include <QList>
+#include <QSize>
 #include <QWidget>
 
 class QFrame;
@@ -51,8 +52,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 public:
-    // Codecs, size, frame rate and bit rates of a profile, for its tool tip.
-    static QString profileToolTip(const VideoProfileFormatUserConfig& profile);
+    // Codecs, size, frame rate and bit rates of a profile, for its tool tip;
+    // the video bit rate as it comes out for a file of `sourceSize` at
+    // `sourceFrameRate` (unknown: empty, 0).
+    static QString profileToolTip(const VideoProfileFormatUserConfig& profile, QSize sourceSize = QSize(),
+                                  double sourceFrameRate = 0);
+    // The file the tool tips speak of: the selected entry's picture size and rate.
+    void setSource(QSize size, double frameRate);
 
 private:
     QVBoxLayout* makeButtonGroup(const CategoryList& categories);
@@ -74,6 +80,8 @@ private:
     QPushButton* m_btnUp = nullptr;
     QPushButton* m_btnDown = nullptr;
     QString m_currentCategory;
+    QSize m_sourceSize;
+    double m_sourceFrameRate = 0;
     int m_discCount = 0;
     int m_formatCount = 0;
 };

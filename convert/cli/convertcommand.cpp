@@ -333,10 +333,16 @@ int convert(const ConvertOptions& options)
         bool audioOnly = false;
         QString error;
         const bool probed = probeFile(input, &info, &audioOnly, &error);
-        // No size or rate from the probe: the engine keeps the source's where these are 0.
+        // The probe's size and rate, as the window gives them: the profile's
+        // rules (a bit rate to suit the size) come out the same. Without a
+        // probe the engine keeps the source's size and rate where these are 0.
         EncodeSource source;
         source.msStart = options.msStart;
         source.msEnd = options.msEnd;
+        if (probed && !audioOnly) {
+            source.size = QSize(qMax(0, info.width), qMax(0, info.height));
+            source.frameRate = info.frameRate;
+        }
         ConvertQueueJob job;
         job.encode = encodeFor(profile, source, options);
         job.sourcePath = QFileInfo(input).absoluteFilePath();
@@ -367,6 +373,7 @@ int convert(const ConvertOptions& options)
         const QString input = QFile::decodeName(options.inputs.at(int(key)));
         switch (state.kind) {
         case ConvertState::Done:
+        case ConvertState::Warned:
             written[key] = state.detail;
             if (state.copyLeadMs > 0)
                 printCopyLead(input, state.copyLeadMs);

@@ -44,6 +44,16 @@ QString makeClip(const QString& dir, const QString& name, const ClipSpec& clipSh
     return path;
 }
 
+QString cutInHalf(const QString& file, const QString& path)
+{
+    QFile in(file);
+    QFile out(path);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return {};
+    const QByteArray half = in.read(in.size() / 2);
+    return out.write(half) == half.size() ? path : QString();
+}
+
 const ProbedStream* Probed::video() const
 {
     for (const ProbedStream& s : streams) {

@@ -58,6 +58,10 @@ struct Probed
 
 Probed probe(const QString& file);
 
+// A copy of `file` at `path` cut off after half its bytes, as a broken
+// download is: its header still promises the whole length. Empty on failure.
+QString cutInHalf(const QString& file, const QString& path);
+
 // One decoded picture as packed RGB24 at `seconds`.
 struct Picture
 {

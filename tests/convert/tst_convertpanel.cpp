@@ -1,20 +1,22 @@
 #include "tests/common/mediafixtures.h"
 #include "tests/common/testenv.h"
 
-#include "window/browselineedit.h"
 #include "Widgets/convertcompleteddlg.h"
 #include "Widgets/videoconvertwidget.h"
-#include "engine/ffmpegtranscode.h"
-#include "engine/gpuprobe.h"
 #include "burn/burningdialog.h"
 #include "burn/burningprogressdlg.h"
+#include "config/settingsdialog.h"
 #include "config/videouserconfig.h"
+#include "engine/ffmpegtranscode.h"
+#include "engine/gpuprobe.h"
 #include "joblist/videoinfomanager.h"
+#include "joblist/videolistmodel.h"
 #include "joblist/videolistwidget.h"
 #include "profiles/profileedit.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "util/messagebox.h"
 #include "util/shutdown.h"
+#include "window/browselineedit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,6 +54,8 @@ private slots:
     void gpuSettingReachesTheConversion();
     void sourceEndingEarlyIsTold();
     void copiedSectionSaysWhereItStarts();
+    void setRateIsReached();
+    void outputFolderFollowsTheSettings();
     void listChangesDuringConversion();
     void secondPressStops();
     void unreadableInputFails();
@@ -75,6 +79,10 @@ private:
     void convertAndWait();
     QStringList texts() const;
     QString outputFile(const QString& name) const { return m_out->filePath(name); }
+    QString statusText(int row) const
+    {
+        return m_view->model()->index(row, VideoListModel::StatusColumn).data().toString();
+    }
 
     QTemporaryDir m_dir;
     QString m_clip;     // 2 s
@@ -224,8 +232,17 @@ void TestConvertPanel::convertsTheSelectedEntry()
     QCOMPARE(m_panel->startButton()->text(), QStringLiteral("Stop Convert"));
     QVERIFY(!m_panel->profileEdit()->isEnabled());
     QCOMPARE(m_panel->percentLabel()->text(), QStringLiteral("0%"));
+    // The row shows its progress as a queued one does; the others are untouched.
+    QVERIFY2(statusText(1).endsWith(QLatin1Char('%')), qPrintable(statusText(1)));
+    QCOMPARE(statusText(0), QString());
 
     QTRY_COMPARE_WITH_TIMEOUT(status.size(), 2, 120000);
+    QCOMPARE(statusText(1), QStringLiteral("Done"));
+    QCOMPARE(m_view->model()->index(1, VideoListModel::StatusColumn).data(Qt::ToolTipRole).toString(),
+             outputFile(QStringLiteral("entry1.mp4")));
+    QCOMPARE(statusText(2), QString());
+    QVERIFY2(m_panel->speedLabel()->text().contains(QStringLiteral("real time")),
+             qPrintable(m_panel->speedLabel()->text()));
     QCOMPARE(texts(), QStringList{QStringLiteral("Convert Finished / Convert Finished.")});
     // The finished box offers the folder of the new file.
     QVERIFY(m_messages.first().buttons.testFlag(QMessageBox::Open));
@@ -256,10 +273,13 @@ void TestConvertPanel::convertsOnlyTheSection()
 {
     VideoInfoManager::instance()->addEntries({VideoBasicInfo(m_clip, 500, 1500)});
     QCOMPARE(VideoInfoManager::instance()->count(), 1);
+    // Named after its range, and so is its file (colons do not go on every disk).
+    QCOMPARE(VideoInfoManager::instance()->nameAt(0), QStringLiteral("clip [00:00.5–00:01.5]"));
     select(0);
     convertAndWait();
     QCOMPARE(texts(), QStringList{QStringLiteral("Convert Finished / Convert Finished.")});
-    const MediaFixtures::Probed probed = MediaFixtures::probe(outputFile(QStringLiteral("clip.mp4")));
+    const MediaFixtures::Probed probed =
+        MediaFixtures::probe(outputFile(QStringLiteral("clip [00.00.5–00.01.5].mp4")));
     QVERIFY(probed.ok);
     QVERIFY2(qAbs(probed.duration - 1.0) < 0.2, qPrintable(QString::number(probed.duration)));
 }
@@ -304,13 +324,8 @@ void TestConvertPanel::sourceEndingEarlyIsTold()
     shape.extraArgs = {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
                       QStringLiteral("-c:a"), QStringLiteral("aac")};
     const QString whole = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("whole.mkv"), shape);
-    QFile in(whole);
-    QVERIFY(in.open(QIODevice::ReadOnly));
-    const QString cut = m_dir.filePath(QStringLiteral("cut.mkv"));
-    QFile out(cut);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(in.read(in.size() / 2));
-    out.close();
+    const QString cut = MediaFixtures::cutInHalf(whole, m_dir.filePath(QStringLiteral("cut.mkv")));
+    QVERIFY(!cut.isEmpty());
 
     addClips(1, cut);
     QVERIFY(qAbs(VideoInfoManager::instance()->msEndAt(0) - 10000) < 100);
@@ -369,9 +384,56 @@ void TestConvertPanel::copiedSectionSaysWhereItStarts()
         = QRegularExpression(QStringLiteral("the output starts ([0-9.]+) seconds before the section's start")).match(text);
     QVERIFY2(earlier.hasMatch(), qPrintable(text));
     QVERIFY2(earlier.captured(1).toDouble() > 0.45 && earlier.captured(1).toDouble() <= 0.5, qPrintable(text));
-    const MediaFixtures::Probed probed = MediaFixtures::probe(outputFile(QStringLiteral("keyframes.mp4")));
+    const MediaFixtures::Probed probed =
+        MediaFixtures::probe(outputFile(QStringLiteral("keyframes [00.02.5–00.04].mp4")));
     QVERIFY(probed.ok);
     QVERIFY2(qAbs(probed.duration - 1.5 - earlier.captured(1).toDouble()) < 0.1, qPrintable(QString::number(probed.duration)));
+}
+
+void TestConvertPanel::setRateIsReached()
+{
+    // 20 s that needs more than 1.2 Mbit/s: the encoder has to hold the rate down.
+    MediaFixtures::ClipSpec busy;
+    busy.seconds = 20;
+    busy.audio = false;
+    busy.videoSource = QStringLiteral("testsrc2=size=480x270:rate=25,noise=alls=30:allf=t");
+    busy.extraArgs = {QStringLiteral("-c:v"),      QStringLiteral("libx264"), QStringLiteral("-preset"),
+                      QStringLiteral("ultrafast"), QStringLiteral("-qp"),     QStringLiteral("18")};
+    const QString source = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("busy.mkv"), busy);
+    QVERIFY(!source.isEmpty());
+    VideoProfileFormatUserConfig mp4 =
+        VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004"));
+    const auto restore = qScopeGuard([&] { mp4.clearVideoBitrate(); });
+    mp4.setVideoBitrate(QStringLiteral("1200000"));
+    VideoUserConfig::instance()->setCurrentProfile(mp4);
+    VideoInfoManager::instance()->addFiles({source});
+    select(0);
+    convertAndWait();
+    const MediaFixtures::Probed probed = MediaFixtures::probe(outputFile(QStringLiteral("busy.mp4")));
+    QVERIFY(probed.ok && probed.video());
+    const double rate = probed.video()->bitRate;
+    QVERIFY2(rate > 1200000 * 0.9 && rate < 1200000 * 1.1, qPrintable(QString::number(rate)));
+}
+
+void TestConvertPanel::outputFolderFollowsTheSettings()
+{
+    QTemporaryDir chosen;
+    QVERIFY(chosen.isValid());
+    {
+        SettingsDialog dialog;
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("editOutputFolder"));
+        QVERIFY(field);
+        field->setText(chosen.path());
+        dialog.onBtnOKClicked();
+    }
+    // The panel shows the folder stored by the dialog, and the next file goes there.
+    QCOMPARE(m_panel->outputEdit()->text(), chosen.path());
+    addClips(1, m_clip);
+    select(0);
+    convertAndWait();
+    QVERIFY(QFile::exists(chosen.filePath(QStringLiteral("entry0.mp4"))));
+    QVERIFY(QDir(m_out->path()).isEmpty());
+    QCOMPARE(VideoUserConfig::instance()->convertOutputDirectory(), chosen.path());
 }
 
 void TestConvertPanel::listChangesDuringConversion()
@@ -413,6 +475,9 @@ void TestConvertPanel::secondPressStops()
     QCOMPARE(texts(), QStringList{QStringLiteral("Convert Aborted / Convert Aborted.")});
     QCOMPARE(m_panel->progressBar()->value(), 0);
     QCOMPARE(m_panel->percentLabel()->text(), QStringLiteral("0%"));
+    // No figures of a run that is no more.
+    QCOMPARE(m_panel->speedLabel()->text(), QString());
+    QCOMPARE(statusText(0), QStringLiteral("Stopped"));
     QCOMPARE(m_quits, 0);
     QVERIFY(QDir(m_out->path()).isEmpty());
 }

@@ -1,4 +1,5 @@
 #include "tests/common/mediafixtures.h"
+#include "tests/common/testenv.h"
 
 #include "window/browselineedit.h"
 #include "Widgets/videoconvertqueue.h"
@@ -37,6 +38,9 @@ private slots:
     void stopEndsTheRest();
     void entryAddedDuringTheRun();
     void postTaskActionOnceAtTheEnd();
+    void outputsThatDifferWarn();
+    void convertAllSkipsWrittenRows();
+    void startConvertsTheSelection();
 
 public slots:
     // Stands in for the desktop's file manager.
@@ -58,6 +62,7 @@ private:
     VideoListWidget* m_view = nullptr;
     VideoConvertWidget* m_panel = nullptr;
     QList<MessageBox::Request> m_messages;
+    QMessageBox::StandardButton m_questionAnswer = QMessageBox::Yes;
     QStringList m_notifications;
     QList<QUrl> m_opened;
     int m_quits = 0;
@@ -81,7 +86,7 @@ void TestConvertQueue::initTestCase()
     QVERIFY(!m_clip.isEmpty() && !m_longVideo.isEmpty());
     MessageBox::setAnswerer([this](const MessageBox::Request& request) {
         m_messages.append(request);
-        return QMessageBox::Ok;
+        return request.buttons.testFlag(QMessageBox::Yes) ? m_questionAnswer : QMessageBox::Ok;
     });
     VideoConvertWidget::setQuitCall([this] { ++m_quits; });
     setNotifyCall([this](const QString& summary, const QString& body) {
@@ -99,6 +104,7 @@ void TestConvertQueue::init()
     // MP3: one thread per file, so entries run side by side.
     config->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1200")));
     m_messages.clear();
+    m_questionAnswer = QMessageBox::Yes;
     m_notifications.clear();
     m_quits = 0;
     m_out = std::make_unique<QTemporaryDir>();
@@ -225,6 +231,11 @@ void TestConvertQueue::stopEndsTheRest()
     QVERIFY(!clip.isEmpty());
     VideoInfoManager::instance()->addFiles({clip, m_longVideo, clip, clip, clip});
     QCOMPARE(VideoInfoManager::instance()->count(), 5);
+    // Left from an earlier run.
+    ConvertState earlier;
+    earlier.kind = ConvertState::Failed;
+    earlier.detail = QStringLiteral("an earlier failure");
+    VideoInfoManager::instance()->setConvertState(3, earlier);
     runAndWait([this] {
         QCOMPARE(m_panel->queue()->queue()->mostAtOnce(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(statusText(1).endsWith(QLatin1Char('%')) && statusText(1) != QStringLiteral("0%"), 60000);
@@ -233,9 +244,14 @@ void TestConvertQueue::stopEndsTheRest()
         m_panel->startButton()->click();
         QVERIFY(!m_panel->isBusy());
     });
+    // The entry that was stopped says so; those that never started are as before the run.
     QCOMPARE(statusText(0), QStringLiteral("Done"));
-    for (int row = 1; row < 5; ++row)
-        QCOMPARE(statusText(row), QStringLiteral("Stopped"));
+    QCOMPARE(statusText(1), QStringLiteral("Stopped"));
+    QCOMPARE(statusText(2), QString());
+    QCOMPARE(statusText(3), QStringLiteral("Failed"));
+    QCOMPARE(statusTip(3), QStringLiteral("an earlier failure"));
+    QCOMPARE(statusText(4), QString());
+    QCOMPARE(m_panel->speedLabel()->text(), QString());
     QCOMPARE(outputs(), QStringList{QStringLiteral("short.mp4")});
     QCOMPARE(texts(), QStringList{QStringLiteral("Convert Aborted / Convert Aborted.")});
     QCOMPARE(m_notifications, QStringList());
@@ -263,7 +279,8 @@ void TestConvertQueue::entryAddedDuringTheRun()
     });
     QCOMPARE(statusText(0), QStringLiteral("Done"));
     QCOMPARE(statusText(1), QStringLiteral("Done"));
-    QCOMPARE(outputs(), (QStringList{QStringLiteral("late1.mp4"), QStringLiteral("longvideo.mp4")}));
+    QCOMPARE(outputs(),
+             (QStringList{QStringLiteral("late1.mp4"), QStringLiteral("longvideo [00.00–01.00].mp4")}));
 }
 
 void TestConvertQueue::postTaskActionOnceAtTheEnd()
@@ -275,6 +292,101 @@ void TestConvertQueue::postTaskActionOnceAtTheEnd()
     QCOMPARE(outputs().size(), 3);
     QCOMPARE(m_notifications.size(), 1);
     QCOMPARE(texts(), QStringList());
+}
+
+void TestConvertQueue::outputsThatDifferWarn()
+{
+    // A 10 s file cut off after half its bytes: its header still says 10 s.
+    MediaFixtures::ClipSpec shape;
+    shape.seconds = 10;
+    shape.width = 160;
+    shape.height = 120;
+    shape.extraArgs = {QStringLiteral("-c:v"),      QStringLiteral("libx264"), QStringLiteral("-preset"),
+                       QStringLiteral("ultrafast"), QStringLiteral("-c:a"),    QStringLiteral("aac")};
+    const QString whole = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("whole.mkv"), shape);
+    const QString cut = MediaFixtures::cutInHalf(whole, m_dir.filePath(QStringLiteral("cut.mkv")));
+    QVERIFY(!cut.isEmpty());
+    // Two sound tracks: the output (MP3) holds one.
+    const QString twoTracks = m_dir.filePath(QStringLiteral("twotracks.mka"));
+    QVERIFY(TestEnv::runTool(QStringLiteral("ffmpeg"),
+                             {QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error"),
+                              QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                              QStringLiteral("sine=frequency=440:duration=1"), QStringLiteral("-f"),
+                              QStringLiteral("lavfi"), QStringLiteral("-i"),
+                              QStringLiteral("sine=frequency=880:duration=1"), QStringLiteral("-map"),
+                              QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"),
+                              QStringLiteral("-c:a"), QStringLiteral("aac"), twoTracks}));
+    VideoInfoManager::instance()->addFiles({cut, m_clip, twoTracks});
+    QCOMPARE(VideoInfoManager::instance()->count(), 3);
+    runAndWait();
+
+    QCOMPARE(statusText(0), QStringLiteral("Done, with a warning"));
+    QVERIFY2(statusTip(0).contains(QStringLiteral("seconds shorter than the source")),
+             qPrintable(statusTip(0)));
+    QVERIFY2(statusTip(0).endsWith(m_out->filePath(QStringLiteral("cut.mp3"))), qPrintable(statusTip(0)));
+    QCOMPARE(statusText(1), QStringLiteral("Done"));
+    QCOMPARE(statusText(2), QStringLiteral("Done, with a warning"));
+    QVERIFY2(statusTip(2).startsWith(
+                 QStringLiteral("Sound tracks of the source left out (the output has one): 1.")),
+             qPrintable(statusTip(2)));
+    // Its own colour and mark, apart from Done's.
+    const auto data = [this](int row, int role) {
+        return m_view->model()->index(row, VideoListModel::StatusColumn).data(role);
+    };
+    QVERIFY(data(0, Qt::ForegroundRole) != data(1, Qt::ForegroundRole));
+    QVERIFY(!data(0, Qt::DecorationRole).value<QPixmap>().isNull());
+    QVERIFY(data(0, Qt::DecorationRole).value<QPixmap>().toImage() !=
+            data(1, Qt::DecorationRole).value<QPixmap>().toImage());
+
+    QCOMPARE(m_messages.size(), 1);
+    const QString text = m_messages.first().text;
+    QVERIFY2(text.startsWith(
+                 QStringLiteral("Convert Finished.\n\n2 of 3 files were written with a warning:\ncut.mkv: "
+                                "The output is ")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\ntwotracks.mka: Sound tracks of the source left out")),
+             qPrintable(text));
+}
+
+void TestConvertQueue::convertAllSkipsWrittenRows()
+{
+    addCopies(2, m_clip, QStringLiteral("again"));
+    runAndWait();
+    QCOMPARE(outputs(), (QStringList{QStringLiteral("again0.mp3"), QStringLiteral("again1.mp3")}));
+    // Everything written: asked first, and No leaves it at that.
+    m_messages.clear();
+    m_questionAnswer = QMessageBox::No;
+    m_panel->onConvertAll();
+    QVERIFY(!m_panel->isBusy());
+    QCOMPARE(texts(), QStringList{QStringLiteral("Convert All / Convert all 2 files again?")});
+    // A new entry is the only one converted.
+    m_messages.clear();
+    addCopies(1, m_clip, QStringLiteral("added"));
+    runAndWait();
+    QCOMPARE(outputs(), (QStringList{QStringLiteral("added0.mp3"), QStringLiteral("again0.mp3"),
+                                     QStringLiteral("again1.mp3")}));
+    // Yes converts all of them again, into new files.
+    m_questionAnswer = QMessageBox::Yes;
+    runAndWait();
+    QCOMPARE(outputs().size(), 6);
+    QVERIFY(outputs().contains(QStringLiteral("again0(1).mp3")));
+}
+
+void TestConvertQueue::startConvertsTheSelection()
+{
+    addCopies(4, m_clip, QStringLiteral("pick"));
+    QItemSelectionModel* selection = m_view->selectionModel();
+    selection->clearSelection();
+    for (int row : {0, 2, 3})
+        selection->select(m_view->model()->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSignalSpy status(m_panel, &VideoConvertWidget::convertStatusChanged);
+    m_panel->startButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(status.size(), 2, 120000);
+    QCOMPARE(outputs(), (QStringList{QStringLiteral("pick0.mp3"), QStringLiteral("pick2.mp3"),
+                                     QStringLiteral("pick3.mp3")}));
+    QCOMPARE(statusText(1), QString());
+    QCOMPARE(texts(), QStringList{QStringLiteral("Convert Finished / Convert Finished.")});
 }
 
 QTEST_MAIN(TestConvertQueue)

@@ -6,9 +6,14 @@
 #include "convert/encodesettings.h"
 #include "convert/failurereason.h"
 #include "joblist/videoinfomanager.h"
+#include "profiles/advanceddialog.h"
+#include "profiles/profilevaluetext.h"
+#include "profiles/videobitraterule.h"
+#include "profiles/videoprofilemenuwidget.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "util/messagebox.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -89,6 +94,9 @@ private slots:
     void sourceFrameRateAndSize();
     void keepSizeBitrate_data();
     void keepSizeBitrate();
+    void rateShownIsRateUsed_data();
+    void rateShownIsRateUsed();
+    void dialogStoresAutoOrSetRate();
     void failureReasons_data();
     void failureReasons();
     void profileValuesAndSection();
@@ -201,6 +209,82 @@ void TestConvertSettings::keepSizeBitrate()
     QVERIFY(buildEncodeInfo(mp4, source, &info));
     QCOMPARE(info.videoBitrate, 1200000);
     mp4.userEntry()->DeleteAttribute("videoBitrate");
+}
+
+void TestConvertSettings::rateShownIsRateUsed_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("stored"); // the user's rate; empty: none
+    QTest::addColumn<QSize>("size");     // the selected entry's picture
+    QTest::addColumn<int>("encoded");    // what the encoder is given
+    QTest::addColumn<QString>("shown");  // in the dialog and the tool tip
+    QTest::newRow("catalogue rate") << "1103"
+                                    << "" << QSize(640, 360) << 8000000 << "8000 kbps";
+    QTest::newRow("stored rate") << "1004"
+                                 << "1200000" << QSize(1920, 1080) << 1200000 << "1200 kbps";
+    QTest::newRow("auto rate") << "1004"
+                               << "" << QSize(1280, 720) << 1843000 << "Auto — 1,843 kbps for this file";
+}
+
+void TestConvertSettings::rateShownIsRateUsed()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, stored);
+    QFETCH(QSize, size);
+    QFETCH(int, encoded);
+    QFETCH(QString, shown);
+    VideoProfileFormatUserConfig chosen = profile(id);
+    const auto restore = qScopeGuard([&] { chosen.clearVideoBitrate(); });
+    if (!stored.isEmpty())
+        chosen.setVideoBitrate(stored);
+
+    EncodeSource source;
+    source.size = size;
+    source.frameRate = 25;
+    EncodeInfo info;
+    QVERIFY(buildEncodeInfo(chosen, source, &info));
+    QCOMPARE(info.videoBitrate, encoded);
+
+    AdvancedDialog dialog;
+    dialog.setProfile(chosen);
+    dialog.setSource(size, 25);
+    QCOMPARE(dialog.videoBitrateCombo()->currentText(), shown);
+    const QString tip = VideoProfileMenuWidget::profileToolTip(chosen, size, 25);
+    QVERIFY2(tip.contains(shown), qPrintable(tip));
+}
+
+void TestConvertSettings::dialogStoresAutoOrSetRate()
+{
+    VideoProfileFormatUserConfig mp4 = profile(QStringLiteral("1004"));
+    const auto restore = qScopeGuard([&] { mp4.clearVideoBitrate(); });
+    const QSize size(1280, 720);
+    AdvancedDialog dialog;
+    dialog.setProfile(mp4);
+    dialog.setSource(size, 25);
+    QComboBox* rates = dialog.videoBitrateCombo();
+    // A rate picked is the rate the encoder targets, for any file.
+    rates->setCurrentIndex(rates->findText(QStringLiteral("2000 kbps")));
+    dialog.onBtnOKClicked();
+    QVERIFY(mp4.hasVideoBitrateOverride());
+    EncodeSource source;
+    source.size = size;
+    EncodeInfo info;
+    QVERIFY(buildEncodeInfo(mp4, source, &info));
+    QCOMPARE(info.videoBitrate, 2000000);
+    dialog.setProfile(mp4);
+    QCOMPARE(rates->currentText(), QStringLiteral("2000 kbps"));
+    // "Auto" again: the rate is worked out per file once more.
+    QVERIFY(rates->itemText(0).startsWith(QStringLiteral("Auto")));
+    rates->setCurrentIndex(0);
+    dialog.onBtnOKClicked();
+    QVERIFY(!mp4.hasVideoBitrateOverride());
+    QVERIFY(buildEncodeInfo(mp4, source, &info));
+    QCOMPARE(info.videoBitrate, 1843000);
+    // A fixed picture size offers no "Auto": its rate is the one in the list.
+    dialog.setProfile(mp4);
+    auto* sizes = dialog.findChild<QComboBox*>(QStringLiteral("videoResolution"));
+    sizes->setCurrentIndex(sizes->findText(QStringLiteral("640*480")));
+    QVERIFY(!rates->itemText(0).startsWith(QStringLiteral("Auto")));
 }
 
 void TestConvertSettings::failureReasons_data()

@@ -159,7 +159,8 @@ private slots:
         // A plain container profile keeps the source's size and frame rate.
         QCOMPARE(resolution->currentText(), QStringLiteral("Keep Original"));
         QCOMPARE(frameRate->currentText(), QStringLiteral("Keep original"));
-        QCOMPARE(bitrate->currentText(), QStringLiteral("1200 kbps"));
+        // Its bit rate is worked out for each file (no file is given here).
+        QCOMPARE(bitrate->currentText(), QStringLiteral("Auto — to suit each file"));
 
         choose(resolution, QStringLiteral("640*480"));
         choose(frameRate, QStringLiteral("23.97 fps"));

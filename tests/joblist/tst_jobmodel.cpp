@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -38,6 +39,7 @@ private slots:
     void sections_data();
     void sections();
     void displayNameAndDeepCopy();
+    void editedEntriesAreMarked();
     void brokenFileAmongGoodOnes();
     void supportedFiles_data();
     void supportedFiles();
@@ -322,10 +324,17 @@ void TestJobModel::sections_data()
     QTest::addColumn<int>("end");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("expectedStart");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("outputBase"); // empty: the source's name
 
-    QTest::newRow("section inside the file") << 500 << 1500 << true << 500;
-    QTest::newRow("section ending after the file") << 500 << 60000 << false << 500;
-    QTest::newRow("unset start becomes 0") << -1 << 1000 << true << 0;
+    QTest::newRow("section inside the file") << 500 << 1500 << true << 500 << "video [00:00.5–00:01.5]"
+                                             << "video [00.00.5–00.01.5]";
+    QTest::newRow("section ending after the file") << 500 << 60000 << false << 500 << ""
+                                                   << "";
+    QTest::newRow("unset start becomes 0") << -1 << 1000 << true << 0 << "video [00:00–00:01]"
+                                           << "video [00.00–00.01]";
+    QTest::newRow("the whole file") << 0 << -1 << true << 0 << "video.mp4"
+                                    << "";
 }
 
 void TestJobModel::sections()
@@ -341,8 +350,13 @@ void TestJobModel::sections()
     QCOMPARE(manager->count(), valid ? 1 : 0);
     QCOMPARE(messages.requests.size(), valid ? 0 : 1);
     if (valid) {
+        QFETCH(QString, name);
+        QFETCH(QString, outputBase);
         QCOMPARE(manager->msStartAt(0), expectedStart);
-        QCOMPARE(manager->msEndAt(0), end);
+        if (end >= 0)
+            QCOMPARE(manager->msEndAt(0), end);
+        QCOMPARE(manager->nameAt(0), name);
+        QCOMPARE(manager->entryAt(0)->outputBaseName(), outputBase);
     }
 }
 
@@ -352,6 +366,11 @@ void TestJobModel::displayNameAndDeepCopy()
     // A backslash is an ordinary character in a file name here.
     QCOMPARE(VideoInfo(VideoBasicInfo(QStringLiteral("/media/a\\b.mp4"))).name(), QStringLiteral("a\\b.mp4"));
     QCOMPARE(VideoInfo(VideoBasicInfo(QStringLiteral("noFolder"))).name(), QStringLiteral("noFolder"));
+    // Sections past the hour; a renamed section's file takes the new name.
+    VideoInfo late(VideoBasicInfo(QStringLiteral("/media/film.mkv"), 3723000, 3725000));
+    QCOMPARE(late.name(), QStringLiteral("film [1:02:03–1:02:05]"));
+    late.setName(QStringLiteral("ending: part 2.mkv"));
+    QCOMPARE(late.outputBaseName(), QStringLiteral("ending. part 2"));
 
     const QString path = m_dir.filePath(QStringLiteral("clip.final.mp4"));
     QVERIFY(QFile::copy(m_video, path) || QFile::exists(path));
@@ -376,6 +395,28 @@ void TestJobModel::displayNameAndDeepCopy()
     const QList<VideoInfo> entries = manager->entries();
     QCOMPARE(entries.size(), 2);
     QVERIFY(entries.at(0).fileInfo() != manager->entryAt(0)->fileInfo());
+}
+
+void TestJobModel::editedEntriesAreMarked()
+{
+    load(QStringLiteral("vv"));
+    VideoInfoManager* manager = VideoInfoManager::instance();
+    VideoEditInfo& edit = manager->entryAt(1)->editInfo;
+    edit.crop = {0, 10, 20, 160, 120, true, true};
+    edit.effect.brightness = 40;
+    edit.effect.effectOption = 3;
+    edit.effect.changed = true;
+    // Switched on and back: nothing is applied, nothing is shown.
+    manager->entryAt(0)->editInfo.mirrorChanged = true;
+    VideoListModel model;
+    const auto name = [&model](int row, int role) {
+        return model.data(model.index(row, VideoListModel::NameColumn), role);
+    };
+    QVERIFY(name(0, Qt::DecorationRole).isNull());
+    QCOMPARE(name(0, Qt::ToolTipRole).toString(), QStringLiteral("v0.mp4"));
+    QVERIFY(!name(1, Qt::DecorationRole).value<QIcon>().isNull());
+    QCOMPARE(name(1, Qt::ToolTipRole).toString(),
+             QStringLiteral("v1.mp4\n\nEdited:\nCrop: 160×120 from (10, 20)\nEffects: brightness +40, blur"));
 }
 
 void TestJobModel::brokenFileAmongGoodOnes()
