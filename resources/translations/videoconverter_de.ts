@@ -118,6 +118,14 @@
         <source>Edit Profile</source>
         <translation>Profil bearbeiten</translation>
     </message>
+    <message>
+        <source>Auto — to suit each file</source>
+        <translation>Auto — passend zu jeder Datei</translation>
+    </message>
+    <message>
+        <source>Auto — %1 kbps for this file</source>
+        <translation>Auto — %1 kbps für diese Datei</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>
@@ -1236,6 +1244,26 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>A conversion is in progress. Stop it?</source>
         <translation>Eine Konvertierung läuft. Abbrechen?</translation>
     </message>
+    <message>
+        <source>Convert All</source>
+        <translation>Alle konvertieren</translation>
+    </message>
+    <message>
+        <source>Convert all %1 files again?</source>
+        <translation>Alle %1 Dateien noch einmal konvertieren?</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files were written with a warning:</source>
+        <translation>%1 von %2 Dateien wurden mit einer Warnung geschrieben:</translation>
+    </message>
+    <message>
+        <source>Sound tracks of the source left out (the output has one): %1.</source>
+        <translation>Ausgelassene Tonspuren der Quelle (die Ausgabe hat eine): %1.</translation>
+    </message>
+    <message>
+        <source>Subtitle tracks of the source left out: %1.</source>
+        <translation>Ausgelassene Untertitelspuren der Quelle: %1.</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>
@@ -1549,6 +1577,78 @@ Das Brennen trotzdem abbrechen?</translation>
         <extracomment>Joins the parts of a list row a screen reader reads: &quot;clip.mp4, 00:01:30, Done&quot;.</extracomment>
         <translation>, </translation>
     </message>
+    <message>
+        <source>Crop: %1×%2 from (%3, %4)</source>
+        <translation>Zuschnitt: %1×%2 ab (%3, %4)</translation>
+    </message>
+    <message>
+        <source>brightness %1</source>
+        <translation>Helligkeit %1</translation>
+    </message>
+    <message>
+        <source>contrast %1</source>
+        <translation>Kontrast %1</translation>
+    </message>
+    <message>
+        <source>saturation %1</source>
+        <translation>Sättigung %1</translation>
+    </message>
+    <message>
+        <source>volume %1</source>
+        <translation>Lautstärke %1</translation>
+    </message>
+    <message>
+        <source>sharpen</source>
+        <translation>schärfen</translation>
+    </message>
+    <message>
+        <source>deshake</source>
+        <translation>entwackeln</translation>
+    </message>
+    <message>
+        <source>blur</source>
+        <translation>weichzeichnen</translation>
+    </message>
+    <message>
+        <source>negative</source>
+        <translation>Negativ</translation>
+    </message>
+    <message>
+        <source>deinterlace</source>
+        <translation>Deinterlacing</translation>
+    </message>
+    <message>
+        <source>Effects: %1</source>
+        <translation>Effekte: %1</translation>
+    </message>
+    <message>
+        <source>Subtitles: %1</source>
+        <translation>Untertitel: %1</translation>
+    </message>
+    <message>
+        <source>Watermark: &quot;%1&quot;</source>
+        <translation>Wasserzeichen: „%1“</translation>
+    </message>
+    <message>
+        <source>Watermark: %1</source>
+        <translation>Wasserzeichen: %1</translation>
+    </message>
+    <message>
+        <source>Mirrored left to right</source>
+        <translation>Links-rechts gespiegelt</translation>
+    </message>
+    <message>
+        <source>Mirrored top to bottom</source>
+        <translation>Oben-unten gespiegelt</translation>
+    </message>
+    <message>
+        <source>Done, with a warning</source>
+        <translation>Fertig, mit Warnung</translation>
+    </message>
+    <message>
+        <source>Edited:</source>
+        <translation>Bearbeitet:</translation>
+    </message>
 </context>
 <context>
     <name>VideoListPopupMenu</name>
@@ -1827,10 +1927,6 @@ Das Brennen trotzdem abbrechen?</translation>
     <message>
         <source>frame rate of the source</source>
         <translation>Bildrate der Quelle</translation>
-    </message>
-    <message>
-        <source>bit rate to suit the size</source>
-        <translation>Bitrate passend zur Größe</translation>
     </message>
     <message>
         <source>Video: %1, %2, %3, %4</source>

@@ -118,6 +118,14 @@
         <source>Edit Profile</source>
         <translation>Modifier le profil</translation>
     </message>
+    <message>
+        <source>Auto — to suit each file</source>
+        <translation>Auto — adapté à chaque fichier</translation>
+    </message>
+    <message>
+        <source>Auto — %1 kbps for this file</source>
+        <translation>Auto — %1 kbps pour ce fichier</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>
@@ -1236,6 +1244,26 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>A conversion is in progress. Stop it?</source>
         <translation>Une conversion est en cours. L&apos;arrêter&#xa0;?</translation>
     </message>
+    <message>
+        <source>Convert All</source>
+        <translation>Tout convertir</translation>
+    </message>
+    <message>
+        <source>Convert all %1 files again?</source>
+        <translation>Convertir à nouveau les %1 fichiers ?</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files were written with a warning:</source>
+        <translation>%1 fichiers sur %2 ont été écrits avec un avertissement :</translation>
+    </message>
+    <message>
+        <source>Sound tracks of the source left out (the output has one): %1.</source>
+        <translation>Pistes audio de la source laissées de côté (la sortie en a une) : %1.</translation>
+    </message>
+    <message>
+        <source>Subtitle tracks of the source left out: %1.</source>
+        <translation>Pistes de sous-titres de la source laissées de côté : %1.</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>
@@ -1549,6 +1577,78 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <extracomment>Joins the parts of a list row a screen reader reads: &quot;clip.mp4, 00:01:30, Done&quot;.</extracomment>
         <translation>, </translation>
     </message>
+    <message>
+        <source>Crop: %1×%2 from (%3, %4)</source>
+        <translation>Recadrage : %1×%2 à partir de (%3, %4)</translation>
+    </message>
+    <message>
+        <source>brightness %1</source>
+        <translation>luminosité %1</translation>
+    </message>
+    <message>
+        <source>contrast %1</source>
+        <translation>contraste %1</translation>
+    </message>
+    <message>
+        <source>saturation %1</source>
+        <translation>saturation %1</translation>
+    </message>
+    <message>
+        <source>volume %1</source>
+        <translation>volume %1</translation>
+    </message>
+    <message>
+        <source>sharpen</source>
+        <translation>netteté</translation>
+    </message>
+    <message>
+        <source>deshake</source>
+        <translation>stabilisation</translation>
+    </message>
+    <message>
+        <source>blur</source>
+        <translation>flou</translation>
+    </message>
+    <message>
+        <source>negative</source>
+        <translation>négatif</translation>
+    </message>
+    <message>
+        <source>deinterlace</source>
+        <translation>désentrelacement</translation>
+    </message>
+    <message>
+        <source>Effects: %1</source>
+        <translation>Effets : %1</translation>
+    </message>
+    <message>
+        <source>Subtitles: %1</source>
+        <translation>Sous-titres : %1</translation>
+    </message>
+    <message>
+        <source>Watermark: &quot;%1&quot;</source>
+        <translation>Filigrane : « %1 »</translation>
+    </message>
+    <message>
+        <source>Watermark: %1</source>
+        <translation>Filigrane : %1</translation>
+    </message>
+    <message>
+        <source>Mirrored left to right</source>
+        <translation>Miroir gauche-droite</translation>
+    </message>
+    <message>
+        <source>Mirrored top to bottom</source>
+        <translation>Miroir haut-bas</translation>
+    </message>
+    <message>
+        <source>Done, with a warning</source>
+        <translation>Terminé, avec un avertissement</translation>
+    </message>
+    <message>
+        <source>Edited:</source>
+        <translation>Modifié :</translation>
+    </message>
 </context>
 <context>
     <name>VideoListPopupMenu</name>
@@ -1827,10 +1927,6 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>frame rate of the source</source>
         <translation>fréquence d&apos;images de la source</translation>
-    </message>
-    <message>
-        <source>bit rate to suit the size</source>
-        <translation>débit adapté à la taille</translation>
     </message>
     <message>
         <source>Video: %1, %2, %3, %4</source>

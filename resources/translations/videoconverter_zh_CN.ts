@@ -118,6 +118,14 @@
         <source>Edit Profile</source>
         <translation>编辑配置</translation>
     </message>
+    <message>
+        <source>Auto — to suit each file</source>
+        <translation>自动 — 按每个文件决定</translation>
+    </message>
+    <message>
+        <source>Auto — %1 kbps for this file</source>
+        <translation>自动 — 此文件 %1 kbps</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>
@@ -1235,6 +1243,26 @@ Stop the burn all the same?</source>
         <source>A conversion is in progress. Stop it?</source>
         <translation>正在转换，要停止吗？</translation>
     </message>
+    <message>
+        <source>Convert All</source>
+        <translation>全部转换</translation>
+    </message>
+    <message>
+        <source>Convert all %1 files again?</source>
+        <translation>再次转换全部 %1 个文件？</translation>
+    </message>
+    <message>
+        <source>%1 of %2 files were written with a warning:</source>
+        <translation>%2 个文件中有 %1 个写入时带有警告：</translation>
+    </message>
+    <message>
+        <source>Sound tracks of the source left out (the output has one): %1.</source>
+        <translation>未包含的源音轨数（输出只有一条）：%1。</translation>
+    </message>
+    <message>
+        <source>Subtitle tracks of the source left out: %1.</source>
+        <translation>未包含的源字幕轨数：%1。</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>
@@ -1547,6 +1575,78 @@ Stop the burn all the same?</source>
         <extracomment>Joins the parts of a list row a screen reader reads: &quot;clip.mp4, 00:01:30, Done&quot;.</extracomment>
         <translation>，</translation>
     </message>
+    <message>
+        <source>Crop: %1×%2 from (%3, %4)</source>
+        <translation>裁剪：%1×%2，起点 (%3, %4)</translation>
+    </message>
+    <message>
+        <source>brightness %1</source>
+        <translation>亮度 %1</translation>
+    </message>
+    <message>
+        <source>contrast %1</source>
+        <translation>对比度 %1</translation>
+    </message>
+    <message>
+        <source>saturation %1</source>
+        <translation>饱和度 %1</translation>
+    </message>
+    <message>
+        <source>volume %1</source>
+        <translation>音量 %1</translation>
+    </message>
+    <message>
+        <source>sharpen</source>
+        <translation>锐化</translation>
+    </message>
+    <message>
+        <source>deshake</source>
+        <translation>防抖</translation>
+    </message>
+    <message>
+        <source>blur</source>
+        <translation>模糊</translation>
+    </message>
+    <message>
+        <source>negative</source>
+        <translation>负片</translation>
+    </message>
+    <message>
+        <source>deinterlace</source>
+        <translation>去隔行</translation>
+    </message>
+    <message>
+        <source>Effects: %1</source>
+        <translation>效果：%1</translation>
+    </message>
+    <message>
+        <source>Subtitles: %1</source>
+        <translation>字幕：%1</translation>
+    </message>
+    <message>
+        <source>Watermark: &quot;%1&quot;</source>
+        <translation>水印：“%1”</translation>
+    </message>
+    <message>
+        <source>Watermark: %1</source>
+        <translation>水印：%1</translation>
+    </message>
+    <message>
+        <source>Mirrored left to right</source>
+        <translation>左右镜像</translation>
+    </message>
+    <message>
+        <source>Mirrored top to bottom</source>
+        <translation>上下镜像</translation>
+    </message>
+    <message>
+        <source>Done, with a warning</source>
+        <translation>完成，有警告</translation>
+    </message>
+    <message>
+        <source>Edited:</source>
+        <translation>已编辑：</translation>
+    </message>
 </context>
 <context>
     <name>VideoListPopupMenu</name>
@@ -1825,10 +1925,6 @@ Stop the burn all the same?</source>
     <message>
         <source>frame rate of the source</source>
         <translation>源文件帧率</translation>
-    </message>
-    <message>
-        <source>bit rate to suit the size</source>
-        <translation>按尺寸自动确定比特率</translation>
     </message>
     <message>
         <source>Video: %1, %2, %3, %4</source>
