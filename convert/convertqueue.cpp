@@ -264,6 +264,29 @@ void ConvertQueue::tick()
     }
 }
 
+EntryFigures ConvertQueue::entryFigures(const Runner& runner)
+{
+    EntryFigures entry;
+    entry.key = runner.key;
+    double other = 0;
+    runner.transcoder.GetEncodePrg(entry.progress, other);
+    entry.progress = std::clamp(entry.progress, 0.0, 1.0);
+    const double elapsed = runner.clock.elapsed() / 1000.0;
+    if (runner.pictures && elapsed > 0.5)
+        entry.framesPerSecond = runner.transcoder.GetFrameNubmer() / elapsed;
+    if (entry.progress > 0.01 && elapsed > 0.5)
+        entry.secondsLeft = elapsed * (1 - entry.progress) / entry.progress;
+    return entry;
+}
+
+QList<EntryFigures> ConvertQueue::runningEntries() const
+{
+    QList<EntryFigures> entries;
+    for (const auto& runner : m_runners)
+        entries << entryFigures(*runner);
+    return entries;
+}
+
 QueueFigures ConvertQueue::figures() const
 {
     QueueFigures result;
@@ -271,19 +294,14 @@ QueueFigures ConvertQueue::figures() const
     qint64 pictures = m_endedPictures;
     bool anyPictures = m_endedPictures > 0;
     for (const auto& runner : m_runners) {
-        double progress = 0;
-        double other = 0;
-        runner->transcoder.GetEncodePrg(progress, other);
-        runningSeconds += progress * runner->seconds;
+        const EntryFigures entry = entryFigures(*runner);
+        runningSeconds += entry.progress * runner->seconds;
         if (runner->pictures) {
             pictures += runner->transcoder.GetFrameNubmer();
             anyPictures = true;
         }
-        if (runner == m_runners.front()) {
-            const double elapsed = runner->clock.elapsed() / 1000.0;
-            if (progress > 0.01 && elapsed > 0.5)
-                result.entrySecondsLeft = elapsed * (1 - progress) / progress;
-        }
+        if (runner == m_runners.front())
+            result.entrySecondsLeft = entry.secondsLeft;
     }
     const double processed = m_endedSeconds + runningSeconds;
     result.progress = m_totalSeconds > 0 ? std::clamp(processed / m_totalSeconds, 0.0, 1.0) : 0;

@@ -41,6 +41,15 @@ struct QueueFigures
     double queueSecondsLeft = -1;   // the whole run; < 0 unknown
 };
 
+// How far one running entry of a queue run has got.
+struct EntryFigures
+{
+    quint64 key = 0;
+    double progress = 0;            // 0..1 of the entry's media
+    double framesPerSecond = 0;     // its pictures written per second of wall time; 0 for sound
+    double secondsLeft = -1;        // < 0 unknown
+};
+
 // Converts a list of entries, each into its own collision-free file, in list
 // order: one at a time, or side by side as the processor allows when the
 // encoders keep to one thread (convert/queuepolicy). Each entry is asked for
@@ -86,6 +95,8 @@ public:
     // Polled by the owner: emits the running entries' changed percentages.
     void tick();
     QueueFigures figures() const;
+    // The running entries, oldest first.
+    QList<EntryFigures> runningEntries() const;
 
     bool isRunning() const { return m_running; }
     bool wasStopped() const { return m_stopping; }
@@ -116,6 +127,7 @@ private:
     // Waits for the runner's worker, reports its entry and drops the runner.
     void settle(size_t index);
     void finishIfDone();
+    static EntryFigures entryFigures(const Runner& runner);
     void report(quint64 key, ConvertState::Kind kind, int percent = 0, const QString& detail = QString());
 
     Settings m_settings;

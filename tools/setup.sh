@@ -18,7 +18,7 @@ packages=(
     libtinyxml2-dev libfontconfig-dev
     ffmpeg xvfb xauth weston qt6-wayland fonts-dejavu-core fonts-liberation fonts-wqy-zenhei qt6-translations-l10n ccache lld
     dvdauthor xorriso growisofs genisoimage
-    desktop-file-utils appstream dpkg-dev file man-db lintian
+    desktop-file-utils appstream dpkg-dev file man-db lintian parallel
 )
 
 missing=()

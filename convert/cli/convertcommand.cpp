@@ -4,6 +4,7 @@
 #include "config/videouserconfig.h"
 #include "convert/convertqueue.h"
 #include "convert/encodesettings.h"
+#include "convert/failurereason.h"
 #include "convert/ffmpegmerge.h"
 #include "convert/outputfilename.h"
 #include "convert/queuepolicy.h"
@@ -20,6 +21,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -99,6 +103,34 @@ void printRateLowered(const QString& input, double askedFps, double writtenFps)
     printErr(
         QStringLiteral("%1: written at %2 fps instead of %3: the output format or the device allows no more")
             .arg(input, QString::number(writtenFps, 'g', 6), QString::number(askedFps, 'g', 6)));
+}
+
+void printJsonLine(const QJsonObject& object)
+{
+    std::printf("%s\n", QJsonDocument(object).toJson(QJsonDocument::Compact).constData());
+    std::fflush(stdout);
+}
+
+QJsonValue secondsOrNull(double seconds)
+{
+    return seconds >= 0 ? QJsonValue(std::round(seconds * 10) / 10) : QJsonValue(QJsonValue::Null);
+}
+
+// The line a script reads when an input has ended.
+void printJsonResult(const QString& input, const ConvertState& state)
+{
+    static const QHash<int, QString> results{{ConvertState::Done, QStringLiteral("done")},
+                                             {ConvertState::Warned, QStringLiteral("warned")},
+                                             {ConvertState::Failed, QStringLiteral("failed")},
+                                             {ConvertState::Stopped, QStringLiteral("stopped")}};
+    QJsonObject line{{QStringLiteral("input"), input},
+                     {QStringLiteral("result"), results.value(state.kind)},
+                     {QStringLiteral("output"), state.isWritten() ? QJsonValue(state.detail) : QJsonValue(QJsonValue::Null)}};
+    if (state.kind == ConvertState::Warned)
+        line.insert(QStringLiteral("warnings"), QJsonArray::fromStringList(conversionWarnings(state)));
+    if (state.kind == ConvertState::Failed)
+        line.insert(QStringLiteral("error"), state.detail);
+    printJsonLine(line);
 }
 
 // A path as one line: names with control characters (a line break in a
@@ -375,10 +407,18 @@ int convert(const ConvertOptions& options)
         case ConvertState::Done:
         case ConvertState::Warned:
             written[key] = state.detail;
+            if (state.shortfallMs > 0)
+                printErr(QStringLiteral("%1: the output is %2 s shorter than the source: the source ends early")
+                             .arg(input, QString::number(state.shortfallMs / 1000.0, 'f', 1)));
             if (state.copyLeadMs > 0)
                 printCopyLead(input, state.copyLeadMs);
             if (state.askedFps > 0)
                 printRateLowered(input, state.askedFps, state.writtenFps);
+            if (state.leftOutAudio > 0 || state.leftOutSubtitles > 0)
+                printErr(QStringLiteral("%1: left out of the output: %2 sound and %3 subtitle tracks of the source")
+                             .arg(input)
+                             .arg(state.leftOutAudio)
+                             .arg(state.leftOutSubtitles));
             break;
         case ConvertState::Failed:
             printErr(QStringLiteral("%1: %2").arg(input, state.detail));
@@ -391,15 +431,22 @@ int convert(const ConvertOptions& options)
         default:
             return;
         }
+        if (options.jsonProgress) {
+            printJsonResult(input, state);
+            return;
+        }
         for (; printed < written.size() && written[printed]; ++printed) {
             if (!written[printed]->isEmpty())
                 printOutput(*written[printed], options.nulSeparated);
         }
     });
 
-    const bool terminal = isatty(fileno(stderr));
+    // In JSON mode standard error keeps only the messages.
+    const bool terminal = !options.jsonProgress && isatty(fileno(stderr));
     int shown = -1;
     const auto showProgress = [&](int percent, const QueueFigures& figures) {
+        if (options.jsonProgress)
+            return;
         const int ended = queue.succeeded() + queue.failed();
         if (terminal && percent != shown)
             std::fprintf(stderr, "\r%d of %d files: %d%%, %.1fx real time  ", ended, int(jobs.size()), percent, figures.speed);
@@ -417,6 +464,14 @@ int convert(const ConvertOptions& options)
             queue.stop();
         if (++tick % 5 || !queue.isRunning())
             return;
+        if (options.jsonProgress && tick % 20 == 0) {
+            for (const EntryFigures& entry : queue.runningEntries()) {
+                printJsonLine({{QStringLiteral("input"), QFile::decodeName(options.inputs.at(int(entry.key)))},
+                               {QStringLiteral("percent"), std::min(int(entry.progress * 100), 99)},
+                               {QStringLiteral("fps"), std::round(entry.framesPerSecond * 10) / 10},
+                               {QStringLiteral("secondsLeft"), secondsOrNull(entry.secondsLeft)}});
+            }
+        }
         queue.tick();
         const QueueFigures figures = queue.figures();
         showProgress(std::min(int(figures.progress * 100), 99), figures);

@@ -37,6 +37,9 @@ struct ConvertOptions
     QList<InputSection> sections;
     // Output paths end with NUL instead of a line break.
     bool nulSeparated = false;
+    // Standard output carries JSON lines instead of paths: each running
+    // input's progress once a second, then one line with its result.
+    bool jsonProgress = false;
     // Values that replace the profile's for this run; < 0 = keep the profile's.
     int width = -1;
     int height = -1;

@@ -259,6 +259,12 @@ int main(int argc, char* argv[])
             g_verbose = true;
         } else if (arg == QLatin1String("--print0")) {
             options.nulSeparated = true;
+        } else if (arg == QLatin1String("--progress") || arg.startsWith(QLatin1String("--progress="))) {
+            const QString mode = arg == QLatin1String("--progress") && i + 1 < args.size() ? args.at(++i)
+                                                                                             : arg.section(QLatin1Char('='), 1);
+            if (mode != QLatin1String("json"))
+                return usage("--progress takes json");
+            options.jsonProgress = true;
         } else if (arg == QLatin1String("--")) {
             for (const QByteArray& input : rawArgs.mid(i + 1))
                 addInput(input);
@@ -284,5 +290,7 @@ int main(int argc, char* argv[])
         if (section.msStart >= 0 && section.msEnd >= 0 && section.msEnd <= section.msStart)
             return usage("--end must be after --start");
     }
+    if (options.jsonProgress)
+        return usage("--progress=json is for converting inputs each into its own file, not --merge");
     return ConvertCommand::merge(options);
 }

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void everySignalStopsCleanly_data();
     void everySignalStopsCleanly();
     void abandonedPartialFilesAreRemoved();
+    void jsonProgressUnderParallel();
 
 private:
     int run(const QStringList& args, QByteArray* out = nullptr, QByteArray* err = nullptr);
@@ -492,4 +495,73 @@ void TestCli::abandonedPartialFilesAreRemoved()
 }
 
 QTEST_GUILESS_MAIN(TestCli)
+// Scripts spread a folder over processes (and machines) with GNU parallel,
+// one input per run: every output is its own file, even for inputs of the
+// same name, and standard output is JSON lines a script can read.
+void TestCli::jsonProgressUnderParallel()
+{
+    const QString parallel = QStandardPaths::findExecutable(QStringLiteral("parallel"));
+    QVERIFY2(!parallel.isEmpty(), "GNU parallel is installed by tools/setup.sh");
+    const QString inputs = m_dir.filePath(QStringLiteral("many"));
+    const QString outDir = m_dir.filePath(QStringLiteral("many-out"));
+    QVERIFY(QDir().mkpath(inputs + QStringLiteral("/a")) && QDir().mkpath(inputs + QStringLiteral("/b")));
+    QVERIFY(QDir().mkpath(outDir));
+    ClipSpec longer;
+    longer.width = 640;
+    longer.height = 360;
+    longer.seconds = 12;
+    QStringList names{QStringLiteral("a/clip.mkv"), QStringLiteral("b/clip.mkv"), QStringLiteral("long.mkv")};
+    for (const QString& name : names.mid(0, 2))
+        QVERIFY(QFile::copy(m_clip, QDir(inputs).filePath(name)));
+    QVERIFY(!makeClip(inputs, names.last(), longer).isEmpty());
+    for (const QString& name : {QStringLiteral("one.wav"), QStringLiteral("two.wav"), QStringLiteral("three.wav")}) {
+        QVERIFY(QFile::copy(m_tone, QDir(inputs).filePath(name)));
+        names << name;
+    }
+
+    QProcess process;
+    process.setWorkingDirectory(inputs);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), TestEnv::binDir() + QStringLiteral(":/usr/bin:/bin"));
+    process.setProcessEnvironment(env);
+    QStringList args{QStringLiteral("--will-cite"), QStringLiteral("-j"), QStringLiteral("3"),
+                     QStringLiteral("quillbeam-convert"), QStringLiteral("--profile"), QStringLiteral("1004"),
+                     QStringLiteral("--threads"), QStringLiteral("1"), QStringLiteral("--progress=json"),
+                     QStringLiteral("--output-dir"), outDir, QStringLiteral("--"), QStringLiteral("{}"),
+                     QStringLiteral(":::")};
+    process.start(parallel, args + names);
+    QVERIFY(process.waitForFinished(240000));
+    QCOMPARE(process.exitCode(), 0);
+
+    QSet<QString> outputs;
+    QSet<QString> ended;
+    int progressLines = 0;
+    for (const QByteArray& line : process.readAllStandardOutput().trimmed().split('\n')) {
+        QJsonParseError error;
+        const QJsonObject object = QJsonDocument::fromJson(line, &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, line.constData());
+        const QString input = object.value(QStringLiteral("input")).toString();
+        QVERIFY2(names.contains(input), line.constData());
+        if (object.contains(QStringLiteral("result"))) {
+            QCOMPARE(object.value(QStringLiteral("result")).toString(), QStringLiteral("done"));
+            const QString output = object.value(QStringLiteral("output")).toString();
+            QVERIFY2(QFileInfo(output).isFile() && QFileInfo(output).absolutePath() == outDir, line.constData());
+            outputs << output;
+            ended << input;
+        } else {
+            const int percent = object.value(QStringLiteral("percent")).toInt(-1);
+            QVERIFY2(percent >= 0 && percent < 100, line.constData());
+            QVERIFY2(object.value(QStringLiteral("fps")).toDouble(-1) >= 0, line.constData());
+            QVERIFY2(object.contains(QStringLiteral("secondsLeft")), line.constData());
+            QVERIFY2(!ended.contains(input), "progress after the input's result");
+            ++progressLines;
+        }
+    }
+    QCOMPARE(ended.size(), names.size());
+    QCOMPARE(outputs.size(), names.size());
+    QCOMPARE(QDir(outDir).entryList(QDir::Files | QDir::Hidden).size(), names.size());
+    // Twelve seconds of picture on one thread take longer than the first report.
+    QVERIFY(progressLines > 0);
+}
+
 #include "tst_cli.moc"
