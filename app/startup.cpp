@@ -91,12 +91,13 @@ int runQuillbeam(int argc, char** argv)
         delete qtTranslator;
 
     MainWindow window;
-    // The list of the last run comes back, and every change is kept from now on.
     JobListStore jobList(VideoInfoManager::instance(), JobListStore::defaultFilePath());
-    jobList.restore();
     app.setMainWindow(&window);
     config->setMainWindow(&window);
     window.show();
+    // The list of the last run comes back once the window is painted (its
+    // files are probed off the GUI thread), and every change is kept from then on.
+    QTimer::singleShot(0, &window, [&jobList] { jobList.restore(); });
     QObject::connect(&checker, &EnvChecker::filesReceived, &window, [](const QStringList& received) {
         qDebug("files from another start = [%lld]", qlonglong(received.size()));
         VideoInfoManager::instance()->addFiles(received);

@@ -226,7 +226,7 @@ bool JobListStore::restore()
             continue;
         const VideoBasicInfo head(fileName, qint32(object.value(QStringLiteral("msStart")).toInt(-1)),
                                   qint32(object.value(QStringLiteral("msEnd")).toInt(-1)));
-        auto entry = std::make_unique<VideoInfo>(head);
+        auto entry = std::make_unique<VideoInfo>(head, VideoInfo::Probe::Later);
         if (!QFileInfo::exists(fileName))
             qDebug("job list file missing = [%s]", qPrintable(fileName));
         const QString name = object.value(QStringLiteral("name")).toString();
@@ -240,8 +240,13 @@ bool JobListStore::restore()
         groupFromJson(object.value(QStringLiteral("mirror")).toObject(), edit, kMirror);
         restored.push_back(std::move(entry));
     }
+    // Probed off the GUI thread: the window is painted and answers meanwhile.
+    const int expected = m_list->count() + int(restored.size());
     m_restoring = true;
-    m_list->append(std::move(restored));
+    m_list->loadPrepared(std::move(restored));
     m_restoring = false;
+    // Files added while the list was coming back are kept too.
+    if (m_list->count() != expected)
+        scheduleSave();
     return true;
 }

@@ -4,9 +4,14 @@
 #include "util/messagebox.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -124,31 +129,72 @@ QString LoadVideoFilesProgressDialog::openFileFilter()
     return groups.join(QStringLiteral(";;"));
 }
 
-int LoadVideoFilesProgressDialog::exec(QList<VideoBasicInfo>& list)
+void LoadVideoFilesProgressDialog::probeEntries(Entries entries, Unreadable unreadable,
+                                                const std::function<void(Entries)>& ready)
 {
     show();
     // Painted before the first probe, so an error box never stands over a blank window.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m_loaded.clear();
-    const int total = int(list.size());
-    for (int i = 0; i < total; ++i) {
-        const VideoBasicInfo& head = list.at(i);
-        if (!isSupportedFile(head.filename))
-            continue;
-        auto entry = std::make_unique<VideoInfo>(head);
-        if (entry->isValid()) {
-            m_progressBar->setValue(int(double(i) / total * 100));
-            m_loadTip->setText(tr("loaded file:") + head.filename);
-            m_loaded.push_back(std::move(entry));
-        } else {
-            m_loadTip->setText(tr("loaded file:") + head.filename);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            //: Follows the file's path.
-            MessageBox::critical(tr("Error"), head.filename + tr(" is not a valid multi-media file."));
+    const size_t total = entries.size();
+    // The worker touches only entries below `probed`'s next value; the GUI
+    // thread only those below its current one.
+    std::atomic<size_t> probed{0};
+    QThread* worker = QThread::create([&entries, &probed, total] {
+        for (size_t i = 0; i < total; ++i) {
+            entries[i]->probe();
+            probed.store(i + 1, std::memory_order_release);
         }
-        // Let the window repaint; user input waits until the whole list is loaded.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    size_t handed = 0;
+    QStringList refused;
+    const auto handOver = [&] {
+        const size_t upTo = probed.load(std::memory_order_acquire);
+        if (upTo == handed)
+            return;
+        Entries batch;
+        for (; handed < upTo; ++handed) {
+            std::unique_ptr<VideoInfo>& entry = entries[handed];
+            m_loadTip->setText(tr("loaded file:") + entry->filename);
+            if (entry->isValid() || unreadable == Unreadable::Keep)
+                batch.push_back(std::move(entry));
+            else
+                refused << entry->filename;
+        }
+        m_progressBar->setValue(int(double(handed) / double(total) * 100));
+        if (!batch.empty())
+            ready(std::move(batch));
+    };
+    QEventLoop loop;
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, handOver);
+    poll.start(50);
+    worker->start();
+    // Anything but user input goes on (painting, files sent by another start);
+    // user input waits until the whole list is loaded.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    poll.stop();
+    worker->wait();
+    delete worker;
+    handOver();
+    for (const QString& filename : refused) {
+        //: Follows the file's path.
+        MessageBox::critical(tr("Error"), filename + tr(" is not a valid multi-media file."));
     }
+}
+
+int LoadVideoFilesProgressDialog::exec(QList<VideoBasicInfo>& list)
+{
+    m_loaded.clear();
+    Entries entries;
+    for (const VideoBasicInfo& head : list) {
+        if (isSupportedFile(head.filename))
+            entries.push_back(std::make_unique<VideoInfo>(head, VideoInfo::Probe::Later));
+    }
+    probeEntries(std::move(entries), Unreadable::Report, [this](Entries batch) {
+        for (auto& entry : batch)
+            m_loaded.push_back(std::move(entry));
+    });
     return QDialog::Accepted;
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,15 @@ public:
 
     const std::vector<std::unique_ptr<VideoInfo>>& loaded() const { return m_loaded; }
     std::vector<std::unique_ptr<VideoInfo>> takeLoaded() { return std::move(m_loaded); }
+
+    using Entries = std::vector<std::unique_ptr<VideoInfo>>;
+    // What becomes of an entry whose file cannot be read: a message and it is
+    // dropped (files being added), or it stays (a restored list keeps it).
+    enum class Unreadable { Report, Keep };
+    // Probes the entries in order on a worker thread while this window shows
+    // how far it has got; the GUI thread only paints. `ready` receives the
+    // entries probed so far, in order, in batches, while the rest is probed.
+    void probeEntries(Entries entries, Unreadable unreadable, const std::function<void(Entries)>& ready);
 
     using QDialog::exec;
 

@@ -1,20 +1,24 @@
 #include "joblist/videoinfo.h"
 
-#include "engine/ffmpegplayer.h"
 #include "engine/fileinfo.h"
+#include "engine/mediainput.h"
+#include "engine/mediaprobe.h"
+#include "engine/thumbnailer.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-VideoInfo::VideoInfo(const VideoBasicInfo& head)
+VideoInfo::VideoInfo(const VideoBasicInfo& head, Probe when)
     : filename(head.filename), msStart(head.msStart), msEnd(head.msEnd)
 {
-    probe();
+    if (when == Probe::Now)
+        probe();
 }
 
 VideoInfo::VideoInfo(const VideoInfo& other)
     : filename(other.filename), msStart(other.msStart), msEnd(other.msEnd), editInfo(other.editInfo),
-      serial(other.serial), convertState(other.convertState), m_thumbnail(other.m_thumbnail),
+      serial(other.serial), convertState(other.convertState), m_thumbnailImage(other.m_thumbnailImage),
+      m_thumbnail(other.m_thumbnail),
       m_width(other.m_width), m_height(other.m_height),
       m_fileInfo(other.m_fileInfo ? std::make_unique<FileInfo>(*other.m_fileInfo) : nullptr),
       m_probed(other.m_probed), m_valid(other.m_valid), m_audioOnly(other.m_audioOnly), m_name(other.m_name)
@@ -31,6 +35,7 @@ VideoInfo& VideoInfo::operator=(const VideoInfo& other)
         editInfo = copy.editInfo;
         serial = copy.serial;
         convertState = copy.convertState;
+        m_thumbnailImage = copy.m_thumbnailImage;
         m_thumbnail = copy.m_thumbnail;
         m_width = copy.m_width;
         m_height = copy.m_height;
@@ -48,6 +53,13 @@ VideoInfo::~VideoInfo() = default;
 bool VideoInfo::isValid()
 {
     return probe();
+}
+
+const QPixmap& VideoInfo::thumbnail() const
+{
+    if (m_thumbnail.isNull() && !m_thumbnailImage.isNull())
+        m_thumbnail = QPixmap::fromImage(m_thumbnailImage);
+    return m_thumbnail;
 }
 
 namespace {
@@ -120,23 +132,17 @@ bool VideoInfo::probe()
         return false;
     }
 
-    // The probe shares the one player with the preview; it must not draw anywhere.
-    CffmpegPlayer* player = FFP_GetPlayer();
-    CffmpegPlayer::setWndID(0);
-    const QByteArray path = QFile::encodeName(filename);
-    if (!player->OpenFile(path.constData())) {
-        qDebug("probe: cannot open = [%s]", qPrintable(filename));
+    // An input of its own: the preview's player goes on undisturbed.
+    MediaInput input;
+    QString error;
+    if (!openMediaInput(filename, input, &error)) {
+        qDebug("probe: cannot open = [%s], reason = [%s]", qPrintable(filename), qPrintable(error));
         return false;
     }
-
     auto info = std::make_unique<FileInfo>();
-    if (!player->GetFileInfo(info.get())) {
-        qDebug("probe: no file information = [%s]", qPrintable(filename));
-        player->CloseFile();
-        return false;
-    }
+    probeMediaInput(filename, input, info.get());
     m_fileInfo = std::move(info);
-    m_audioOnly = player->IsAudioFile() != 0;
+    m_audioOnly = input.videoIndex < 0;
     m_valid = true;
 
     const qint32 duration = qint32(m_fileInfo->duration);
@@ -149,16 +155,14 @@ bool VideoInfo::probe()
     m_height = m_fileInfo->height;
     qDebug("size = (%d,%d)", m_width, m_height);
 
-    unsigned char* jpeg = nullptr;
-    const int bytes = player->GetThumbImage(jpeg, msStart);
-    if (bytes <= 0 || !jpeg || !m_thumbnail.loadFromData(jpeg, uint(bytes), "JPG"))
-        m_thumbnail.load(QStringLiteral(":/images/icon_audio.png"));
+    const QByteArray jpeg = m_audioOnly ? QByteArray() : grabThumbnailJpeg(input, msStart, 320, &error);
+    if (jpeg.isEmpty() || !m_thumbnailImage.loadFromData(jpeg, "JPG"))
+        m_thumbnailImage.load(QStringLiteral(":/images/icon_audio.png"));
+    m_thumbnail = QPixmap();
 
     if (msEnd > duration) {
         qDebug("probe: section ends after the file = [%s] [%d > %d]", qPrintable(filename), msEnd, duration);
         m_valid = false;
     }
-
-    player->CloseFile();
     return m_valid;
 }

@@ -4,6 +4,7 @@
 #include "joblist/videobasicinfo.h"
 #include "joblist/videoeditinfo.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -16,8 +17,10 @@ struct FileInfo;
 class VideoInfo
 {
 public:
-    // Takes the head's values and probes the file once.
-    explicit VideoInfo(const VideoBasicInfo& head);
+    enum class Probe { Now, Later };
+    // Takes the head's values and probes the file once, now or when probe()
+    // is called (on any thread: the loading window probes off the GUI thread).
+    explicit VideoInfo(const VideoBasicInfo& head, Probe when = Probe::Now);
     VideoInfo(const VideoInfo& other);
     VideoInfo& operator=(const VideoInfo& other);
     ~VideoInfo();
@@ -28,13 +31,17 @@ public:
 
     VideoBasicInfo head() const { return VideoBasicInfo(filename, msStart, msEnd); }
 
-    const QPixmap& thumbnail() const { return m_thumbnail; }
+    // Made from the probed picture on first use, on the GUI thread.
+    const QPixmap& thumbnail() const;
     qint32 width() const { return m_width; }
     qint32 height() const { return m_height; }
     // Null when the probe did not get that far.
     const FileInfo* fileInfo() const { return m_fileInfo.get(); }
     bool isAudioOnly() const { return m_audioOnly; }
     bool isValid();
+    // Reads the file's description and first picture once; needs nothing
+    // shared, so it may run on a worker thread while no one else uses the entry.
+    bool probe();
 
     // The name the user gave, or the file's name; a section of a file is
     // named after its range: "clip [00:02–00:05]".
@@ -55,9 +62,8 @@ public:
     ConvertState convertState;
 
 private:
-    bool probe();
-
-    QPixmap m_thumbnail;
+    QImage m_thumbnailImage;
+    mutable QPixmap m_thumbnail;
     qint32 m_width = -1;
     qint32 m_height = -1;
     std::unique_ptr<FileInfo> m_fileInfo;

@@ -45,6 +45,25 @@ void VideoInfoManager::addEntries(const QList<VideoBasicInfo>& heads)
     m_loading = false;
 }
 
+void VideoInfoManager::loadPrepared(std::vector<std::unique_ptr<VideoInfo>> entries)
+{
+    if (m_loading) {
+        qDebug("prepared entries refused = [%lld], reason = [a load is running]", qlonglong(entries.size()));
+        return;
+    }
+    m_loading = true;
+    {
+        LoadVideoFilesProgressDialog dialog;
+        dialog.probeEntries(std::move(entries), LoadVideoFilesProgressDialog::Unreadable::Keep,
+                            [this](LoadVideoFilesProgressDialog::Entries batch) { append(std::move(batch)); });
+    }
+    // Files that arrived meanwhile (from another start) follow.
+    for (QList<VideoBasicInfo> batch = std::exchange(m_pending, {}); !batch.isEmpty();
+         batch = std::exchange(m_pending, {}))
+        loadEntries(batch);
+    m_loading = false;
+}
+
 void VideoInfoManager::loadEntries(const QList<VideoBasicInfo>& heads)
 {
     std::vector<std::unique_ptr<VideoInfo>> loaded;

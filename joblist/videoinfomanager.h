@@ -27,6 +27,10 @@ public:
     void addFiles(const QStringList& paths);
     void addFile(const QString& path);
     void addEntries(const QList<VideoBasicInfo>& heads);
+    // Entries made ready elsewhere (a restored list: names and edits set),
+    // probed under the same loading window and listed as they come; an entry
+    // whose file cannot be read stays, shown as missing.
+    void loadPrepared(std::vector<std::unique_ptr<VideoInfo>> entries);
     bool isLoading() const { return m_loading; }
 
     int count() const { return int(m_entries.size()); }

@@ -51,6 +51,7 @@ private slots:
     void fileInformationText();
     void loadsTwoHundredFiles();
     void listSurvivesRestart();
+    void bigListComesBackWhileTheWindowAnswers();
     void refusedListIsSetAside_data();
     void refusedListIsSetAside();
 
@@ -433,7 +434,7 @@ void TestJobModel::brokenFileAmongGoodOnes()
     QCOMPARE(messages.requests.size(), 1);
     QCOMPARE(messages.requests.first().title, QStringLiteral("Error"));
     QCOMPARE(messages.requests.first().text, m_broken + QStringLiteral(" is not a valid multi-media file."));
-    QCOMPARE(dialog.findChild<QProgressBar*>(QStringLiteral("progressBar"))->value(), 66);
+    QCOMPARE(dialog.findChild<QProgressBar*>(QStringLiteral("progressBar"))->value(), 100);
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("loadTip"))->text(),
              QStringLiteral("loaded file:") + second);
 
@@ -687,6 +688,50 @@ void TestJobModel::listSurvivesRestart()
     QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     QVERIFY(!JobListStore(list, file).restore());
     QCOMPARE(list->count(), 0);
+}
+
+// A saved list of hundreds of files is probed off the GUI thread: the event
+// loop keeps running and the rows appear in batches as they are probed,
+// each with its edits, instead of all at once after a frozen window.
+void TestJobModel::bigListComesBackWhileTheWindowAnswers()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("joblist.json"));
+    QStringList paths;
+    for (int i = 0; i < 200; ++i) {
+        paths.append(folder.filePath(QStringLiteral("clip%1.mp4").arg(i, 3, 10, QLatin1Char('0'))));
+        QVERIFY(QFile::copy(m_video, paths.last()));
+    }
+    VideoInfoManager* list = VideoInfoManager::instance();
+    {
+        JobListStore store(list, file);
+        list->addFiles(paths);
+        QCOMPARE(list->count(), 200);
+        list->entryAt(150)->editInfo.effect.brightness = 30;
+        list->entryAt(150)->editInfo.effect.changed = true;
+        list->rename(150, QStringLiteral("Brighter"));
+    }
+    list->clear();
+
+    JobListStore store(list, file);
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+    ticker.start(0);
+    QList<int> countsSeen;
+    const QMetaObject::Connection seen =
+        connect(list, &VideoInfoManager::videoInserted, this, [&](int, int last) { countsSeen << last + 1; });
+    QVERIFY(store.restore());
+    disconnect(seen);
+    ticker.stop();
+
+    QCOMPARE(list->count(), 200);
+    QVERIFY2(countsSeen.size() > 1, qPrintable(QStringLiteral("rows arrived in %1 batch(es)").arg(countsSeen.size())));
+    QVERIFY(ticks > countsSeen.size());
+    QCOMPARE(list->fileNameAt(199), paths.last());
+    QCOMPARE(list->nameAt(150), QStringLiteral("Brighter"));
+    QCOMPARE(list->entryAt(150)->editInfo.effect.brightness, 30);
+    QVERIFY(!list->thumbnailAt(199)->isNull());
 }
 
 void TestJobModel::refusedListIsSetAside_data()
