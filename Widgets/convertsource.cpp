@@ -47,8 +47,6 @@ MergeEntry mergeEntryOf(const VideoInfo& entry)
     merged.filename = entry.filename;
     merged.msStart = entry.msStart;
     merged.msEnd = entry.msEnd;
-    if (!entry.isAudioOnly())
-        merged.size = QSize(qMax(0, entry.width()), qMax(0, entry.height()));
     merged.edit = entry.editInfo;
     return merged;
 }

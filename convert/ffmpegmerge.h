@@ -3,11 +3,9 @@
 #include "engine/encodeinfo.h"
 #include "joblist/videoeditinfo.h"
 
-#include <QSize>
 #include <QString>
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class CFFmpegTranscode;
@@ -18,16 +16,17 @@ struct MergeEntry
     QString filename;
     qint64 msStart = -1;    // section, ms; -1 = not set
     qint64 msEnd = -1;
-    QSize size;             // picture size from the probe; empty for sound only
     VideoEditInfo edit;
 };
 
-// Converts several entries, in order, into one output file in three stages on
-// the calling thread: every entry becomes an intermediate part (MPEG-1 video,
-// MP2 sound) in a folder of its own inside the temporary folder, the parts are
-// joined into one file, and that file is converted with the merge's encode
-// settings. Set-up calls come while no merge runs; progress(), status() and
-// stop() may be called from any thread while merge() runs.
+// Converts several entries, in order, into one output file in one pass on the
+// calling thread: each entry is decoded with its own section and edits and fed
+// into one set of encoders, at one picture size (the profile's, or the first
+// picture's), frame rate and sound format. An entry without picture shows
+// black, one without sound is silent. With stream copying on and entries that
+// already are what the profile writes, their packets are joined unconverted.
+// Set-up calls come while no merge runs; progress(), status() and stop() may
+// be called from any thread while merge() runs.
 class CFfmpegMerge
 {
 public:
@@ -38,29 +37,28 @@ public:
     CFfmpegMerge(const CFfmpegMerge&) = delete;
     CFfmpegMerge& operator=(const CFfmpegMerge&) = delete;
 
+    // Where the subtitle filter may put its working files.
     void setTemporaryFolder(const QString& folder);
-    // The settings of the final conversion; copied.
+    // The output's settings; copied. Its section is replaced by each entry's.
     void setEncodeInfo(const EncodeInfo& info);
-    // Encoder and decoder threads of every stage; 0 uses all cores.
+    // Encoder and decoder threads; 0 uses all cores.
     void setThreadCount(int threads);
-    // The final conversion may encode on the graphics hardware; the parts are
-    // intermediate files and always encode in software.
+    // The video may encode on the graphics hardware.
     void setUseGpu(bool use) { m_useGpu = use; }
-    // The output profile's catalogue id: the final conversion keeps within a
-    // device's limits as a single conversion does.
+    // The output profile's catalogue id: the output keeps within a device's
+    // limits as a single conversion does.
     void setDeviceProfile(const QString& profileId) { m_deviceProfile = profileId; }
     // Starts a new set-up: drops the entries of the last merge.
     void clearEntries();
-    // Adds `entry` (its section and edits included) as the next part.
+    // Adds `entry` (its section and edits included) after the others.
     void addEntry(const MergeEntry& entry);
     int entryCount() const;
 
     // Blocks until the output is written, stopped or failed; returns the status.
-    // The parts and the joined file are removed in every case.
+    // Nothing is left behind unless the merge finished.
     int merge(const char* outputPath);
     void stop();
-    // 0..1: the parts fill the first half, the final conversion the second,
-    // which stays at 0.99 until the merge has finished.
+    // 0..1; stays at 0.99 until the merge has finished.
     float progress() const;
     int status() const { return m_status.load(); }
     // One-line reason of the last failure, empty after success.
@@ -68,29 +66,19 @@ public:
     // The file the last successful merge wrote: the name given to merge(), or
     // the next free "name(n).ext" when that name was taken meanwhile.
     QString writtenPath() const;
-
-    // Names of the intermediate files inside the merge's own folder.
-    static QString partFileName(int index);
-    static QString joinedFileName();
+    // Whether the last merge joined the entries' packets unconverted, and how
+    // much earlier than the first entry's section the copy begins, in ms.
+    bool lastRunCopied() const;
+    qint64 copyLeadMs() const;
 
 private:
-    void preparePart(size_t index, const QString& tempFolder);
-    int runStages(const QString& workFolder, const char* outputPath, QString* error);
-
-    // Changed only by the set-up calls, never while merge() runs, so progress()
-    // and stop() may walk them from another thread.
     std::vector<MergeEntry> m_entries;
-    std::vector<std::unique_ptr<CFFmpegTranscode>> m_parts;
-    std::unique_ptr<CFFmpegTranscode> m_final;
+    std::unique_ptr<CFFmpegTranscode> m_transcoder;
     EncodeInfo m_encode;
     QString m_tempFolder;
     int m_threads = 0;
     bool m_useGpu = false;
     QString m_deviceProfile;
     std::atomic<bool> m_stop{false};
-    std::atomic<int> m_stage{0};
     std::atomic<int> m_status{Idle};
-    double m_totalFrames = 0;
-    mutable std::mutex m_errorMutex;
-    QString m_lastError;
 };

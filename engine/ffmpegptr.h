@@ -7,6 +7,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavfilter/avfilter.h>
 #include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
 #include <libavutil/frame.h>
 #include <libswscale/swscale.h>
 }
@@ -26,6 +27,10 @@ struct AVCodecContextDeleter { void operator()(AVCodecContext* c) const { avcode
 struct AVFrameDeleter { void operator()(AVFrame* f) const { av_frame_free(&f); } };
 struct AVPacketDeleter { void operator()(AVPacket* p) const { av_packet_free(&p); } };
 struct AVFilterGraphDeleter { void operator()(AVFilterGraph* g) const { avfilter_graph_free(&g); } };
+struct AVAudioFifoDeleter
+{
+    void operator()(AVAudioFifo* f) const { av_audio_fifo_free(f); }
+};
 struct SwsContextDeleter { void operator()(SwsContext* s) const { sws_freeContext(s); } };
 
 using InputContextPtr = std::unique_ptr<AVFormatContext, AVFormatInputDeleter>;
@@ -34,6 +39,7 @@ using CodecContextPtr = std::unique_ptr<AVCodecContext, AVCodecContextDeleter>;
 using FramePtr = std::unique_ptr<AVFrame, AVFrameDeleter>;
 using PacketPtr = std::unique_ptr<AVPacket, AVPacketDeleter>;
 using FilterGraphPtr = std::unique_ptr<AVFilterGraph, AVFilterGraphDeleter>;
+using AudioFifoPtr = std::unique_ptr<AVAudioFifo, AVAudioFifoDeleter>;
 using SwsContextPtr = std::unique_ptr<SwsContext, SwsContextDeleter>;
 
 inline FramePtr makeFrame() { return FramePtr(av_frame_alloc()); }

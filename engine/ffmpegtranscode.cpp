@@ -13,6 +13,7 @@ int CFFmpegTranscode::SetEncodeInfo(const EncodeInfo* info)
 {
     m_job.encode = info ? *info : EncodeInfo();
     m_job.filters = FilterComposer();
+    m_job.appended.clear();
     m_job.deviceProfile.clear();
     m_monitor.stopRequested.store(false);
     m_monitor.progress.store(0);
@@ -27,47 +28,103 @@ int CFFmpegTranscode::AddInputFile(const char* path)
     return !m_job.inputName.isEmpty() && ::access(m_job.inputName.constData(), F_OK) == 0 ? 0 : -1;
 }
 
+int CFFmpegTranscode::AppendInputFile(const char* path, qint64 msStart, qint64 msEnd)
+{
+    TranscodeInput input;
+    input.inputName = QByteArray(path ? path : "");
+    input.inputPath = QFile::decodeName(input.inputName);
+    input.msStart = msStart;
+    input.msEnd = msEnd;
+    m_job.appended.push_back(std::move(input));
+    return ::access(m_job.appended.back().inputName.constData(), F_OK) == 0 ? 0 : -1;
+}
+
+FilterComposer& CFFmpegTranscode::filters()
+{
+    return m_job.appended.empty() ? m_job.filters : m_job.appended.back().filters;
+}
+
 int CFFmpegTranscode::SetCropFilter(int, int left, int top, int width, int height, int, int)
 {
-    m_job.filters.setCrop(left, top, width, height);
+    filters().setCrop(left, top, width, height);
     return 0;
 }
 
 int CFFmpegTranscode::SetSubtileFilter(int off, const char* path, const char*, int customStyle, const char* fontName,
                                        int fontSize, qint64 colour, int horizontalSpace, int verticalSpace, int, int)
 {
-    m_job.filters.setSubtitle(off, path, customStyle, fontName, fontSize, colour, horizontalSpace, verticalSpace);
-    return (m_job.filters.subtitleOn && !FilterComposer::isReadableSubtitle(m_job.filters.subtitlePath)) ? -1 : 0;
+    filters().setSubtitle(off, path, customStyle, fontName, fontSize, colour, horizontalSpace, verticalSpace);
+    return (filters().subtitleOn && !FilterComposer::isReadableSubtitle(filters().subtitlePath)) ? -1 : 0;
 }
 
 int CFFmpegTranscode::SetTextWaterMarkFilter(int off, const char* text, const char* fontFile, int fontSize, qint64 colour,
                                              int x, int y, int, qint64)
 {
-    m_job.filters.setTextWatermark(off, text, fontFile, fontSize, colour, x, y);
+    filters().setTextWatermark(off, text, fontFile, fontSize, colour, x, y);
     return 0;
 }
 
 int CFFmpegTranscode::SetImageWaterMarkFilter(int off, const char* path, int width, int height, int x, int y)
 {
-    m_job.filters.setImageWatermark(off, path, width, height, x, y);
-    return (m_job.filters.imageMarkOn && !FilterComposer::isReadableImage(m_job.filters.imageMarkPath)) ? -1 : 0;
+    filters().setImageWatermark(off, path, width, height, x, y);
+    return (filters().imageMarkOn && !FilterComposer::isReadableImage(filters().imageMarkPath)) ? -1 : 0;
 }
 
-int CFFmpegTranscode::AddhFilpFileter(int value) { m_job.filters.hflip = value == 0; return 0; }
-int CFFmpegTranscode::AddvFilpFileter(int value) { m_job.filters.vflip = value == 0; return 0; }
+int CFFmpegTranscode::AddhFilpFileter(int value)
+{
+    filters().hflip = value == 0;
+    return 0;
+}
+int CFFmpegTranscode::AddvFilpFileter(int value)
+{
+    filters().vflip = value == 0;
+    return 0;
+}
 
-int CFFmpegTranscode::SetLightness(int value) { m_job.filters.brightness = value; return 0; }
-int CFFmpegTranscode::SetContrast(int value) { m_job.filters.contrast = value; return 0; }
-int CFFmpegTranscode::SetSaturation(int value) { m_job.filters.saturation = value; return 0; }
-int CFFmpegTranscode::SetAudioFilter(int amplifier) { m_job.filters.amplifier = amplifier; return 0; }
-int CFFmpegTranscode::SetBlurFilter(int off) { m_job.filters.blur = off == 0; return 0; }
-int CFFmpegTranscode::SetNegateFilter(int off) { m_job.filters.negate = off == 0; return 0; }
-int CFFmpegTranscode::SetDeshakeFilter(int off) { m_job.filters.deshake = off == 0; return 0; }
-int CFFmpegTranscode::SetSharpFilter(int off) { m_job.filters.sharpen = off == 0; return 0; }
+int CFFmpegTranscode::SetLightness(int value)
+{
+    filters().brightness = value;
+    return 0;
+}
+int CFFmpegTranscode::SetContrast(int value)
+{
+    filters().contrast = value;
+    return 0;
+}
+int CFFmpegTranscode::SetSaturation(int value)
+{
+    filters().saturation = value;
+    return 0;
+}
+int CFFmpegTranscode::SetAudioFilter(int amplifier)
+{
+    filters().amplifier = amplifier;
+    return 0;
+}
+int CFFmpegTranscode::SetBlurFilter(int off)
+{
+    filters().blur = off == 0;
+    return 0;
+}
+int CFFmpegTranscode::SetNegateFilter(int off)
+{
+    filters().negate = off == 0;
+    return 0;
+}
+int CFFmpegTranscode::SetDeshakeFilter(int off)
+{
+    filters().deshake = off == 0;
+    return 0;
+}
+int CFFmpegTranscode::SetSharpFilter(int off)
+{
+    filters().sharpen = off == 0;
+    return 0;
+}
 
 int CFFmpegTranscode::SetDeinterlaceFilter(int off, int method)
 {
-    m_job.filters.setDeinterlace(off, method);
+    filters().setDeinterlace(off, method);
     return 0;
 }
 

@@ -27,6 +27,10 @@ public:
 
     int SetEncodeInfo(const EncodeInfo* info);
     int AddInputFile(const char* path);
+    // Merging: the file follows the earlier inputs into the same output, with
+    // its own section (ms; msEnd <= msStart = to the end). The filter setters
+    // after this call apply to this file.
+    int AppendInputFile(const char* path, qint64 msStart, qint64 msEnd);
 
     int SetCropFilter(int unused, int left, int top, int width, int height, int unused2, int unused3);
     int SetSubtileFilter(int off, const char* path, const char* tempFolder, int customStyle, const char* fontName,
@@ -89,6 +93,8 @@ public:
     qint64 copyLeadMs() const;
 
 private:
+    // The edits of the input added last.
+    FilterComposer& filters();
     // The remux path; false when it does not apply or failed, and the
     // conversion must run.
     bool copyStreams(int* status, QString* error, QString* writtenPath);

@@ -107,7 +107,7 @@ bool StreamCopySession::fits(const AVStream* in, QString* reason) const
 
 bool StreamCopySession::checkVideo(QString* reason)
 {
-    const AVStream* in = m_input.videoStream();
+    const AVStream* in = m_pieces.front().input.videoStream();
     const EncodeInfo& info = m_job.encode;
     const EncoderChoice choice = mapVideoEncoder(QString::fromLatin1(info.videoEncoder), m_container.muxer);
     if (!choice.error.isEmpty()) {
@@ -151,7 +151,7 @@ bool StreamCopySession::checkVideo(QString* reason)
                            QString::fromLatin1(av_get_pix_fmt_name(target.pixelFormat)));
         return false;
     }
-    if (device && !deviceTakes(*device, in, m_input.format->bit_rate, reason))
+    if (device && !deviceTakes(*device, in, m_pieces.front().input.format->bit_rate, reason))
         return false;
     m_videoTag = target.codecTag;
     return fits(in, reason);
@@ -159,7 +159,7 @@ bool StreamCopySession::checkVideo(QString* reason)
 
 bool StreamCopySession::checkAudio(QString* reason)
 {
-    const AVStream* in = m_input.audioStream();
+    const AVStream* in = m_pieces.front().input.audioStream();
     const EncoderChoice choice = mapAudioEncoder(QString::fromLatin1(m_job.encode.audioEncoder), m_container.muxer);
     const AVCodec* codec = choice.error.isEmpty() ? avcodec_find_encoder_by_name(choice.encoder.toLatin1().constData()) : nullptr;
     if (!codec) {
@@ -172,6 +172,53 @@ bool StreamCopySession::checkAudio(QString* reason)
         return false;
     }
     return fits(in, reason);
+}
+
+bool StreamCopySession::openPiece(const TranscodeInput& settings, QString* reason)
+{
+    if (!settings.filters.isEmpty()) {
+        *reason = QStringLiteral("the entry [%1] has edits").arg(settings.inputPath);
+        return false;
+    }
+    Piece piece;
+    piece.path = settings.inputPath;
+    const QByteArray name =
+        settings.inputName.isEmpty() ? QFile::encodeName(settings.inputPath) : settings.inputName;
+    if (!openMediaInput(name, piece.input, reason, &m_monitor.stopRequested))
+        return false;
+    piece.startUs = std::max<int64_t>(0, settings.msStart) * 1000;
+    piece.endUs = settings.msEnd > settings.msStart && settings.msEnd > 0 ? settings.msEnd * 1000 : -1;
+    const int64_t durationUs = piece.input.format->duration > 0 ? piece.input.format->duration : 0;
+    if (durationUs > 0 && piece.startUs >= durationUs) {
+        *reason = QStringLiteral("the section starts after the end of [%1]").arg(settings.inputPath);
+        return false;
+    }
+    const int64_t endUs =
+        piece.endUs > 0 ? (durationUs > 0 ? std::min(piece.endUs, durationUs) : piece.endUs) : durationUs;
+    m_totalUs += std::max<int64_t>(0, endUs - piece.startUs);
+    m_pieces.push_back(std::move(piece));
+    return true;
+}
+
+bool StreamCopySession::sameStream(const AVStream* first, const AVStream* next, QString* reason)
+{
+    const AVCodecParameters* a = first->codecpar;
+    const AVCodecParameters* b = next ? next->codecpar : nullptr;
+    const auto rate = [](const AVStream* st) {
+        return av_q2d(st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate);
+    };
+    const bool same =
+        b && a->codec_id == b->codec_id && a->width == b->width && a->height == b->height &&
+        a->format == b->format && a->sample_rate == b->sample_rate &&
+        !av_channel_layout_compare(&a->ch_layout, &b->ch_layout) &&
+        (a->codec_type != AVMEDIA_TYPE_VIDEO || std::abs(rate(first) - rate(next)) <= rate(first) * 0.001) &&
+        a->extradata_size == b->extradata_size &&
+        (a->extradata_size == 0 || std::equal(a->extradata, a->extradata + a->extradata_size, b->extradata));
+    if (!same)
+        *reason = QStringLiteral("the entries' %1 differ in codec or parameters")
+                      .arg(a->codec_type == AVMEDIA_TYPE_VIDEO ? QStringLiteral("pictures")
+                                                               : QStringLiteral("sound"));
+    return same;
 }
 
 bool StreamCopySession::plan(QString* reason)
@@ -193,17 +240,22 @@ bool StreamCopySession::plan(QString* reason)
         *reason = QStringLiteral("a DPG file is always encoded");
         return false;
     }
-    const QByteArray name = m_job.inputName.isEmpty() ? QFile::encodeName(m_job.inputPath) : m_job.inputName;
-    if (!openMediaInput(name, m_input, reason, &m_monitor.stopRequested))
+    TranscodeInput first;
+    first.inputPath = m_job.inputPath;
+    first.inputName = m_job.inputName;
+    first.msStart = m_job.encode.msStart;
+    first.msEnd = m_job.encode.msEnd;
+    if (!openPiece(first, reason))
         return false;
+    const MediaInput& input = m_pieces.front().input;
 
     const EncodeInfo& info = m_job.encode;
     const AVOutputFormat* format = av_guess_format(m_container.muxer.toLatin1().constData(), nullptr, nullptr);
     // The same streams a conversion writes: a blank encoder name means "none".
-    const bool wantVideo = m_input.videoIndex >= 0 && muxerTakesVideo(m_container.muxer)
-                           && !QString::fromLatin1(info.videoEncoder).trimmed().isEmpty();
-    const bool wantAudio = m_input.audioIndex >= 0 && format && format->audio_codec != AV_CODEC_ID_NONE
-                           && !QString::fromLatin1(info.audioEncoder).trimmed().isEmpty();
+    const bool wantVideo = input.videoIndex >= 0 && muxerTakesVideo(m_container.muxer) &&
+                           !QString::fromLatin1(info.videoEncoder).trimmed().isEmpty();
+    const bool wantAudio = input.audioIndex >= 0 && format && format->audio_codec != AV_CODEC_ID_NONE &&
+                           !QString::fromLatin1(info.audioEncoder).trimmed().isEmpty();
     if (!wantVideo && !wantAudio) {
         *reason = QStringLiteral("no stream of the source goes into a [%1] file").arg(m_container.muxer);
         return false;
@@ -212,20 +264,26 @@ bool StreamCopySession::plan(QString* reason)
         return false;
     if (wantAudio && !checkAudio(reason))
         return false;
-    if (wantVideo)
-        m_streams.push_back({m_input.videoStream()});
-    if (wantAudio)
-        m_streams.push_back({m_input.audioStream()});
-    const LeftOutTracks left = leftOutTracks(m_input, wantVideo, wantAudio);
-    m_monitor.noteLeftOut(left.audio, left.subtitles, m_job.inputPath);
-
-    m_startUs = std::max<int64_t>(0, info.msStart) * 1000;
-    m_endUs = info.msEnd > info.msStart && info.msEnd > 0 ? info.msEnd * 1000 : -1;
-    const int64_t durationUs = m_input.format->duration > 0 ? m_input.format->duration : 0;
-    if (durationUs > 0 && m_startUs >= durationUs) {
-        *reason = QStringLiteral("the section starts after the end of the file");
-        return false;
+    // A join copies only inputs that are the first's match, stream for stream.
+    for (const TranscodeInput& appended : m_job.appended) {
+        if (!openPiece(appended, reason))
+            return false;
+        const MediaInput& next = m_pieces.back().input;
+        if ((wantVideo && !sameStream(input.videoStream(), next.videoStream(), reason)) ||
+            (wantAudio && !sameStream(input.audioStream(), next.audioStream(), reason)) ||
+            (!wantAudio && next.audioIndex >= 0 && format && format->audio_codec != AV_CODEC_ID_NONE &&
+             !QString::fromLatin1(info.audioEncoder).trimmed().isEmpty())) {
+            if (reason->isEmpty())
+                *reason = QStringLiteral("the entries differ in their streams");
+            return false;
+        }
     }
+    if (wantVideo)
+        m_streams.push_back({input.videoStream()});
+    if (wantAudio)
+        m_streams.push_back({input.audioStream()});
+    const LeftOutTracks left = leftOutTracks(input, wantVideo, wantAudio);
+    m_monitor.noteLeftOut(left.audio, left.subtitles, m_job.inputPath);
     return true;
 }
 
@@ -304,6 +362,19 @@ bool StreamCopySession::write(Stream& s, AVPacket* packet, QString* error)
     packet->stream_index = s.out->index;
     packet->pos = -1;
     av_packet_rescale_ts(packet, s.in->time_base, s.out->time_base);
+    if (packet->dts != AV_NOPTS_VALUE) {
+        // At a join, decoding times must still rise; the pieces are placed so
+        // that they do, and this catches a rounding tick.
+        const int64_t last = s.lastDtsUs == AV_NOPTS_VALUE
+                                 ? AV_NOPTS_VALUE
+                                 : av_rescale_q(s.lastDtsUs, AV_TIME_BASE_Q, s.out->time_base);
+        if (last != AV_NOPTS_VALUE && packet->dts <= last) {
+            packet->dts = last + 1;
+            if (packet->pts != AV_NOPTS_VALUE && packet->pts < packet->dts)
+                packet->pts = packet->dts;
+        }
+        s.lastDtsUs = av_rescale_q(packet->dts, s.out->time_base, AV_TIME_BASE_Q);
+    }
     const int err = av_interleaved_write_frame(m_output.get(), packet);
     if (err < 0) {
         *error = QStringLiteral("cannot write [%1]: %2").arg(m_job.outputPath, QString::fromStdString(averrorText(err)));
@@ -314,23 +385,56 @@ bool StreamCopySession::write(Stream& s, AVPacket* packet, QString* error)
 
 bool StreamCopySession::copy(QString* error)
 {
-    AVFormatContext* in = m_input.format.get();
+    for (Piece& piece : m_pieces) {
+        if (m_monitor.stopRequested.load())
+            return true;
+        if (!copyPiece(piece, error))
+            return false;
+    }
+    return true;
+}
+
+bool StreamCopySession::copyPiece(Piece& piece, QString* error)
+{
+    const bool first = &piece == &m_pieces.front();
+    for (Stream& s : m_streams) {
+        s.in = s.in->codecpar->codec_type == AVMEDIA_TYPE_VIDEO ? piece.input.videoStream()
+                                                                : piece.input.audioStream();
+        s.ended = false;
+    }
+    MediaInput& input = piece.input;
+    const int64_t startUs = piece.startUs;
+    const int64_t sectionEndUs = piece.endUs;
+    const int64_t joinUs = m_joinUs;
+    int64_t pieceEndUs = 0; // end of the timing stream's last packet, from the cut
+    AVFormatContext* in = input.format.get();
     const int64_t fileStartUs = in->start_time == AV_NOPTS_VALUE ? 0 : in->start_time;
     Stream& timing = m_streams.front();
-    const int64_t durationUs = in->duration > 0 ? in->duration : 0;
-    const int64_t endUs = m_endUs > 0 ? (durationUs > 0 ? std::min(m_endUs, durationUs) : m_endUs) : durationUs;
-    const double sectionUs = double(endUs - m_startUs);
+    const double totalUs = double(m_totalUs);
 
-    if (m_startUs > 0)
-        seekBefore(m_input, fileStartUs + m_startUs);
+    if (startUs > 0)
+        seekBefore(input, fileStartUs + startUs);
 
     int64_t cutUs = AV_NOPTS_VALUE;  // where the copy begins, once known
-    qint64 frames = 0;
+    qint64 frames = m_monitor.frames.load();
     auto startCopying = [&](int64_t cut) {
         cutUs = cut;
-        m_leadMs = std::llround((m_startUs - cut) / 1000.0);
+        m_leadMs += std::llround((startUs - cut) / 1000.0);
+        // A later piece starts where the last one's picture ended, and late
+        // enough that its first decoding times (before its first picture by
+        // the reordering delay) follow the last piece's.
+        int64_t at = joinUs;
+        for (const Stream& s : m_streams) {
+            if (first || s.lastDtsUs == AV_NOPTS_VALUE)
+                continue;
+            const AVRational rate = s.in->avg_frame_rate.num > 0 ? s.in->avg_frame_rate : s.in->r_frame_rate;
+            const int64_t frameUs =
+                rate.num > 0 && rate.den > 0 ? av_rescale_q(1, av_inv_q(rate), AV_TIME_BASE_Q) : 0;
+            at = std::max(at, s.lastDtsUs + 1 + s.in->codecpar->video_delay * frameUs);
+        }
+        m_joinUs = at;
         for (Stream& s : m_streams)
-            s.offset = av_rescale_q(fileStartUs + cut, AV_TIME_BASE_Q, s.in->time_base);
+            s.offset = av_rescale_q(fileStartUs + cut - at, AV_TIME_BASE_Q, s.in->time_base);
     };
     auto pass = [&](AVPacket* p) {
         Stream* s = streamOf(p->stream_index);
@@ -341,17 +445,23 @@ bool StreamCopySession::copy(QString* error)
         // Sound from before the first picture would make the file start early.
         if (s != &timing && at != AV_NOPTS_VALUE && at < cutUs)
             return true;
-        if (m_endUs > 0 && order != AV_NOPTS_VALUE && order >= m_endUs) {
+        // The section ends in decoding order, or at the picture key frame
+        // that begins the next part: it belongs to that part.
+        const bool nextKey = s == &timing && (p->flags & AV_PKT_FLAG_KEY) &&
+                             s->in->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && at != AV_NOPTS_VALUE &&
+                             at >= sectionEndUs;
+        if (sectionEndUs > 0 && ((order != AV_NOPTS_VALUE && order >= sectionEndUs) || nextKey)) {
             s->ended = true;
             return true;
         }
         if (s == &timing && at != AV_NOPTS_VALUE) {
             const int64_t packetEnd = at + (p->duration > 0 ? av_rescale_q(p->duration, s->in->time_base, AV_TIME_BASE_Q) : 0);
-            m_writtenUs = std::max(m_writtenUs, packetEnd - m_startUs);
-            if (sectionUs > 0)
-                m_monitor.progress.store(std::clamp((at - m_startUs) / sectionUs, 0.0, 0.999));
+            pieceEndUs = std::max(pieceEndUs, packetEnd - cutUs);
+            m_writtenUs = std::max(m_writtenUs, m_joinUs + packetEnd - cutUs);
+            if (totalUs > 0)
+                m_monitor.progress.store(std::clamp((m_joinUs + at - cutUs) / totalUs, 0.0, 0.999));
         }
-        if (sectionUs <= 0 && in->pb) {
+        if (totalUs <= 0 && in->pb) {
             // Length unknown: progress follows the bytes read.
             const int64_t size = avio_size(in->pb);
             if (size > 0)
@@ -361,7 +471,7 @@ bool StreamCopySession::copy(QString* error)
             m_monitor.frames.store(++frames);
         return write(*s, p, error);
     };
-    if (m_startUs == 0)
+    if (startUs == 0)
         startCopying(0);
 
     // Until the cut is known, packets wait: the last key frame of the timing
@@ -383,7 +493,8 @@ bool StreamCopySession::copy(QString* error)
         if (err == AVERROR_EOF)
             break;
         if (err < 0) {
-            *error = QStringLiteral("cannot read [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err)));
+            *error = QStringLiteral("cannot read [%1]: %2")
+                         .arg(piece.path, QString::fromStdString(averrorText(err)));
             return false;
         }
         PacketPtr p(av_packet_clone(packet.get()));
@@ -399,7 +510,7 @@ bool StreamCopySession::copy(QString* error)
             const bool key = p->flags & AV_PKT_FLAG_KEY;
             const int64_t at = packetUs(p.get(), s->in, fileStartUs, false);
             const int64_t order = packetUs(p.get(), s->in, fileStartUs, true);
-            if (key && at != AV_NOPTS_VALUE && at <= m_startUs) {
+            if (key && at != AV_NOPTS_VALUE && at <= startUs) {
                 // A later key frame still at or before the start: begin there,
                 // and nothing held from before it is needed any more.
                 keyUs = at;
@@ -412,7 +523,7 @@ bool StreamCopySession::copy(QString* error)
                 continue;
             }
             // Past the start in decoding order: no key frame at or before it can follow.
-            if (order != AV_NOPTS_VALUE && order > m_startUs) {
+            if (order != AV_NOPTS_VALUE && order > startUs) {
                 if (keyUs == AV_NOPTS_VALUE) {
                     // No key frame at or before the start (the file cannot seek):
                     // begin at the next one.
@@ -434,8 +545,14 @@ bool StreamCopySession::copy(QString* error)
         if (std::all_of(m_streams.begin(), m_streams.end(), [](const Stream& st) { return st.ended; }))
             break;
     }
-    if (cutUs == AV_NOPTS_VALUE && keyUs != AV_NOPTS_VALUE && !m_monitor.stopRequested.load())
-        return flushWaiting();
+    if (cutUs == AV_NOPTS_VALUE && keyUs != AV_NOPTS_VALUE && !m_monitor.stopRequested.load() &&
+        !flushWaiting())
+        return false;
+    if (pieceEndUs <= 0 && !m_monitor.stopRequested.load()) {
+        *error = QStringLiteral("nothing to write: no packet of [%1] falls in the section").arg(piece.path);
+        return false;
+    }
+    m_joinUs += pieceEndUs;
     return true;
 }
 
@@ -452,10 +569,6 @@ int StreamCopySession::run(QString* error, QString* writtenPath)
         *error = QStringLiteral("stopped");
         return TranscodeStopped;
     }
-    if (ok && m_writtenUs <= 0) {
-        *error = QStringLiteral("nothing to write: no packet of [%1] falls in the section").arg(m_job.inputPath);
-        ok = false;
-    }
     if (ok) {
         const int err = av_write_trailer(m_output.get());
         if (err < 0) {
@@ -470,10 +583,13 @@ int StreamCopySession::run(QString* error, QString* writtenPath)
     }
     m_tempPath.clear();
     // A length guessed from the bit rate promises nothing.
-    if (m_input.format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
-        const int64_t durationUs = m_input.format->duration > 0 ? m_input.format->duration : 0;
-        const int64_t endUs = m_endUs > 0 && (durationUs <= 0 || m_endUs < durationUs) ? m_endUs : durationUs;
-        m_monitor.noteLength((endUs - m_startUs) / 1e6, m_writtenUs / 1e6, m_job.inputPath);
+    const Piece& only = m_pieces.front();
+    if (m_pieces.size() == 1 &&
+        only.input.format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
+        const int64_t durationUs = only.input.format->duration > 0 ? only.input.format->duration : 0;
+        const int64_t endUs =
+            only.endUs > 0 && (durationUs <= 0 || only.endUs < durationUs) ? only.endUs : durationUs;
+        m_monitor.noteLength((endUs - only.startUs) / 1e6, m_writtenUs / 1e6, only.path);
     }
     m_monitor.progress.store(1.0);
     return TranscodeFinished;

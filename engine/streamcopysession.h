@@ -15,6 +15,8 @@
 // been written and the ordinary conversion runs. A section is copied from the
 // key frame at or before its start, so it may begin earlier (leadMs()).
 // The output is written and put in place as a conversion's is (PartFile).
+// The job's appended inputs are joined on, each with its own section, when
+// their streams have exactly the first input's parameters.
 class StreamCopySession
 {
 public:
@@ -28,7 +30,8 @@ public:
     // Runs a planned copy to its end: TranscodeFinished (with the path really
     // written), TranscodeStopped or TranscodeFailed (with `error`).
     int run(QString* error, QString* writtenPath);
-    // How much earlier than the asked start the copy begins, in ms.
+    // How much earlier than the asked starts the copy begins, in ms (summed
+    // over the inputs of a join).
     qint64 leadMs() const { return m_leadMs; }
 
 private:
@@ -38,11 +41,25 @@ private:
         AVStream* out = nullptr;
         int64_t offset = 0;   // subtracted from every timestamp, in the input's time base
         bool ended = false;
+        int64_t lastDtsUs = AV_NOPTS_VALUE; // output time of the last decoding time written
+    };
+
+    // One input with its section, from the file's start.
+    struct Piece
+    {
+        QString path;
+        MediaInput input;
+        int64_t startUs = 0;
+        int64_t endUs = -1; // < 0: to the end
     };
 
     bool checkVideo(QString* reason);
     bool checkAudio(QString* reason);
     bool fits(const AVStream* in, QString* reason) const;
+    bool openPiece(const TranscodeInput& settings, QString* reason);
+    // Whether a later input's stream can follow the first's unconverted.
+    static bool sameStream(const AVStream* first, const AVStream* next, QString* reason);
+    bool copyPiece(Piece& piece, QString* error);
     bool openOutput(QString* error);
     bool copy(QString* error);
     Stream* streamOf(int inputIndex);
@@ -52,14 +69,14 @@ private:
 
     const TranscodeJob& m_job;
     TranscodeMonitor& m_monitor;
-    MediaInput m_input;
+    std::vector<Piece> m_pieces;
     ContainerChoice m_container;
     uint32_t m_videoTag = 0;
     std::vector<Stream> m_streams;   // the timing stream (video when copied) first
     OutputContextPtr m_output;
     QString m_tempPath;
-    int64_t m_startUs = 0;           // asked section, from the file's start
-    int64_t m_endUs = -1;            // < 0: to the end
-    int64_t m_writtenUs = 0;         // end of the timing stream's last packet, from the cut
+    int64_t m_totalUs = 0;   // the sections together, 0 when unknown
+    int64_t m_joinUs = 0;    // output time the current input begins at
+    int64_t m_writtenUs = 0; // end of the timing stream's last packet in the output
     qint64 m_leadMs = 0;
 };

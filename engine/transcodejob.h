@@ -6,6 +6,18 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <vector>
+
+// A file that follows the job's first input into the same output (a merge):
+// its own section (ms, as in EncodeInfo; msEnd <= msStart = to the end) and edits.
+struct TranscodeInput
+{
+    QString inputPath;
+    QByteArray inputName;
+    qint64 msStart = 0;
+    qint64 msEnd = 0;
+    FilterComposer filters;
+};
 
 // Everything one conversion needs, as plain values.
 struct TranscodeJob
@@ -19,6 +31,9 @@ struct TranscodeJob
     static constexpr int MaxThreads = 64;
     bool useGpu = false;    // H.264 and HEVC on a hardware encoder that works here
     QString deviceProfile;  // catalogue id of the output profile; its device's limits apply
+    // Inputs after the first, in order: decoded one after the other into the
+    // same encoders, at the first's picture size, frame rate and sound format.
+    std::vector<TranscodeInput> appended;
 };
 
 // Shared between the worker running a job and the thread watching it.

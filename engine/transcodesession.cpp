@@ -23,6 +23,7 @@ extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
 #include <libavutil/cpu.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/mathematics.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
@@ -32,6 +33,9 @@ namespace {
 
 struct StreamState
 {
+    bool video = false;
+    // The current input's stream; null when that input has none (a merge
+    // fills the gap with black or silence).
     AVStream* in = nullptr;
     AVStream* out = nullptr;
     CodecContextPtr decoder;
@@ -40,6 +44,8 @@ struct StreamState
     bool filterEnded = false;    // the section's end passed through the graph
     int64_t nextPts = AV_NOPTS_VALUE;  // end of the last frame given to the filters
     int64_t nextOutput = 0;            // next frame number of a constant-rate video output
+    int64_t inputStart = 0;            // output time the current input begins at, in the encoder's time base
+    FramePtr lastPicture;              // held on where an input's sound outlasts its picture
     double frameAspect = 0;            // > 0: the output frame is shown at this aspect (DVD, DV)
     bool waitKey = false;              // after a seek: drop packets up to the first key frame
     int droppedBeforeKey = 0;
@@ -51,12 +57,30 @@ struct StreamState
     FilterPipe front;
     int lastRate = 0;                  // sample rate nextPts and rescaleLast count in
     int64_t rescaleLast = AV_NOPTS_VALUE;
+    // Audio: samples wait here until they fill an encoder frame, so frames
+    // stay whole across gaps and joins; nextSample is where the next one goes.
+    AudioFifoPtr fifo;
+    int64_t fifoPts = 0;
+    int64_t nextSample = 0;
     qint64 packets = 0;                // written so far; counted on the encode stage's thread
 };
 
 bool isVideo(const StreamState& s)
 {
-    return s.in->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+    return s.video;
+}
+
+// An empty frame of `samples` in the encoder's sound format; null without memory.
+FramePtr soundFrame(const AVCodecContext* encoder, int samples)
+{
+    FramePtr frame = makeFrame();
+    frame->format = encoder->sample_fmt;
+    frame->sample_rate = encoder->sample_rate;
+    av_channel_layout_copy(&frame->ch_layout, &encoder->ch_layout);
+    frame->nb_samples = samples;
+    if (av_frame_get_buffer(frame.get(), 0) < 0)
+        return {};
+    return frame;
 }
 
 class TranscodeSession
@@ -69,14 +93,28 @@ public:
     int run(QString* error, QString* writtenPath);
 
 private:
-    bool openInput();
+    // Opens every input and works out its section.
+    bool openInputs();
+    bool openInput(size_t index);
     bool planAndOpenOutput();
     bool addVideo(const ContainerChoice& container);
     CodecContextPtr openOnGpu(const VideoTarget& target, bool globalHeader);
     bool addAudio(const ContainerChoice& container);
     bool openFile(const ContainerChoice& container);
     bool buildFilter(StreamState& s, const AVFrame* first);
+    // One input after the other: its decoders and filters, read to its end,
+    // then every stream brought to the input's common end.
+    bool startInput(size_t index);
     bool pump();
+    bool endInput();
+    // Holds the last picture (or black) on / adds silence up to the given end.
+    bool extendVideo(StreamState& s, int64_t frames);
+    bool extendAudio(StreamState& s, int64_t samples);
+    // Drops the sound queued past `samples` (a join's overhang).
+    bool trimAudio(StreamState& s, int64_t samples);
+    // Sound into the encoder's frames; a null frame sends what is left.
+    bool queueSound(StreamState& s, AVFrame* frame);
+    bool sendSound(StreamState& s, bool all);
     bool decode(StreamState& s, const AVPacket* packet);
     bool filterFrame(StreamState& s, AVFrame* frame);
     bool feedGraph(StreamState& s, AVFrame* frame);
@@ -99,9 +137,22 @@ private:
     // (AV_TIME_BASE units).
     int64_t originUs() const;
 
+    // Each input's own settings and state; the current one in m_src and m_in.
+    struct Source
+    {
+        TranscodeInput settings;
+        MediaInput input;
+        double startSec = 0;
+        double endSec = -1; // < 0: to the end of the file
+        double sectionSec = 0;
+    };
+
     const TranscodeJob& m_job;
     TranscodeMonitor& m_monitor;
-    MediaInput m_input;
+    std::vector<Source> m_sources;
+    const TranscodeInput* m_src = nullptr;
+    MediaInput* m_in = nullptr;
+    double m_totalSec = 0; // the sections together: the output's expected length
     OutputContextPtr m_output;
     std::vector<StreamState> m_streams;
     QString m_tempPath;
@@ -111,6 +162,7 @@ private:
     double m_startSec = 0;
     double m_endSec = -1;        // < 0: to the end of the file
     double m_sectionSec = 0;
+    int m_current = -1;          // the input being opened or converted, for messages
     double m_writtenSec = 0;     // end of the last picture or sound given to the encoders
     bool m_dvd = false;
     bool m_dpg = false;
@@ -150,13 +202,15 @@ int64_t TranscodeSession::fileStart(const AVStream* stream) const
 
 int64_t TranscodeSession::originUs() const
 {
-    const AVFormatContext* fmt = m_input.format.get();
+    const AVFormatContext* fmt = m_in->format.get();
     // MPEG transport and program streams start the sound at the first
     // decoding time and the first picture later, by the B-frame delay: there
     // time 0 is the first picture (or the sound, where no picture is
     // converted), so a section starts at the picture it names.
-    if ((fmt->iformat->flags & AVFMT_TS_DISCONT) && !m_streams.empty()) {
-        const AVStream* first = m_streams.front().in;
+    const auto withInput =
+        std::find_if(m_streams.begin(), m_streams.end(), [](const StreamState& s) { return s.in; });
+    if ((fmt->iformat->flags & AVFMT_TS_DISCONT) && withInput != m_streams.end()) {
+        const AVStream* first = withInput->in;
         if (first->start_time != AV_NOPTS_VALUE)
             return av_rescale_q(first->start_time, first->time_base, AV_TIME_BASE_Q);
     }
@@ -166,10 +220,10 @@ int64_t TranscodeSession::originUs() const
 double TranscodeSession::expectedLength() const
 {
     // A stream's stated length counts unless it is only a guess from the bit rate.
-    const bool stated = m_input.format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
+    const bool stated = m_in->format->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE;
     double end = -1;
     for (const StreamState& s : m_streams) {
-        if (stated && s.in->duration > 0) {
+        if (stated && s.in && s.in->duration > 0) {
             const double streamEnd = (MediaInput::startPts(s.in) + s.in->duration - fileStart(s.in)) * av_q2d(s.in->time_base);
             end = std::max(end, streamEnd);
         }
@@ -190,42 +244,74 @@ bool TranscodeSession::allEnded() const
     return true;
 }
 
-bool TranscodeSession::openInput()
+bool TranscodeSession::openInputs()
 {
-    const QString missing = m_job.filters.missingFile();
+    TranscodeInput first;
+    first.inputPath = m_job.inputPath;
+    first.inputName = m_job.inputName;
+    first.msStart = m_job.encode.msStart;
+    first.msEnd = m_job.encode.msEnd;
+    first.filters = m_job.filters;
+    m_sources.resize(1 + m_job.appended.size());
+    m_sources[0].settings = std::move(first);
+    for (size_t i = 0; i < m_job.appended.size(); ++i)
+        m_sources[i + 1].settings = m_job.appended[i];
+    m_totalSec = 0;
+    for (size_t i = 0; i < m_sources.size(); ++i) {
+        m_current = int(i);
+        if (m_monitor.stopRequested.load() || !openInput(i))
+            return false;
+        m_totalSec += m_sources[i].sectionSec;
+    }
+    m_current = -1;
+    m_src = &m_sources.front().settings;
+    m_in = &m_sources.front().input;
+    m_startSec = m_sources.front().startSec;
+    m_endSec = m_sources.front().endSec;
+    m_sectionSec = m_sources.front().sectionSec;
+    return true;
+}
+
+bool TranscodeSession::openInput(size_t index)
+{
+    Source& source = m_sources[index];
+    const TranscodeInput& settings = source.settings;
+    const QString missing = settings.filters.missingFile();
     if (!missing.isEmpty())
         return fail(QStringLiteral("the file [%1] does not exist or cannot be read").arg(missing));
     QString err;
-    const QByteArray name = m_job.inputName.isEmpty() ? QFile::encodeName(m_job.inputPath) : m_job.inputName;
-    if (!openMediaInput(name, m_input, &err, &m_monitor.stopRequested))
+    const QByteArray name =
+        settings.inputName.isEmpty() ? QFile::encodeName(settings.inputPath) : settings.inputName;
+    if (!openMediaInput(name, source.input, &err, &m_monitor.stopRequested))
         return fail(err);
-    m_nextDts.assign(m_input.format->nb_streams, AV_NOPTS_VALUE);
-    const int64_t duration = mediaDuration(m_input);
+    const int64_t duration = mediaDuration(source.input);
     const double durationSec = duration / double(AV_TIME_BASE);
-    m_startSec = std::max<int64_t>(0, m_job.encode.msStart) / 1000.0;
-    m_endSec = m_job.encode.msEnd > m_job.encode.msStart && m_job.encode.msEnd > 0 ? m_job.encode.msEnd / 1000.0 : -1;
+    source.startSec = std::max<int64_t>(0, settings.msStart) / 1000.0;
+    source.endSec = settings.msEnd > settings.msStart && settings.msEnd > 0 ? settings.msEnd / 1000.0 : -1;
     // A section ending where the file was measured to end runs to the real end.
-    if (m_endSec > 0 && duration > 0 && m_job.encode.msEnd + 1 >= duration / 1000)
-        m_endSec = -1;
-    if (durationSec > 0 && m_startSec >= durationSec)
-        return fail(QStringLiteral("section starts at %1 s, after the end of [%2] (%3 s)").arg(m_startSec).arg(m_job.inputPath).arg(durationSec));
-    const double end = m_endSec > 0 ? (durationSec > 0 ? std::min(m_endSec, durationSec) : m_endSec) : durationSec;
-    m_sectionSec = std::max(0.0, end - m_startSec);
+    if (source.endSec > 0 && duration > 0 && settings.msEnd + 1 >= duration / 1000)
+        source.endSec = -1;
+    if (durationSec > 0 && source.startSec >= durationSec)
+        return fail(QStringLiteral("section starts at %1 s, after the end of [%2] (%3 s)")
+                        .arg(source.startSec)
+                        .arg(settings.inputPath)
+                        .arg(durationSec));
+    const double end = source.endSec > 0
+                           ? (durationSec > 0 ? std::min(source.endSec, durationSec) : source.endSec)
+                           : durationSec;
+    source.sectionSec = std::max(0.0, end - source.startSec);
     return true;
 }
 
 bool TranscodeSession::addVideo(const ContainerChoice& container)
 {
+    // The first input with a picture sets size and rate where the profile keeps the source's.
     StreamState s;
-    s.in = m_input.videoStream();
+    s.video = true;
+    const Source& model = *std::find_if(m_sources.begin(), m_sources.end(),
+                                        [](const Source& x) { return x.input.videoIndex >= 0; });
+    const AVStream* in = model.input.videoStream();
     QString err;
-    // One decoding thread per core: decoding already overlaps with the encode
-    // stage, and every extra frame thread holds pictures in memory.
-    s.decoder = openDecoder(s.in, m_job.threads > 0 ? m_job.threads : std::min(av_cpu_count(), TranscodeJob::MaxThreads),
-                            &err);
-    if (!s.decoder)
-        return fail(err);
-
     const EncodeInfo& info = m_job.encode;
     const QString name = m_dvd ? QStringLiteral("mpeg2video") : m_dpg ? QStringLiteral("mpeg1video") : QString::fromLatin1(info.videoEncoder);
     EncoderChoice choice = mapVideoEncoder(name, container.muxer);
@@ -234,13 +320,15 @@ bool TranscodeSession::addVideo(const ContainerChoice& container)
     if (!choice.note.isEmpty())
         qDebug("video encoder [%s] = [%s]", info.videoEncoder, qPrintable(choice.note));
 
-    const VideoGeometry geometry{s.in->codecpar->width, s.in->codecpar->height, s.in->codecpar->sample_aspect_ratio.num,
-                                 s.in->codecpar->sample_aspect_ratio.den, displayRotation(s.in)};
-    const VideoTarget target = planVideoTarget(choice, info, s.in, m_job.filters.editedSize(geometry), container.muxer, m_dvd, m_dpg,
-                                               deviceLimitsFor(m_job.deviceProfile));
+    const VideoGeometry geometry{in->codecpar->width, in->codecpar->height,
+                                 in->codecpar->sample_aspect_ratio.num, in->codecpar->sample_aspect_ratio.den,
+                                 displayRotation(in)};
+    const VideoTarget target =
+        planVideoTarget(choice, info, in, model.settings.filters.editedSize(geometry), container.muxer, m_dvd,
+                        m_dpg, deviceLimitsFor(m_job.deviceProfile));
     if (target.rateLimit) {
         qDebug("frame rate lowered = [%.3f -> %.3f fps by %s] for [%s]", av_q2d(target.askedRate),
-               av_q2d(target.frameRate), target.rateLimit, qPrintable(m_job.inputPath));
+               av_q2d(target.frameRate), target.rateLimit, qPrintable(model.settings.inputPath));
         m_monitor.askedRateMilli.store(int(std::lround(av_q2d(target.askedRate) * 1000)));
         m_monitor.rateMilli.store(int(std::lround(av_q2d(target.frameRate) * 1000)));
     }
@@ -282,21 +370,21 @@ CodecContextPtr TranscodeSession::openOnGpu(const VideoTarget& target, bool glob
         else if (!hw.isValid())
             why = QStringLiteral("no usable hardware encoder for %1").arg(QLatin1String(avcodec_get_name(codec)));
         else if ((encoder = openHardwareEncoder(hw, target, m_job.encode.videoBitrate, globalHeader, &why)))
-            qDebug("gpu encoding = [%s] for [%s]", qPrintable(hw.describe()), qPrintable(m_job.inputPath));
+            qDebug("gpu encoding = [%s] for [%s]", qPrintable(hw.describe()), qPrintable(m_src->inputPath));
     }
     if (!encoder)
-        qDebug("gpu encoding = [not used: %s] for [%s]", qPrintable(why), qPrintable(m_job.inputPath));
+        qDebug("gpu encoding = [not used: %s] for [%s]", qPrintable(why), qPrintable(m_src->inputPath));
     return encoder;
 }
 
 bool TranscodeSession::addAudio(const ContainerChoice& container)
 {
+    // The first input with sound sets its rate and channels where the profile keeps the source's.
     StreamState s;
-    s.in = m_input.audioStream();
+    const Source& model = *std::find_if(m_sources.begin(), m_sources.end(),
+                                        [](const Source& x) { return x.input.audioIndex >= 0; });
+    const AVStream* in = model.input.audioStream();
     QString err;
-    s.decoder = openDecoder(s.in, m_job.threads, &err);
-    if (!s.decoder)
-        return fail(err);
     const EncodeInfo& info = m_job.encode;
     const QString name = m_dvd ? QStringLiteral("ac3") : m_dpg ? QStringLiteral("mp2") : QString::fromLatin1(info.audioEncoder);
     EncoderChoice choice = mapAudioEncoder(name, container.muxer);
@@ -308,8 +396,8 @@ bool TranscodeSession::addAudio(const ContainerChoice& container)
     AudioTarget target;
     target.encoder = choice.encoder;
     const AVCodec* codec = avcodec_find_encoder_by_name(target.encoder.toLatin1().constData());
-    int rate = info.sampleRate > 0 ? info.sampleRate : s.in->codecpar->sample_rate;
-    int channels = info.channels > 0 ? info.channels : s.in->codecpar->ch_layout.nb_channels;
+    int rate = info.sampleRate > 0 ? info.sampleRate : in->codecpar->sample_rate;
+    int channels = info.channels > 0 ? info.channels : in->codecpar->ch_layout.nb_channels;
     if (m_dvd || container.muxer == QLatin1String("dv")) {
         rate = 48000;
         channels = 2;
@@ -328,6 +416,9 @@ bool TranscodeSession::addAudio(const ContainerChoice& container)
         return fail(err);
     if (m_streams.empty())
         m_monitor.encoderThreads.store(s.encoder->thread_count);
+    s.fifo.reset(av_audio_fifo_alloc(s.encoder->sample_fmt, s.encoder->ch_layout.nb_channels, 4096));
+    if (!s.fifo)
+        return fail(QStringLiteral("out of memory for sound"));
     s.out = avformat_new_stream(m_output.get(), nullptr);
     avcodec_parameters_from_context(s.out->codecpar, s.encoder.get());
     s.out->time_base = s.encoder->time_base;
@@ -362,17 +453,24 @@ bool TranscodeSession::planAndOpenOutput()
     // A blank name (the catalogue writes two spaces) means "no such stream".
     const bool namedVideo = !QString::fromLatin1(m_job.encode.videoEncoder).trimmed().isEmpty();
     const bool namedAudio = !QString::fromLatin1(m_job.encode.audioEncoder).trimmed().isEmpty();
-    const bool wantVideo = m_input.videoIndex >= 0 && muxerTakesVideo(container.muxer) && (m_dvd || m_dpg || namedVideo);
-    const bool wantAudio = m_input.audioIndex >= 0 && format->audio_codec != AV_CODEC_ID_NONE && (m_dvd || m_dpg || namedAudio);
+    // Merged inputs without a stream the others have get black or silence for it.
+    const bool anyVideo = std::any_of(m_sources.begin(), m_sources.end(),
+                                      [](const Source& x) { return x.input.videoIndex >= 0; });
+    const bool anyAudio = std::any_of(m_sources.begin(), m_sources.end(),
+                                      [](const Source& x) { return x.input.audioIndex >= 0; });
+    const bool wantVideo = anyVideo && muxerTakesVideo(container.muxer) && (m_dvd || m_dpg || namedVideo);
+    const bool wantAudio =
+        anyAudio && format->audio_codec != AV_CODEC_ID_NONE && (m_dvd || m_dpg || namedAudio);
     if (!wantVideo && !wantAudio)
-        return fail(QStringLiteral("nothing to write: [%1] has no stream that [%2] with these encoders can hold")
-                        .arg(m_job.inputPath, container.muxer));
+        return fail(
+            QStringLiteral("nothing to write: [%1] has no stream that [%2] with these encoders can hold")
+                .arg(m_src->inputPath, container.muxer));
     if (wantVideo && !addVideo(container))
         return false;
     if (wantAudio && !addAudio(container))
         return false;
-    m_originUs = originUs();
-    const LeftOutTracks left = leftOutTracks(m_input, wantVideo, wantAudio);
+    // A merge tells what its first entry leaves out.
+    const LeftOutTracks left = leftOutTracks(m_sources.front().input, wantVideo, wantAudio);
     m_monitor.noteLeftOut(left.audio, left.subtitles, m_job.inputPath);
     return openFile(container);
 }
@@ -421,7 +519,7 @@ bool TranscodeSession::buildFilter(StreamState& s, const AVFrame* first)
             QStringLiteral("setsar=%1/%2").arg(std::max(1, enc->sample_aspect_ratio.num)).arg(std::max(1, enc->sample_aspect_ratio.den)),
             QStringLiteral("format=%1").arg(QString::fromLatin1(av_get_pix_fmt_name(softwareFrameFormat(enc))))};
         description =
-            m_job.filters.videoGraph(geometry, QSize(enc->width, enc->height), trim, tail, s.frameAspect);
+            m_src->filters.videoGraph(geometry, QSize(enc->width, enc->height), trim, tail, s.frameAspect);
     } else {
         args = audioSourceArgs(first);
         s.graphShape = args;
@@ -429,7 +527,7 @@ bool TranscodeSession::buildFilter(StreamState& s, const AVFrame* first)
         char outLayout[128] = {};
         av_channel_layout_describe(&enc->ch_layout, outLayout, sizeof(outLayout));
         QStringList chain = trim;
-        const QString amplify = m_job.filters.audioFilters();
+        const QString amplify = m_src->filters.audioFilters();
         if (!amplify.isEmpty())
             chain << amplify;
         // DV carries the sound inside every picture, so it must start with the
@@ -444,8 +542,6 @@ bool TranscodeSession::buildFilter(StreamState& s, const AVFrame* first)
     QString err;
     if (!buildFilterPipe(s.in->codecpar->codec_type, args, description, m_job.threads, &s.filter, &err))
         return fail(err);
-    if (!video && !(enc->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) && enc->frame_size > 0)
-        av_buffersink_set_frame_size(s.filter.sink, unsigned(enc->frame_size));
     return true;
 }
 
@@ -453,33 +549,35 @@ bool TranscodeSession::pump()
 {
     if (m_startSec > 0) {
         const int64_t start = m_originUs + int64_t(std::llround(m_startSec * AV_TIME_BASE));
-        if (seekBefore(m_input, start)) {
+        if (seekBefore(*m_in, start)) {
             for (StreamState& s : m_streams)
                 s.waitKey = isVideo(s);
         }
     }
     while (!m_monitor.stopRequested.load() && !allEnded()) {
-        const int err = av_read_frame(m_input.format.get(), m_packet.get());
+        const int err = av_read_frame(m_in->format.get(), m_packet.get());
         if (err == AVERROR_EOF || m_monitor.stopRequested.load())
             break;
         if (err == AVERROR_EXIT)
-            return fail(QStringLiteral("cannot read [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
+            return fail(QStringLiteral("cannot read [%1]: %2")
+                            .arg(m_src->inputPath, QString::fromStdString(averrorText(err))));
         if (err < 0) {
             // A damaged or cut-off file: what was read is converted, and the
             // shortfall is told at the end.
-            qDebug("read ended early = [%s] in [%s]", averrorText(err).c_str(), qPrintable(m_job.inputPath));
+            qDebug("read ended early = [%s] in [%s]", averrorText(err).c_str(), qPrintable(m_src->inputPath));
             break;
         }
-        if (m_sectionSec <= 0 && m_input.format->pb) {
+        if (m_totalSec <= 0 && m_in->format->pb) {
             // Length unknown: progress follows the bytes read.
-            const int64_t size = avio_size(m_input.format->pb);
+            const int64_t size = avio_size(m_in->format->pb);
             if (size > 0)
-                m_monitor.progress.store(std::clamp(double(avio_tell(m_input.format->pb)) / double(size), 0.0, 0.999));
+                m_monitor.progress.store(
+                    std::clamp(double(avio_tell(m_in->format->pb)) / double(size), 0.0, 0.999));
         }
-        if (m_input.format->iformat->flags & AVFMT_TS_DISCONT)
+        if (m_in->format->iformat->flags & AVFMT_TS_DISCONT)
             mendDiscontinuity(m_packet.get());
         for (StreamState& s : m_streams) {
-            if (s.in->index != m_packet->stream_index || s.filterEnded)
+            if (s.filterEnded || s.in->index != m_packet->stream_index)
                 continue;
             // Pictures before the first key frame would show the gaps of missing references.
             if (s.waitKey && !(m_packet->flags & AV_PKT_FLAG_KEY) && ++s.droppedBeforeKey < 1000)
@@ -500,7 +598,8 @@ bool TranscodeSession::decode(StreamState& s, const AVPacket* packet)
     int err = avcodec_send_packet(s.decoder.get(), packet);
     // A damaged packet is skipped, as players do; a fatal state shows up below.
     if (err < 0 && err != AVERROR(EAGAIN) && err != AVERROR_EOF && err != AVERROR_INVALIDDATA)
-        return fail(QStringLiteral("cannot decode [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
+        return fail(QStringLiteral("cannot decode [%1]: %2")
+                        .arg(m_src->inputPath, QString::fromStdString(averrorText(err))));
     for (;;) {
         err = avcodec_receive_frame(s.decoder.get(), m_frame.get());
         if (err == AVERROR(EAGAIN) || err == AVERROR_EOF)
@@ -508,7 +607,8 @@ bool TranscodeSession::decode(StreamState& s, const AVPacket* packet)
         if (err == AVERROR_INVALIDDATA)
             continue;
         if (err < 0)
-            return fail(QStringLiteral("cannot decode [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
+            return fail(QStringLiteral("cannot decode [%1]: %2")
+                            .arg(m_src->inputPath, QString::fromStdString(averrorText(err))));
         const bool ok = filterFrame(s, m_frame.get());
         av_frame_unref(m_frame.get());
         if (!ok)
@@ -572,7 +672,8 @@ bool TranscodeSession::filterFrame(StreamState& s, AVFrame* frame)
                 return false;
             int err = av_buffersrc_add_frame_flags(s.front.source, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
             if (err < 0)
-                return fail(QStringLiteral("cannot convert sound of [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
+                return fail(QStringLiteral("cannot convert sound of [%1]: %2")
+                                .arg(m_src->inputPath, QString::fromStdString(averrorText(err))));
             while ((err = av_buffersink_get_frame(s.front.sink, m_converted.get())) >= 0) {
                 const bool ok = s.filterEnded || feedGraph(s, m_converted.get());
                 av_frame_unref(m_converted.get());
@@ -589,7 +690,8 @@ bool TranscodeSession::feedGraph(StreamState& s, AVFrame* frame)
 {
     const int err = av_buffersrc_add_frame_flags(s.filter.source, frame, AV_BUFFERSRC_FLAG_KEEP_REF);
     if (err < 0 && err != AVERROR_EOF)
-        return fail(QStringLiteral("cannot filter [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
+        return fail(QStringLiteral("cannot filter [%1]: %2")
+                        .arg(m_src->inputPath, QString::fromStdString(averrorText(err))));
     return pullFiltered(s);
 }
 
@@ -635,7 +737,7 @@ void TranscodeSession::mendDiscontinuity(AVPacket* packet)
     // more than ten seconds against the stream's expected next time is taken
     // out of this and every later packet of all streams.
     constexpr int64_t threshold = 10 * int64_t(AV_TIME_BASE);
-    const AVStream* stream = m_input.format->streams[packet->stream_index];
+    const AVStream* stream = m_in->format->streams[packet->stream_index];
     if (packet->dts == AV_NOPTS_VALUE || size_t(packet->stream_index) >= m_nextDts.size())
         return;
     auto shift = [&](int64_t delta) {
@@ -668,7 +770,8 @@ bool TranscodeSession::pullFiltered(StreamState& s)
             return true;
         }
         if (err < 0)
-            return fail(QStringLiteral("cannot filter [%1]: %2").arg(m_job.inputPath, QString::fromStdString(averrorText(err))));
+            return fail(QStringLiteral("cannot filter [%1]: %2")
+                            .arg(m_src->inputPath, QString::fromStdString(averrorText(err))));
         m_filtered->pict_type = AV_PICTURE_TYPE_NONE;
         bool ok = true;
         if (isVideo(s)) {
@@ -677,17 +780,24 @@ bool TranscodeSession::pullFiltered(StreamState& s)
             // than by a filter, which would hold extra pictures in memory.
             // Rounded on its own, not against the next slot: a grid half a slot
             // off (a section starting mid-frame) must not drop and repeat in turn.
-            const double slot = m_filtered->pts * av_q2d(av_buffersink_get_time_base(s.filter.sink)) / av_q2d(s.encoder->time_base);
+            const double slot = s.inputStart + m_filtered->pts *
+                                                   av_q2d(av_buffersink_get_time_base(s.filter.sink)) /
+                                                   av_q2d(s.encoder->time_base);
             const int64_t copies = std::min<int64_t>(int64_t(std::floor(slot + 0.5 + 1e-6)) - s.nextOutput + 1, 1000);
             for (int64_t i = 0; ok && i < copies; ++i) {
                 m_filtered->pts = s.nextOutput++;
                 ok = submit(s, m_filtered.get());
             }
             m_writtenSec = std::max(m_writtenSec, s.nextOutput * av_q2d(s.encoder->time_base));
+            // A merge holds the input's last picture while its sound goes on.
+            if (copies > 0 && m_sources.size() > 1)
+                s.lastPicture.reset(av_frame_clone(m_filtered.get()));
         } else {
-            m_filtered->pts = av_rescale_q(m_filtered->pts, av_buffersink_get_time_base(s.filter.sink), s.encoder->time_base);
+            m_filtered->pts =
+                s.inputStart + av_rescale_q(m_filtered->pts, av_buffersink_get_time_base(s.filter.sink),
+                                            s.encoder->time_base);
             m_writtenSec = std::max(m_writtenSec, (m_filtered->pts + m_filtered->nb_samples) * av_q2d(s.encoder->time_base));
-            ok = submit(s, m_filtered.get());
+            ok = queueSound(s, m_filtered.get());
         }
         av_frame_unref(m_filtered.get());
         if (!ok)
@@ -710,9 +820,9 @@ bool TranscodeSession::encode(StreamState& s, AVFrame* frame)
         const bool counts = isVideo(s) || m_streams.size() == 1;
         if (counts) {
             m_monitor.frames.fetch_add(1);
-            if (m_sectionSec > 0) {
+            if (m_totalSec > 0) {
                 const double at = (frame->pts + (isVideo(s) ? 1 : frame->nb_samples)) * av_q2d(s.encoder->time_base);
-                m_monitor.progress.store(std::clamp(at / m_sectionSec, 0.0, 0.999));
+                m_monitor.progress.store(std::clamp(at / m_totalSec, 0.0, 0.999));
             }
         }
     }
@@ -732,13 +842,62 @@ bool TranscodeSession::encode(StreamState& s, AVFrame* frame)
     }
 }
 
-bool TranscodeSession::drain()
+bool TranscodeSession::startInput(size_t index)
+{
+    Source& source = m_sources[index];
+    m_current = int(index);
+    m_src = &source.settings;
+    m_in = &source.input;
+    m_startSec = source.startSec;
+    m_endSec = source.endSec;
+    m_sectionSec = source.sectionSec;
+    m_nextDts.assign(m_in->format->nb_streams, AV_NOPTS_VALUE);
+    m_tsOffset = 0;
+    if (m_sources.size() > 1)
+        qDebug("merge input = [%d of %d] [%s]", int(index + 1), int(m_sources.size()),
+               qPrintable(m_src->inputPath));
+    for (StreamState& s : m_streams) {
+        s.in = s.video ? m_in->videoStream() : m_in->audioStream();
+        s.decoder.reset();
+        s.filter = FilterPipe();
+        s.front = FilterPipe();
+        s.filterEnded = !s.in;
+        s.nextPts = AV_NOPTS_VALUE;
+        s.waitKey = false;
+        s.droppedBeforeKey = 0;
+        s.graphShape.clear();
+        s.graphRate = 0;
+        s.frontShape.clear();
+        s.lastRate = 0;
+        s.rescaleLast = AV_NOPTS_VALUE;
+        s.lastPicture.reset();
+        s.inputStart = s.video ? s.nextOutput : s.nextSample;
+        if (!s.in)
+            continue;
+        // One decoding thread per core for pictures: decoding already overlaps
+        // with the encode stage, and every extra frame thread holds pictures in memory.
+        const int threads = s.video && m_job.threads <= 0 ? std::min(av_cpu_count(), TranscodeJob::MaxThreads)
+                                                          : m_job.threads;
+        QString err;
+        s.decoder = openDecoder(s.in, threads, &err);
+        if (!s.decoder)
+            return fail(err);
+    }
+    m_originUs = originUs();
+    return true;
+}
+
+bool TranscodeSession::endInput()
 {
     for (StreamState& s : m_streams) {
+        if (!s.in)
+            continue;
         if (!s.filterEnded && !decode(s, nullptr))
             return false;
         if (!s.filter.graph)
-            return fail(QStringLiteral("no %1 could be decoded from [%2]").arg(isVideo(s) ? QStringLiteral("picture") : QStringLiteral("sound"), m_job.inputPath));
+            return fail(
+                QStringLiteral("no %1 could be decoded from [%2]")
+                    .arg(isVideo(s) ? QStringLiteral("picture") : QStringLiteral("sound"), m_src->inputPath));
         if (s.front.graph && !flushFront(s))
             return false;
         if (!s.filterEnded) {
@@ -753,9 +912,166 @@ bool TranscodeSession::drain()
                 return false;
         }
         // A section without a single picture is no video, whatever the sound says.
-        if (isVideo(s) && s.nextOutput == 0)
+        if (isVideo(s) && s.nextOutput == s.inputStart)
             return fail(QStringLiteral("no picture of [%1] lies in the section %2 s to %3 s")
-                            .arg(m_job.inputPath).arg(m_startSec).arg(m_endSec > 0 ? QString::number(m_endSec) : QStringLiteral("end")));
+                            .arg(m_src->inputPath)
+                            .arg(m_startSec)
+                            .arg(m_endSec > 0 ? QString::number(m_endSec) : QStringLiteral("end")));
+        s.decoder.reset();
+        s.filter = FilterPipe();
+    }
+    if (m_sources.size() == 1)
+        return true;
+
+    // Merging: every input ends with picture and sound at one moment, on the
+    // picture's frame grid, so the next one starts in step. The shorter
+    // stream is made up with the held last picture (black without one) or silence.
+    StreamState* video = nullptr;
+    StreamState* audio = nullptr;
+    for (StreamState& s : m_streams)
+        (s.video ? video : audio) = &s;
+    const double frame = video ? av_q2d(video->encoder->time_base) : 0;
+    const double pictureLength = video && video->in ? (video->nextOutput - video->inputStart) * frame : 0;
+    const double soundLength =
+        audio && audio->in ? (audio->nextSample - audio->inputStart) * av_q2d(audio->encoder->time_base) : 0;
+    // Sound that outlasts the picture by less than a frame (an encoder's
+    // last frame padded out) is cut; more keeps the picture on.
+    double length = soundLength > pictureLength + frame ? soundLength
+                    : pictureLength > 0                 ? pictureLength
+                                                        : soundLength;
+    if (length <= 0)
+        length = m_sectionSec;
+    if (video && !extendVideo(*video, video->inputStart + int64_t(std::ceil(length / frame - 1e-3))))
+        return false;
+    if (audio) {
+        const double end = video ? video->nextOutput * frame
+                                 : audio->inputStart * av_q2d(audio->encoder->time_base) + length;
+        const int64_t samples = int64_t(std::llround(end / av_q2d(audio->encoder->time_base)));
+        if (!trimAudio(*audio, samples) || !extendAudio(*audio, samples))
+            return false;
+    }
+    return true;
+}
+
+bool TranscodeSession::trimAudio(StreamState& s, int64_t samples)
+{
+    const int excess = int(std::min<int64_t>(s.nextSample - samples, av_audio_fifo_size(s.fifo.get())));
+    if (excess <= 0)
+        return true;
+    // What waits for the encoder is less than a frame and the excess: take it
+    // out and put back all but its end.
+    FramePtr waiting = soundFrame(s.encoder.get(), av_audio_fifo_size(s.fifo.get()));
+    if (!waiting)
+        return fail(QStringLiteral("out of memory for sound"));
+    av_audio_fifo_read(s.fifo.get(), reinterpret_cast<void**>(waiting->extended_data), waiting->nb_samples);
+    av_audio_fifo_write(s.fifo.get(), reinterpret_cast<void**>(waiting->extended_data),
+                        waiting->nb_samples - excess);
+    s.nextSample -= excess;
+    return true;
+}
+
+bool TranscodeSession::extendVideo(StreamState& s, int64_t frames)
+{
+    if (s.nextOutput < frames && !s.lastPicture) {
+        // Black in the encoder's own format and size.
+        FramePtr black = makeFrame();
+        const AVCodecContext* enc = s.encoder.get();
+        black->format = softwareFrameFormat(enc);
+        black->width = enc->width;
+        black->height = enc->height;
+        black->sample_aspect_ratio = enc->sample_aspect_ratio;
+        black->color_range = enc->color_range;
+        if (av_frame_get_buffer(black.get(), 0) < 0)
+            return fail(QStringLiteral("out of memory for a picture"));
+        const ptrdiff_t linesizes[4] = {black->linesize[0], black->linesize[1], black->linesize[2],
+                                        black->linesize[3]};
+        av_image_fill_black(black->data, linesizes, AVPixelFormat(black->format), enc->color_range,
+                            black->width, black->height);
+        s.lastPicture = std::move(black);
+    }
+    for (; s.nextOutput < frames; ++s.nextOutput) {
+        if (m_monitor.stopRequested.load())
+            return false;
+        s.lastPicture->pts = s.nextOutput;
+        if (!submit(s, s.lastPicture.get()))
+            return false;
+    }
+    m_writtenSec = std::max(m_writtenSec, s.nextOutput * av_q2d(s.encoder->time_base));
+    return true;
+}
+
+bool TranscodeSession::extendAudio(StreamState& s, int64_t samples)
+{
+    const AVCodecContext* enc = s.encoder.get();
+    if (s.nextSample >= samples)
+        return true;
+    FramePtr silence = soundFrame(enc, 4096);
+    if (!silence)
+        return fail(QStringLiteral("out of memory for sound"));
+    av_samples_set_silence(silence->extended_data, 0, silence->nb_samples, silence->ch_layout.nb_channels,
+                           enc->sample_fmt);
+    while (s.nextSample < samples) {
+        if (m_monitor.stopRequested.load())
+            return false;
+        const int count = int(std::min<int64_t>(samples - s.nextSample, silence->nb_samples));
+        if (av_audio_fifo_write(s.fifo.get(), reinterpret_cast<void**>(silence->extended_data), count) <
+            count)
+            return fail(QStringLiteral("out of memory for sound"));
+        s.nextSample += count;
+        if (!sendSound(s, false))
+            return false;
+    }
+    m_writtenSec = std::max(m_writtenSec, s.nextSample * av_q2d(enc->time_base));
+    return true;
+}
+
+bool TranscodeSession::queueSound(StreamState& s, AVFrame* frame)
+{
+    // A gap becomes silence; an overlap (rounding at a join) is cut off.
+    if (frame->pts > s.nextSample && !extendAudio(s, frame->pts))
+        return false;
+    const int skip = int(std::clamp<int64_t>(s.nextSample - frame->pts, 0, frame->nb_samples));
+    const int count = frame->nb_samples - skip;
+    if (count <= 0)
+        return true;
+    const AVSampleFormat format = AVSampleFormat(frame->format);
+    const bool planar = av_sample_fmt_is_planar(format);
+    const int planes = planar ? frame->ch_layout.nb_channels : 1;
+    const int shift = skip * av_get_bytes_per_sample(format) * (planar ? 1 : frame->ch_layout.nb_channels);
+    std::vector<uint8_t*> data(static_cast<size_t>(planes));
+    for (int i = 0; i < planes; ++i)
+        data[size_t(i)] = frame->extended_data[i] + shift;
+    if (av_audio_fifo_write(s.fifo.get(), reinterpret_cast<void**>(data.data()), count) < count)
+        return fail(QStringLiteral("out of memory for sound"));
+    s.nextSample += count;
+    return sendSound(s, false);
+}
+
+bool TranscodeSession::sendSound(StreamState& s, bool all)
+{
+    const AVCodecContext* enc = s.encoder.get();
+    const bool fixed = enc->frame_size > 0 && !(enc->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
+    const int size = fixed ? enc->frame_size : 1024;
+    for (;;) {
+        const int available = av_audio_fifo_size(s.fifo.get());
+        if (available < size && !(all && available > 0))
+            return true;
+        FramePtr chunk = soundFrame(enc, std::min(size, available));
+        if (!chunk)
+            return fail(QStringLiteral("out of memory for sound"));
+        av_audio_fifo_read(s.fifo.get(), reinterpret_cast<void**>(chunk->extended_data), chunk->nb_samples);
+        chunk->pts = s.fifoPts;
+        s.fifoPts += chunk->nb_samples;
+        if (!submit(s, chunk.get()))
+            return false;
+    }
+}
+
+bool TranscodeSession::drain()
+{
+    for (StreamState& s : m_streams) {
+        if (!isVideo(s) && !sendSound(s, true))
+            return false;
         if (!submit(s, nullptr))
             return false;
     }
@@ -769,10 +1085,11 @@ bool TranscodeSession::drain()
         if (s.packets == 0 && whole)
             return fail(
                 QStringLiteral("[%1] is too short to convert: its %2 fills no frame of the encoder")
-                    .arg(m_job.inputPath, isVideo(s) ? QStringLiteral("picture") : QStringLiteral("sound")));
+                    .arg(m_src->inputPath, isVideo(s) ? QStringLiteral("picture") : QStringLiteral("sound")));
         if (s.packets == 0)
-            return fail(QStringLiteral("nothing to write: no %1 of [%2] falls in the section")
-                            .arg(isVideo(s) ? QStringLiteral("picture") : QStringLiteral("sound"), m_job.inputPath));
+            return fail(
+                QStringLiteral("nothing to write: no %1 of [%2] falls in the section")
+                    .arg(isVideo(s) ? QStringLiteral("picture") : QStringLiteral("sound"), m_src->inputPath));
     }
     const int err = av_write_trailer(m_output.get());
     if (err < 0)
@@ -795,9 +1112,13 @@ int TranscodeSession::run(QString* error, QString* writtenPath)
     m_monitor.frames.store(0);
     m_monitor.encoderThreads.store(0);
     m_monitor.shortfallMs.store(0);
-    bool ok = openInput() && planAndOpenOutput() && pump();
+    bool ok = openInputs() && planAndOpenOutput();
+    for (size_t i = 0; ok && i < m_sources.size(); ++i)
+        ok = !m_monitor.stopRequested.load() && startInput(i) && pump() && !m_monitor.stopRequested.load() &&
+             endInput();
     if (!ok && m_stage)
         m_stage->abort();
+    m_current = ok ? -1 : m_current;
     ok = ok && !m_monitor.stopRequested.load() && drain();
     if (m_stage)
         m_stage->abort();
@@ -822,10 +1143,14 @@ int TranscodeSession::run(QString* error, QString* writtenPath)
     if (!ok) {
         discardOutput();
         std::lock_guard<std::mutex> lock(m_errorMutex);
-        *error = m_error;
+        // A merge says which of its inputs failed.
+        *error = m_sources.size() > 1 && m_current >= 0
+                     ? QStringLiteral("entry %1: %2").arg(m_current + 1).arg(m_error)
+                     : m_error;
         return TranscodeFailed;
     }
-    m_monitor.noteLength(expectedLength(), m_writtenSec, m_job.inputPath);
+    if (m_sources.size() == 1)
+        m_monitor.noteLength(expectedLength(), m_writtenSec, m_src->inputPath);
     m_monitor.progress.store(1.0);
     return TranscodeFinished;
 }

@@ -501,8 +501,7 @@ int merge(const ConvertOptions& options)
     if (const int code = checkProfile(options, &profile, &outputDir))
         return code;
 
-    // The probe gives the picture size the parts share and the first entry's
-    // values for a profile that keeps the source's.
+    // The probe gives the first entry's values for a profile that keeps the source's.
     CFfmpegMerge merger;
     EncodeSource first;
     for (int i = 0; i < options.inputs.size(); ++i) {
@@ -519,11 +518,10 @@ int merge(const ConvertOptions& options)
         const InputSection section = options.sections.value(i);
         entry.msStart = section.msStart;
         entry.msEnd = section.msEnd;
-        if (!audioOnly)
-            entry.size = QSize(info.width, info.height);
         if (i == 0) {
             first.frameRate = info.frameRate;
-            first.size = entry.size;
+            if (!audioOnly)
+                first.size = QSize(info.width, info.height);
             first.msStart = entry.msStart;
             first.msEnd = entry.msEnd;
         }
@@ -532,7 +530,7 @@ int merge(const ConvertOptions& options)
     merger.setEncodeInfo(encodeFor(profile, first, options));
     merger.setThreadCount(options.threads);
     merger.setDeviceProfile(options.profileId);
-    // The parts go where the program's own merges put them.
+    // The subtitle filter's working files go where the program's own merges put them.
     merger.setTemporaryFolder(VideoUserConfig::instance()->tempFolder());
     const QString output = outputFilePathFor(QFileInfo(QFile::decodeName(options.inputs.first())).absoluteFilePath(),
                                              outputDir, profile.formatExtension());

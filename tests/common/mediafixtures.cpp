@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace MediaFixtures {
 
 QString makeClip(const QString& dir, const QString& name, const ClipSpec& clipShape)
@@ -213,6 +215,51 @@ double peakLevelOf(const QString& file, double from, double seconds)
     if (!m.hasMatch())
         return -200;
     return m.captured(1) == QLatin1String("-inf") ? -200 : m.captured(1).toDouble();
+}
+
+int toneAt(const QString& file, double from, double seconds, const QList<int>& candidates)
+{
+    constexpr int rate = 16000;
+    QByteArray pcm;
+    if (!TestEnv::runTool(QStringLiteral("ffmpeg"),
+                          {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-ss"),
+                           QString::number(from), QStringLiteral("-t"), QString::number(seconds),
+                           QStringLiteral("-i"), file, QStringLiteral("-vn"), QStringLiteral("-ac"),
+                           QStringLiteral("1"), QStringLiteral("-ar"), QString::number(rate),
+                           QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")},
+                          &pcm))
+        return 0;
+    const int count = int(pcm.size() / 2);
+    if (count == 0)
+        return 0;
+    QList<double> samples;
+    double energy = 0;
+    for (int i = 0; i < count; ++i) {
+        const double v = qFromLittleEndian<qint16>(pcm.constData() + 2 * i) / 32768.0;
+        samples << v;
+        energy += v * v;
+    }
+    if (std::sqrt(energy / count) < 0.00316)
+        return 0;
+    // Goertzel: the power of each candidate frequency.
+    int best = 0;
+    double bestPower = -1;
+    for (const int frequency : candidates) {
+        const double coefficient = 2 * std::cos(2 * M_PI * frequency / rate);
+        double s1 = 0;
+        double s2 = 0;
+        for (const double v : samples) {
+            const double s0 = v + coefficient * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+        if (power > bestPower) {
+            bestPower = power;
+            best = frequency;
+        }
+    }
+    return best;
 }
 
 } // namespace MediaFixtures

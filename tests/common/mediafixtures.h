@@ -81,6 +81,10 @@ Picture decodePictureAt(const QString& file, double seconds);
 // Peak level in dBFS of the sound from `from` for `seconds`.
 double peakLevelOf(const QString& file, double from, double seconds);
 
+// Which of the `candidates` (Hz) sounds loudest from `from` for `seconds`;
+// 0 when that stretch is silent (below -50 dBFS) or has no sound.
+int toneAt(const QString& file, double from, double seconds, const QList<int>& candidates);
+
 // The audio and video streams of a .dpg file written out as separate files.
 struct DpgStreams
 {

@@ -1,4 +1,5 @@
 #include "tests/common/mediafixtures.h"
+#include "tests/common/testenv.h"
 
 #include "convert/encodesettings.h"
 #include "convert/ffmpegmerge.h"
@@ -13,9 +14,10 @@
 
 using namespace MediaFixtures;
 
-// The merge object on its own: three clips of different sizes, rates and
-// sound (44.1 kHz, none, 48 kHz) joined into one file whose picture and sound
-// stay in step across the boundaries; failures leave nothing behind.
+// The merge object on its own: entries of different sizes, rates and sound
+// (one silent, one without picture, one cut to a section) go into one file
+// in which every entry's picture and tone stay at its own stretch; failures
+// and stops leave nothing behind.
 class TestMerge : public QObject
 {
     Q_OBJECT
@@ -23,65 +25,82 @@ class TestMerge : public QObject
 private slots:
     void initTestCase();
     void mergesInStep();
+    void audioProfileGetsSilence();
     void failures_data();
     void failures();
 
 private:
-    // Runs the merge on a thread, sampling progress() while it runs.
-    int runMerge(CFfmpegMerge& merge, const QString& output, QList<float>* samples = nullptr);
-    void setUp(CFfmpegMerge& merge, const QStringList& files, const QString& temp);
-    QStringList leftovers(const QString& folder) const;
+    // Runs the merge on a thread, sampling progress() while it runs; `stopAt`
+    // > 0 stops it once the progress has passed that value.
+    int runMerge(CFfmpegMerge& merge, const QString& output, QList<float>* samples = nullptr,
+                 float stopAt = 0);
+    void setUp(CFfmpegMerge& merge, const QString& profileId, const QList<MergeEntry>& entries,
+               const QString& temp);
+    static QStringList leftovers(const QString& folder);
+    MergeEntry entry(int index, qint64 msStart = -1, qint64 msEnd = -1) const;
 
     QTemporaryDir m_dir;
     QStringList m_clips;
-    QList<QSize> m_sizes;
 };
+
+namespace {
+
+const int kRed = 0;   // 640x360, 30 fps, 3 s, 300 Hz at 44.1 kHz
+const int kGreen = 1; // 320x240, 25 fps, 2 s, no sound
+const int kTone = 2;  // MP3, 1.5 s, 700 Hz at 48 kHz mono, no picture
+const int kBlue = 3;  // 480x270, 24 fps, 3 s, 1100 Hz at 48 kHz
+const QList<int> kTones = {300, 700, 1100};
+
+} // namespace
 
 void TestMerge::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    struct Shape { const char* name; int w; int h; int fps; double s; const char* colour; int rate; };
-    const Shape shapes[] = {
-        {"red.mp4", 640, 360, 30, 3.0, "red", 44100},
-        {"green.avi", 320, 240, 25, 2.0, "green", 0},
-        {"blue.mkv", 480, 270, 24, 2.5, "blue", 48000},
+    const auto make = [this](const QString& name, const QStringList& args) {
+        const QString path = m_dir.filePath(name);
+        QVERIFY(TestEnv::runTool(QStringLiteral("ffmpeg"), QStringList{"-y", "-v", "error"} << args << path));
+        m_clips << path;
     };
-    for (const Shape& shape : shapes) {
-        ClipSpec clipShape;
-        clipShape.width = shape.w;
-        clipShape.height = shape.h;
-        clipShape.fps = shape.fps;
-        clipShape.seconds = shape.s;
-        clipShape.audio = shape.rate > 0;
-        clipShape.sampleRate = shape.rate > 0 ? shape.rate : 44100;
-        clipShape.videoSource = QStringLiteral("color=c=%1:size=%2x%3:rate=%4").arg(QLatin1String(shape.colour)).arg(shape.w).arg(shape.h).arg(shape.fps);
-        const QString clip = makeClip(m_dir.path(), QLatin1String(shape.name), clipShape);
-        QVERIFY(!clip.isEmpty());
-        m_clips << clip;
-        m_sizes << QSize(shape.w, shape.h);
-    }
+    make(QStringLiteral("red.mp4"), {"-f",       "lavfi",   "-i",      "color=c=red:size=640x360:rate=30",
+                                     "-f",       "lavfi",   "-i",      "sine=f=300:sample_rate=44100",
+                                     "-t",       "3",       "-ac",     "2",
+                                     "-c:v",     "libx264", "-preset", "ultrafast",
+                                     "-pix_fmt", "yuv420p", "-c:a",    "aac"});
+    make(QStringLiteral("green.avi"), {"-f", "lavfi", "-i", "color=c=green:size=320x240:rate=25", "-t", "2"});
+    make(QStringLiteral("tone.mp3"), {"-f", "lavfi", "-i", "sine=f=700:sample_rate=48000", "-t", "1.5", "-ac",
+                                      "1", "-c:a", "libmp3lame"});
+    make(QStringLiteral("blue.mkv"), {"-f", "lavfi", "-i", "color=c=blue:size=480x270:rate=24", "-f", "lavfi",
+                                      "-i", "sine=f=1100:sample_rate=48000", "-t", "3", "-c:v", "libx264",
+                                      "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "libvorbis"});
 }
 
-void TestMerge::setUp(CFfmpegMerge& merge, const QStringList& files, const QString& temp)
+MergeEntry TestMerge::entry(int index, qint64 msStart, qint64 msEnd) const
 {
-    const VideoProfileFormatUserConfig profile = VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004"));
+    MergeEntry e;
+    e.filename = m_clips.at(index);
+    e.msStart = msStart;
+    e.msEnd = msEnd;
+    return e;
+}
+
+void TestMerge::setUp(CFfmpegMerge& merge, const QString& profileId, const QList<MergeEntry>& entries,
+                      const QString& temp)
+{
+    const VideoProfileFormatUserConfig profile = VideoProfileUserConfig::instance()->profileForId(profileId);
+    // The first entry gives the values a profile keeping the source's takes.
     EncodeSource source;
     source.frameRate = 30;
-    source.size = m_sizes.first();
+    source.size = QSize(640, 360);
     EncodeInfo encode;
     QVERIFY(buildEncodeInfo(profile, source, &encode));
     merge.clearEntries();
     merge.setTemporaryFolder(temp);
     merge.setEncodeInfo(encode);
-    for (int i = 0; i < files.size(); ++i) {
-        MergeEntry entry;
-        entry.filename = files.at(i);
-        entry.size = m_sizes.value(i);
-        merge.addEntry(entry);
-    }
+    for (const MergeEntry& e : entries)
+        merge.addEntry(e);
 }
 
-int TestMerge::runMerge(CFfmpegMerge& merge, const QString& output, QList<float>* samples)
+int TestMerge::runMerge(CFfmpegMerge& merge, const QString& output, QList<float>* samples, float stopAt)
 {
     std::atomic<bool> done{false};
     std::thread worker([&] {
@@ -89,72 +108,111 @@ int TestMerge::runMerge(CFfmpegMerge& merge, const QString& output, QList<float>
         done.store(true);
     });
     while (!done.load()) {
+        const float progress = merge.progress();
         if (samples)
-            samples->append(merge.progress());
+            samples->append(progress);
+        if (stopAt > 0 && progress > stopAt)
+            merge.stop();
         QThread::msleep(5);
     }
     worker.join();
     return merge.status();
 }
 
-QStringList TestMerge::leftovers(const QString& folder) const
+QStringList TestMerge::leftovers(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
 void TestMerge::mergesInStep()
 {
-    // Spaces, a quote and a non-ASCII letter in the temporary folder's path.
-    const QString temp = m_dir.filePath(QStringLiteral("temp folder 'ü\""));
-    QVERIFY(QDir().mkpath(temp));
-    const QString output = m_dir.filePath(QStringLiteral("merged out.mp4"));
+    QTemporaryDir out;
+    QTemporaryDir temp;
+    const QString output = out.filePath(QStringLiteral("merged out.mp4"));
     CFfmpegMerge merge;
-    setUp(merge, m_clips, temp);
+    // The blue clip's section is 0.5 s to 2.5 s.
+    setUp(merge, QStringLiteral("1004"), {entry(kRed), entry(kGreen), entry(kTone), entry(kBlue, 500, 2500)},
+          temp.path());
     QList<float> samples;
     QCOMPARE(runMerge(merge, output, &samples), int(CFfmpegMerge::Finished));
     QCOMPARE(merge.lastError(), QString());
-    QCOMPARE(leftovers(temp), QStringList());
+    QCOMPARE(merge.writtenPath(), output);
+    QCOMPARE(leftovers(temp.path()), QStringList());
+    QCOMPARE(leftovers(out.path()), QStringList{QStringLiteral("merged out.mp4")});
 
-    // Progress: the parts' half, then the final half, never past 0.99 before the end.
-    bool sawParts = false;
-    bool sawFinal = false;
+    // One bar from start to end, never past 0.99 before the end.
+    bool sawMiddle = false;
     for (int i = 0; i < samples.size(); ++i) {
         QVERIFY2(i == 0 || samples[i] >= samples[i - 1], qPrintable(QStringLiteral("progress fell at %1").arg(i)));
         QVERIFY(samples[i] <= 0.99f);
-        sawParts = sawParts || (samples[i] > 0 && samples[i] < 0.5f);
-        sawFinal = sawFinal || samples[i] > 0.5f;
+        sawMiddle = sawMiddle || (samples[i] > 0.3f && samples[i] < 0.7f);
     }
-    QVERIFY(sawParts && sawFinal);
+    QVERIFY(sawMiddle);
 
+    // 3 + 2 + 1.5 + 2 s at the first picture's size and rate, one sound track
+    // as long as the picture.
     const Probed probed = probe(output);
     QVERIFY(probed.video() && probed.audio());
     QCOMPARE(probed.video()->codec, QStringLiteral("h264"));
     QCOMPARE(probed.audio()->codec, QStringLiteral("aac"));
     QCOMPARE(probed.video()->width, 640);
+    QCOMPARE(probed.video()->height, 360);
+    QVERIFY(qAbs(probed.video()->fps - 30) < 0.01);
     int audioTracks = 0;
     for (const ProbedStream& stream : probed.streams)
         audioTracks += stream.type == QLatin1String("audio");
     QCOMPARE(audioTracks, 1);
-    QVERIFY2(qAbs(probed.duration - 7.5) <= 0.3, qPrintable(QString::number(probed.duration)));
+    QVERIFY2(qAbs(probed.duration - 8.5) <= 0.1, qPrintable(QString::number(probed.duration)));
+    QVERIFY2(qAbs(probed.video()->duration - probed.audio()->duration) <= 1 / 30.0 + 0.001,
+             qPrintable(QStringLiteral("picture %1 s, sound %2 s")
+                            .arg(probed.video()->duration)
+                            .arg(probed.audio()->duration)));
 
-    // Each clip's colour and sound over its own stretch, close to the
-    // boundaries at 3 s and 5 s: the silent green clip sits between two tones.
-    struct Check { double at; int channel; };
-    const Check pictures[] = {{2.85, 0}, {3.15, 1}, {4.85, 1}, {5.15, 2}};
-    for (const Check& check : pictures) {
-        const Picture picture = grabPicture(output, check.at);
+    // Each entry's picture on both sides of the joins at 3, 5 and 6.5 s:
+    // the MP3 shows black.
+    struct Shot
+    {
+        double at;
+        int channel;
+    }; // channel -1: black
+    const Shot shots[] = {{2.9, 0}, {3.1, 1}, {4.9, 1}, {5.1, -1}, {6.4, -1}, {6.6, 2}, {8.4, 2}};
+    for (const Shot& shot : shots) {
+        const Picture picture = decodePictureAt(output, shot.at);
         QVERIFY(!picture.isNull());
-        const int x = picture.width / 2;
-        const int y = picture.height / 2;
         for (int c = 0; c < 3; ++c) {
-            const int value = picture.channel(x, y, c);
-            QVERIFY2(c == check.channel ? value > 90 : value < 60,
-                     qPrintable(QStringLiteral("at %1 s channel %2 = %3").arg(check.at).arg(c).arg(value)));
+            const int value = picture.channel(picture.width / 2, picture.height / 2, c);
+            const bool lit = c == shot.channel;
+            QVERIFY2(lit ? value > 90 : value < 50,
+                     qPrintable(QStringLiteral("at %1 s channel %2 = %3").arg(shot.at).arg(c).arg(value)));
         }
     }
-    QVERIFY(peakLevelOf(output, 2.5, 0.35) > -30);
-    QVERIFY2(peakLevelOf(output, 3.12, 1.76) < -60, "the clip without sound is silent in the merged file");
-    QVERIFY(peakLevelOf(output, 5.12, 0.3) > -30);
+    // Each entry's tone over its own stretch and right after the joins; the
+    // clip without sound is silent.
+    struct Listen
+    {
+        double from;
+        double seconds;
+        int tone;
+    };
+    const Listen listens[] = {{0.1, 2.8, 300},  {3.06, 1.88, 0},  {5.06, 1.38, 700}, {6.56, 1.88, 1100},
+                              {2.85, 0.1, 300}, {5.04, 0.1, 700}, {6.54, 0.1, 1100}};
+    for (const Listen& listen : listens)
+        QCOMPARE(toneAt(output, listen.from, listen.seconds, kTones), listen.tone);
+}
+
+void TestMerge::audioProfileGetsSilence()
+{
+    QTemporaryDir out;
+    const QString output = out.filePath(QStringLiteral("merged.mp3"));
+    CFfmpegMerge merge;
+    setUp(merge, QStringLiteral("1200"), {entry(kTone), entry(kGreen), entry(kRed)}, out.path());
+    QCOMPARE(runMerge(merge, output), int(CFfmpegMerge::Finished));
+    const Probed probed = probe(output);
+    QVERIFY(probed.audio() && !probed.video());
+    QVERIFY2(qAbs(probed.duration - 6.5) <= 0.1, qPrintable(QString::number(probed.duration)));
+    QCOMPARE(toneAt(output, 0.1, 1.3, kTones), 700);
+    QCOMPARE(toneAt(output, 1.56, 1.88, kTones), 0);
+    QCOMPARE(toneAt(output, 3.56, 2.8, kTones), 300);
 }
 
 void TestMerge::failures_data()
@@ -163,32 +221,33 @@ void TestMerge::failures_data()
     QTest::newRow("damaged middle entry") << 0;
     QTest::newRow("missing middle entry") << 1;
     QTest::newRow("stopped before the start") << 2;
+    QTest::newRow("stopped while merging") << 3;
 }
 
 void TestMerge::failures()
 {
     QFETCH(int, damage);
+    QTemporaryDir out;
     QTemporaryDir temp;
-    QStringList files = m_clips;
+    QList<MergeEntry> entries = {entry(kRed), entry(kGreen), entry(kBlue)};
     if (damage == 0) {
-        files[1] = m_dir.filePath(QStringLiteral("damaged.avi"));
-        QFile file(files[1]);
+        entries[1].filename = out.filePath(QStringLiteral("damaged.avi"));
+        QFile file(entries[1].filename);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(100000, '\x5a'));
     } else if (damage == 1) {
-        files[1] = m_dir.filePath(QStringLiteral("gone.avi"));
+        entries[1].filename = out.filePath(QStringLiteral("gone.avi"));
     }
-    const QString output = m_dir.filePath(QStringLiteral("failed.mp4"));
+    const QString output = out.filePath(QStringLiteral("failed.mp4"));
     CFfmpegMerge merge;
-    setUp(merge, files, temp.path());
+    setUp(merge, QStringLiteral("1004"), entries, temp.path());
     if (damage == 2)
         merge.stop();
-    const int expected = damage == 2 ? CFfmpegMerge::Stopped : CFfmpegMerge::Failed;
-    QCOMPARE(runMerge(merge, output), expected);
-    QVERIFY(!QFile::exists(output));
+    const int expected = damage >= 2 ? CFfmpegMerge::Stopped : CFfmpegMerge::Failed;
+    QCOMPARE(runMerge(merge, output, nullptr, damage == 3 ? 0.2f : 0), expected);
     QCOMPARE(leftovers(temp.path()), QStringList());
-    QCOMPARE(leftovers(m_dir.path()).filter(QStringLiteral("failed")), QStringList());
-    if (damage != 2)
+    QCOMPARE(leftovers(out.path()).filter(QStringLiteral("failed")), QStringList());
+    if (damage < 2)
         QVERIFY2(merge.lastError().contains(QStringLiteral("entry 2")), qPrintable(merge.lastError()));
 }
 

@@ -97,6 +97,8 @@ private Q_SLOTS:
     void sectionOnKeyFrameIsExact();
     void sectionBetweenKeyFramesStartsAtKeyFrame();
     void stopLeavesNoFile();
+    void joinsCutsUnconverted();
+    void joinOfDifferentEntriesConverts();
 
 private:
     QTemporaryDir m_dir;
@@ -245,6 +247,63 @@ void TestStreamCopy::stopLeavesNoFile()
     QCOMPARE(session.run(&error, &written), int(TranscodeStopped));
     QVERIFY(!QFile::exists(job.outputPath));
     QVERIFY(noPartialFiles(dir.path()));
+}
+
+// Three cuts of one file with reordered pictures, out of order: the packets
+// follow each other unchanged and the file is as long as the cuts together.
+void TestStreamCopy::joinsCutsUnconverted()
+{
+    ClipSpec shape;
+    shape.seconds = 6;
+    shape.extraArgs = {"-c:v", "libx264",     "-preset", "veryfast",      "-bf", "2",    "-g",
+                       "50",   "-keyint_min", "50",      "-sc_threshold", "0",   "-c:a", "aac"};
+    const QString source = makeClip(m_dir.path(), QStringLiteral("reordered.mp4"), shape);
+    QVERIFY(!source.isEmpty());
+    const QStringList sums = videoPacketSums(source);
+    QCOMPARE(sums.size(), 150);
+    QCOMPARE(probe(source).video()->bFrames > 0, true);
+    const QList<qint64> keys = keyFrameMs(source);
+    QCOMPARE(keys.size(), 3);
+
+    EncodeInfo info = copyInfo("libx264", "aac");
+    info.msStart = keys.at(1);
+    info.msEnd = keys.at(2);
+    const QString output = m_dir.filePath(QStringLiteral("joined.mp4"));
+    const CopyRun result = run(source, output, info, [&](CFFmpegTranscode& t) {
+        t.AppendInputFile(QFile::encodeName(source).constData(), keys.at(2), -1);
+        t.AppendInputFile(QFile::encodeName(source).constData(), 0, keys.at(1));
+    });
+    QCOMPARE(result.status, int(TranscodeFinished));
+    QVERIFY(result.copied);
+    QCOMPARE(result.leadMs, qint64(0));
+    QCOMPARE(result.frames, qint64(150));
+    QCOMPARE(videoPacketSums(output), sums.mid(50, 50) + sums.mid(100) + sums.mid(0, 50));
+    const Probed probed = probe(output);
+    QVERIFY(probed.ok && probed.video() && probed.audio());
+    QVERIFY2(qAbs(probed.duration - 6.0) < 0.1, qPrintable(QString::number(probed.duration)));
+    QVERIFY2(qAbs(probed.video()->duration - probed.audio()->duration) < 0.05,
+             qPrintable(QStringLiteral("%1 %2").arg(probed.video()->duration).arg(probed.audio()->duration)));
+    QVERIFY(noPartialFiles(m_dir.path()));
+}
+
+void TestStreamCopy::joinOfDifferentEntriesConverts()
+{
+    ClipSpec shape;
+    shape.width = 160;
+    shape.height = 120;
+    shape.extraArgs = {"-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac"};
+    const QString smaller = makeClip(m_dir.path(), QStringLiteral("smaller.mkv"), shape);
+    QVERIFY(!smaller.isEmpty());
+    const QString output = m_dir.filePath(QStringLiteral("joined_converted.mp4"));
+    const CopyRun result = run(m_source, output, copyInfo("libx264", "aac"), [&](CFFmpegTranscode& t) {
+        t.AppendInputFile(QFile::encodeName(smaller).constData(), 0, 0);
+    });
+    QCOMPARE(result.status, int(TranscodeFinished));
+    QVERIFY(!result.copied);
+    const Probed probed = probe(output);
+    QVERIFY(probed.ok && probed.video());
+    QCOMPARE(probed.video()->width, 320);
+    QVERIFY2(qAbs(probed.duration - 8.0) < 0.1, qPrintable(QString::number(probed.duration)));
 }
 
 QTEST_MAIN(TestStreamCopy)
