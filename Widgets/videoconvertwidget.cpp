@@ -112,6 +112,12 @@ VideoConvertWidget::VideoConvertWidget(VideoListWidget* listView, QWidget* paren
             &VideoConvertWidget::setProfileFormatName);
     connect(config, qOverload<VideoProfileFormatUserConfig>(&VideoUserConfig::currentProfileChanged), this,
             &VideoConvertWidget::onCurrentProfileChanged);
+    connect(config, &VideoUserConfig::mergeStatusChanged, this, &VideoConvertWidget::showMergeHint);
+    connect(VideoInfoManager::instance(), &VideoInfoManager::videoCountChanged, this,
+            &VideoConvertWidget::showMergeHint);
+    if (m_listView)
+        connect(m_listView, &VideoListWidget::selectionChanged, this, &VideoConvertWidget::showMergeHint);
+    showMergeHint();
     // Quitting from the tray never asks; the work still has to end first.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &VideoConvertWidget::stopAndWait);
 }
@@ -420,6 +426,26 @@ void VideoConvertWidget::startConversion(int row)
     startQueue({row}, Work::Single, encode.dvd != 0);
 }
 
+QList<int> VideoConvertWidget::mergeRows() const
+{
+    QList<int> rows = m_listView ? m_listView->selectedRows() : QList<int>();
+    if (rows.size() >= 2) {
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    rows.clear();
+    for (int row = 0; row < VideoInfoManager::instance()->count(); ++row)
+        rows.append(row);
+    return rows;
+}
+
+void VideoConvertWidget::showMergeHint()
+{
+    // Before Start, the panel says what a merge would take.
+    const int count = VideoUserConfig::instance()->isMerge() ? int(mergeRows().size()) : 0;
+    m_btnStartConvert->setToolTip(count > 1 ? tr("Merge %1 entries into one file").arg(count) : QString());
+}
+
 void VideoConvertWidget::startMerge()
 {
     VideoUserConfig* config = VideoUserConfig::instance();
@@ -428,16 +454,19 @@ void VideoConvertWidget::startMerge()
         MessageBox::warning(tr("Error"), tr("Please open a file first."));
         return;
     }
-    // With the merge switch on, the first entry supplies the source values.
+    // The first merged entry supplies the source values and the name.
+    const QList<int> rows = mergeRows();
+    const VideoInfo* first = manager->entryAt(rows.first());
     EncodeInfo encode;
-    if (!buildEncodeInfo(&encode, 0)) {
+    if (!first || !buildEncodeInfo(config->currentProfile(), encodeSourceOf(*first), &encode)) {
         MessageBox::warning(tr("Error"), tr("Please Select a format first."));
         return;
     }
     const QString folder = outputFolder();
     if (folder.isEmpty())
         return;
-    const QString output = outputFilePathFor(manager->fileNameAt(0), folder, config->currentProfile().formatExtension());
+    const QString output =
+        outputFilePathFor(first->filename, folder, config->currentProfile().formatExtension());
     if (output.isEmpty()) {
         MessageBox::warning(tr("Error"), tr("Please select a output directory first."));
         return;
@@ -450,14 +479,15 @@ void VideoConvertWidget::startMerge()
     merge->setThreadCount(config->cpuCoreNumber());
     merge->setUseGpu(config->useGpu());
     merge->setDeviceProfile(config->currentProfile().id());
-    for (int row = 0; row < manager->count(); ++row)
+    for (const int row : rows)
         merge->addEntry(mergeEntryOf(*manager->entryAt(row)));
 
     m_mergeThread->setOutputPath(output);
     m_lastOutputPath = output;
     m_lastWasDisc = encode.dvd != 0;
     m_work = Work::Merge;
-    qDebug("merge start = [%d] entries -> [%s]", manager->count(), qPrintable(output));
+    qDebug("merge start = [%d of %d] entries -> [%s]", int(rows.size()), manager->count(),
+           qPrintable(output));
     m_mergeThread->start(QThread::InheritPriority);
 }
 
@@ -537,7 +567,11 @@ bool VideoConvertWidget::runPostTaskAction(int status)
 void VideoConvertWidget::onMergeFinished()
 {
     CFfmpegMerge* merge = m_mergeThread->merger();
-    reportEnd(merge->status(), true, merge->lastError(), merge->writtenPath(), {});
+    QStringList notes = {tr("%1 entries merged into one file.").arg(merge->entryCount())};
+    ConvertState state;
+    state.copyLeadMs = merge->copyLeadMs();
+    notes += conversionWarnings(state);
+    reportEnd(merge->status(), true, merge->lastError(), merge->writtenPath(), notes);
 }
 
 void VideoConvertWidget::reportEnd(int status, bool merged, const QString& reason, const QString& written,

@@ -97,6 +97,10 @@ private:
     // added to the list during the run join it.
     void startQueue(const QList<int>& rows, Work work, bool disc, bool takeNewEntries = false);
     void startMerge();
+    // The rows a merge takes: two or more selected rows in list order,
+    // otherwise the whole list.
+    QList<int> mergeRows() const;
+    void showMergeHint();
     // Shows how the work ended and runs the post-task action.
     void reportEnd(int status, bool merged, const QString& reason, const QString& written,
                    const QStringList& warnings);

@@ -1264,6 +1264,14 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>Subtitle tracks of the source left out: %1.</source>
         <translation>Ausgelassene Untertitelspuren der Quelle: %1.</translation>
     </message>
+    <message>
+        <source>Merge %1 entries into one file</source>
+        <translation>%1 Einträge zu einer Datei zusammenfügen</translation>
+    </message>
+    <message>
+        <source>%1 entries merged into one file.</source>
+        <translation>%1 Einträge wurden zu einer Datei zusammengefügt.</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>

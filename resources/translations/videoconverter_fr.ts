@@ -1264,6 +1264,14 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>Subtitle tracks of the source left out: %1.</source>
         <translation>Pistes de sous-titres de la source laissées de côté : %1.</translation>
     </message>
+    <message>
+        <source>Merge %1 entries into one file</source>
+        <translation>Fusionner %1 entrées en un seul fichier</translation>
+    </message>
+    <message>
+        <source>%1 entries merged into one file.</source>
+        <translation>%1 entrées fusionnées en un seul fichier.</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>

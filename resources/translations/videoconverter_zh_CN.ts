@@ -1263,6 +1263,14 @@ Stop the burn all the same?</source>
         <source>Subtitle tracks of the source left out: %1.</source>
         <translation>未包含的源字幕轨数：%1。</translation>
     </message>
+    <message>
+        <source>Merge %1 entries into one file</source>
+        <translation>将 %1 个条目合并为一个文件</translation>
+    </message>
+    <message>
+        <source>%1 entries merged into one file.</source>
+        <translation>已将 %1 个条目合并为一个文件。</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTab</name>

@@ -16,8 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// Start with the merge switch on: all entries into one file, its progress,
-// stop in either stage, a damaged entry, and the switch left on with one entry.
+// Start with the merge switch on: all entries (or the selected ones) into one
+// file, its progress, a stop early or midway, a damaged entry, and the switch
+// left on with one entry.
 class TestMergePanel : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ private slots:
     void cleanup();
 
     void mergesAllEntries();
+    void mergesSelectedRows();
     void stops_data();
     void stops();
     void damagedEntryFails();
@@ -143,8 +145,10 @@ void TestMergePanel::mergesAllEntries()
     m_view->selectionModel()->select(m_view->model()->index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QList<int> shown;
     connect(m_panel->progressBar(), &QProgressBar::valueChanged, this, [&shown](int value) { shown << value; });
+    QCOMPARE(m_panel->startButton()->toolTip(), QStringLiteral("Merge 3 entries into one file"));
     startAndWait();
-    QCOMPARE(texts(), QStringList{QStringLiteral("Convert Finished / Convert Finished.")});
+    QCOMPARE(texts(), QStringList{QStringLiteral(
+                          "Convert Finished / Convert Finished.\n\n3 entries merged into one file.")});
     QCOMPARE(outputs(), QStringList{QStringLiteral("first clip.mp4")});
     QCOMPARE(m_panel->lastOutputPath(), m_out->filePath(QStringLiteral("first clip.mp4")));
     QCOMPARE(leftovers(), QStringList());
@@ -165,24 +169,52 @@ void TestMergePanel::mergesAllEntries()
     addEntries({VideoBasicInfo(m_clips[0]), VideoBasicInfo(m_clips[1], 500, 1500), VideoBasicInfo(m_clips[2])});
     m_messages.clear();
     startAndWait();
-    QCOMPARE(texts(), QStringList{QStringLiteral("Convert Finished / Convert Finished.")});
+    QCOMPARE(texts(), QStringList{QStringLiteral(
+                          "Convert Finished / Convert Finished.\n\n3 entries merged into one file.")});
     const MediaFixtures::Probed cut = MediaFixtures::probe(m_out->filePath(QStringLiteral("first clip(1).mp4")));
     QVERIFY2(qAbs(whole.duration - cut.duration - 1.0) <= 0.15,
              qPrintable(QStringLiteral("%1 then %2").arg(whole.duration).arg(cut.duration)));
     QCOMPARE(leftovers(), QStringList());
 }
 
+void TestMergePanel::mergesSelectedRows()
+{
+    addEntries({VideoBasicInfo(m_clips[0]), VideoBasicInfo(m_clips[1]), VideoBasicInfo(m_clips[2])});
+    QItemSelectionModel* selection = m_view->selectionModel();
+    const auto select = [&](int row, QItemSelectionModel::SelectionFlags how) {
+        selection->select(m_view->model()->index(row, 0), how | QItemSelectionModel::Rows);
+    };
+    // Selected last to first: the merge still goes in list order.
+    select(2, QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(m_panel->startButton()->toolTip(), QStringLiteral("Merge 3 entries into one file"));
+    select(0, QItemSelectionModel::Select);
+    QCOMPARE(m_panel->startButton()->toolTip(), QStringLiteral("Merge 2 entries into one file"));
+    VideoUserConfig::instance()->setMerge(false);
+    QCOMPARE(m_panel->startButton()->toolTip(), QString());
+    VideoUserConfig::instance()->setMerge(true);
+
+    startAndWait();
+    QCOMPARE(texts(), QStringList{QStringLiteral(
+                          "Convert Finished / Convert Finished.\n\n2 entries merged into one file.")});
+    QCOMPARE(outputs(), QStringList{QStringLiteral("first clip.mp4")});
+    const QString merged = m_out->filePath(QStringLiteral("first clip.mp4"));
+    const MediaFixtures::Probed probed = MediaFixtures::probe(merged);
+    QVERIFY2(qAbs(probed.duration - 3.5) <= 0.1, qPrintable(QString::number(probed.duration)));
+    // The first clip, then the third: the silent second is not in it.
+    QVERIFY(MediaFixtures::peakLevelOf(merged, 1.9, 0.2) > -30);
+}
+
 void TestMergePanel::stops_data()
 {
     QTest::addColumn<int>("percent");
-    QTest::newRow("while making the parts") << 1;
-    QTest::newRow("in the final conversion") << 51;
+    QTest::newRow("early") << 1;
+    QTest::newRow("midway") << 51;
 }
 
 void TestMergePanel::stops()
 {
     QFETCH(int, percent);
-    if (percent > 50)   // short parts, then a long final conversion
+    if (percent > 50)
         addEntries({VideoBasicInfo(m_long, 0, 30000), VideoBasicInfo(m_long, 0, 30000)});
     else
         addEntries({VideoBasicInfo(m_long), VideoBasicInfo(m_clips[0])});
