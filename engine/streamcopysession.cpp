@@ -240,6 +240,8 @@ bool StreamCopySession::plan(QString* reason)
         *reason = QStringLiteral("a DPG file is always encoded");
         return false;
     }
+    // Room for every piece: `input` below must stay where it is.
+    m_pieces.reserve(1 + m_job.appended.size());
     TranscodeInput first;
     first.inputPath = m_job.inputPath;
     first.inputName = m_job.inputName;
