@@ -52,6 +52,7 @@ bool buildEncodeInfo(const VideoProfileFormatUserConfig& profile, const EncodeSo
     filled.msEnd = source.msEnd;
     filled.dvd = profile.name().toLower() == QLatin1String("dvd") ? 1 : 0;
     filled.copyStreams = profile.copyStreams() ? 1 : 0;
+    filled.sdrOnly = profile.keepHdr() ? 0 : 1;
     *info = filled;
     return true;
 }

@@ -11,7 +11,8 @@ struct EncodeInfo
     int32_t copyStreams = 0;      // 1: copy the source's streams when they already fit
     int64_t msStart = 0;          // section start, ms
     int64_t msEnd = 0;            // section end, ms; <= start or < 0 means "to the end"
-    uint8_t reserved1[24] = {};
+    int32_t sdrOnly = 0;          // 1: HDR becomes SDR even where the output could keep it
+    uint8_t reserved1[20] = {};
     int32_t width = 0;            // 0 x 0 keeps the source size
     int32_t height = 0;
     int32_t videoBitrate = 0;     // bit/s
@@ -29,6 +30,7 @@ static_assert(sizeof(EncodeInfo) == 144, "EncodeInfo must stay 144 bytes");
 static_assert(offsetof(EncodeInfo, copyStreams) == 4);
 static_assert(offsetof(EncodeInfo, msStart) == 8);
 static_assert(offsetof(EncodeInfo, msEnd) == 16);
+static_assert(offsetof(EncodeInfo, sdrOnly) == 24);
 static_assert(offsetof(EncodeInfo, width) == 48);
 static_assert(offsetof(EncodeInfo, frameRate) == 60);
 static_assert(offsetof(EncodeInfo, videoEncoder) == 64);

@@ -117,8 +117,9 @@ const double wideFrom = std::sqrt(4.0 / 3.0 * 16.0 / 9.0);
 
 } // namespace
 
-VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info, const AVStream* in, QSize edited,
-                            const QString& muxer, bool dvd, bool dpg, const DeviceLimits* device)
+VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info, const AVStream* in,
+                            QSize edited, const QString& muxer, bool dvd, bool dpg,
+                            const DeviceLimits* device, const SourceColour& source)
 {
     const int rotation = displayRotation(in);
     VideoTarget target;
@@ -183,6 +184,16 @@ VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info,
     target.pixelFormat = preferredPixelFormat(codec);
     if (target.encoder == QLatin1String("dvvideo") && target.size.height() == 480)
         target.pixelFormat = AV_PIX_FMT_YUV411P;
+    const bool sizeKept = info.width <= 0 || info.height <= 0;
+    const AVPixelFormat hdrFormat = hdrPixelFormat(codec);
+    const bool keepHdr = source.isHdr() && !info.sdrOnly && sizeKept && !dvd && !dpg && !device &&
+                         hdrFormat != AV_PIX_FMT_NONE;
+    if (keepHdr) {
+        target.pixelFormat = hdrFormat;
+        if (codec->id == AV_CODEC_ID_HEVC)
+            target.encoderParams = hdrEncoderParams(source);
+    }
+    target.colour = planColourTarget(source, target.size, target.pixelFormat, keepHdr);
     if (target.frameAspect > 0)
         av_reduce(&target.sampleAspect.num, &target.sampleAspect.den,
                   int64_t(std::lround(target.frameAspect * target.size.height() * 1000)), int64_t(target.size.width()) * 1000, 255);
@@ -203,6 +214,10 @@ void applyVideoTarget(AVCodecContext* ctx, const VideoTarget& target)
     ctx->time_base = av_inv_q(target.frameRate);
     ctx->sample_aspect_ratio = target.sampleAspect;
     ctx->codec_tag = target.codecTag;
+    ctx->color_primaries = target.colour.primaries;
+    ctx->color_trc = target.colour.transfer;
+    ctx->colorspace = target.colour.matrix;
+    ctx->color_range = target.colour.range;
 }
 
 CodecContextPtr openVideoEncoder(const VideoTarget& target, const EncodeInfo& info, bool dvd, int threads,
@@ -249,6 +264,8 @@ CodecContextPtr openVideoEncoder(const VideoTarget& target, const EncodeInfo& in
     }
     if (globalHeader)
         ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (!target.encoderParams.isEmpty())
+        av_opt_set(ctx->priv_data, "x265-params", target.encoderParams.toLatin1().constData(), 0);
     const int err = avcodec_open2(ctx.get(), codec, nullptr);
     if (err < 0) {
         *error = QStringLiteral("cannot open encoder [%1] at %2x%3: %4")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/colourplan.h"
 #include "engine/encodeinfo.h"
 #include "engine/ffmpegptr.h"
 
@@ -21,6 +22,8 @@ struct VideoTarget
     double frameAspect = 0;     // > 0: the frame shows this aspect (DVD, DV)
     AVRational sampleAspect{1, 1};
     const DeviceLimits* device = nullptr;   // the playing device's decoder limits, if any
+    ColourTarget colour;                    // what the encoder's pictures hold, and its tags
+    QString encoderParams;                  // x265 parameters (HDR metadata), if any
 };
 
 struct AudioTarget
@@ -36,8 +39,12 @@ struct EncoderChoice;
 // The video encoder's size, rate, pixel format and aspect for this source and
 // profile, with the limits of DVD, DV, DPG, H.263 and the playing device
 // (`device`, may be null) applied. `edited` is the upright picture after cropping.
-VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info, const AVStream* in, QSize edited,
-                            const QString& muxer, bool dvd, bool dpg, const DeviceLimits* device = nullptr);
+// An HDR `source` stays HDR (10 bits) where the codec can carry it, the size
+// is kept and `info` does not ask for SDR; otherwise the output is 8-bit SDR.
+VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info, const AVStream* in,
+                            QSize edited, const QString& muxer, bool dvd, bool dpg,
+                            const DeviceLimits* device = nullptr,
+                            const SourceColour& source = SourceColour());
 
 // Frame rate from frames x 1000, with the NTSC family written exactly.
 AVRational frameRateFromMilli(int milli);

@@ -2,6 +2,7 @@
 
 #include "engine/enginelog.h"
 #include "engine/ffmpegptr.h"
+#include "engine/mediainput.h"
 
 #include <QFile>
 #include <algorithm>
@@ -32,6 +33,24 @@ int evenDown(int v)
 }
 
 } // namespace
+
+VideoGeometry VideoGeometry::of(const AVFrame* frame, const AVStream* stream)
+{
+    const AVRational sar = frame->sample_aspect_ratio.num > 0 ? frame->sample_aspect_ratio : AVRational{1, 1};
+    return VideoGeometry{frame->width, frame->height,           sar.num,
+                         sar.den,      displayRotation(stream), SourceColour::of(frame, stream)};
+}
+
+VideoGeometry VideoGeometry::of(const AVStream* stream)
+{
+    const AVCodecParameters* par = stream->codecpar;
+    return VideoGeometry{par->width,
+                         par->height,
+                         par->sample_aspect_ratio.num,
+                         par->sample_aspect_ratio.den,
+                         displayRotation(stream),
+                         SourceColour::of(stream)};
+}
 
 QString escapeFilterValue(const QString& value)
 {
@@ -111,7 +130,8 @@ QSize FilterComposer::editedSize(const VideoGeometry& source) const
 }
 
 QString FilterComposer::videoGraph(const VideoGeometry& source, QSize output, const QStringList& before,
-                                   const QStringList& after, double outputAspect) const
+                                   const QStringList& after, double outputAspect,
+                                   const ColourTarget& colour) const
 {
     QStringList head = before;
     switch (source.rotation) {
@@ -141,6 +161,10 @@ QString FilterComposer::videoGraph(const VideoGeometry& source, QSize output, co
         const int top = std::clamp(cropTop, 0, uprightH - edited.height());
         head << QStringLiteral("crop=%1:%2:%3:%4:exact=1").arg(edited.width()).arg(edited.height()).arg(left).arg(top);
     }
+    // Tone mapping and bit depth go before the edits, so these work on the
+    // picture as it will be seen; cropped first, to map no more than is kept.
+    const ColourSteps colourWork = colourSteps(source.colour, QSize(source.width, source.height), colour);
+    head << colourWork.front;
     if (hflip)
         head << QStringLiteral("hflip");
     if (vflip)
@@ -188,6 +212,11 @@ QString FilterComposer::videoGraph(const VideoGeometry& source, QSize output, co
     }
 
     QStringList tail;
+    const QString colourArgs =
+        colourWork.scaleArgs.isEmpty()
+            ? QString()
+            : QLatin1Char(':') + colourWork.scaleArgs +
+                  (colourWork.scaleFormat.isEmpty() ? QString() : QLatin1Char(',') + colourWork.scaleFormat);
     if (output.width() > 0 && output.height() > 0) {
         const int ow = evenDown(output.width());
         const int oh = evenDown(output.height());
@@ -202,14 +231,20 @@ QString FilterComposer::videoGraph(const VideoGeometry& source, QSize output, co
             sw = evenDown(int(std::lround(oh * dar / pixel)));
         sw = std::min(sw, ow);
         sh = std::min(sh, oh);
-        tail << QStringLiteral("scale=%1:%2").arg(sw).arg(sh)
-             << QStringLiteral("setsar=%1").arg(outputAspect > 0 ? QString::number(pixel, 'f', 6) : QStringLiteral("1"));
+        tail << QStringLiteral("scale=%1:%2").arg(sw).arg(sh) + colourArgs
+             << QStringLiteral("setsar=%1")
+                    .arg(outputAspect > 0 ? QString::number(pixel, 'f', 6) : QStringLiteral("1"));
         if (sw != ow || sh != oh)
             tail << QStringLiteral("pad=%1:%2:%3:%4:black").arg(ow).arg(oh).arg((ow - sw) / 2 & ~1).arg((oh - sh) / 2 & ~1);
     } else if ((edited.width() & 1) || (edited.height() & 1)) {
         // Most encoders need even sizes with subsampled chroma.
-        tail << QStringLiteral("scale=%1:%2").arg(evenDown(edited.width())).arg(evenDown(edited.height()));
+        tail << QStringLiteral("scale=%1:%2").arg(evenDown(edited.width())).arg(evenDown(edited.height())) +
+                    colourArgs;
+    } else if (!colourArgs.isEmpty()) {
+        tail << QStringLiteral("scale=iw:ih") + colourArgs;
     }
+    if (!colourWork.tags.isEmpty())
+        tail << colourWork.tags;
     tail << after;
     switch (quarterTurns & 3) {
     case 1: tail << QStringLiteral("transpose=clock"); break;

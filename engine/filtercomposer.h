@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/colourplan.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -12,6 +14,12 @@ struct VideoGeometry
     int sarNum = 1;     // sample aspect ratio; 0/0 counts as square
     int sarDen = 1;
     int rotation = 0;   // clockwise degrees a player turns it by: 0, 90, 180, 270
+    SourceColour colour;
+
+    // A decoded frame of `stream`, with the rotation the stream asks for.
+    static VideoGeometry of(const AVFrame* frame, const AVStream* stream);
+    // The stream as its parameters describe it, before anything is decoded.
+    static VideoGeometry of(const AVStream* stream);
 };
 
 // The edit settings of one file as the engine's filter setters deliver them,
@@ -83,9 +91,11 @@ struct FilterComposer
     // An output size of 0 x 0 keeps the edited picture's size. The picture is
     // fitted into the output by scaling and padding, never stretched; the
     // output frame shows `outputAspect` (width / height) when it is > 0, as a
-    // DVD frame does, and has square pixels otherwise.
+    // DVD frame does, and has square pixels otherwise. The picture's colours
+    // are brought to `colour`; the default is the screen's.
     QString videoGraph(const VideoGeometry& source, QSize output, const QStringList& before = {},
-                       const QStringList& after = {}, double outputAspect = 0) const;
+                       const QStringList& after = {}, double outputAspect = 0,
+                       const ColourTarget& colour = ColourTarget()) const;
     // Audio filters as one comma-separated chain, empty when none are needed.
     QString audioFilters() const;
     // The sound's gain for an amplifier value; the preview plays with it and

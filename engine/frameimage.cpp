@@ -1,6 +1,7 @@
 #include "engine/frameimage.h"
 
 #include "engine/ffmpegptr.h"
+#include "engine/framescaler.h"
 
 #include <QSaveFile>
 
@@ -45,6 +46,7 @@ QByteArray encodeFrameImage(const AVFrame* frame, FrameImageType type, QString* 
         *error = QStringLiteral("cannot convert the picture for the image encoder");
         return {};
     }
+    useFrameColours(sws.get(), frame);
     sws_scale(sws.get(), frame->data, frame->linesize, 0, frame->height, picture->data, picture->linesize);
     picture->pts = 0;
 

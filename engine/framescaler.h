@@ -3,6 +3,10 @@
 #include "engine/ffmpegptr.h"
 #include "engine/videosurface.h"
 
+// Makes `sws` read the frame's own matrix and range (it would take BT.601
+// limited range for every frame otherwise).
+void useFrameColours(SwsContext* sws, const AVFrame* frame);
+
 // Turns decoded pictures into surface frames (32-bit BGRX) of the size they
 // are shown at; keeps its conversion context between frames of one shape.
 class FrameScaler

@@ -260,8 +260,7 @@ void PlaybackDecoder::filterAndQueue(AVFrame* frame)
             }
         }
         if (version != m_graphVersion || !m_graph.accepts(frame)) {
-            const AVRational sar = frame->sample_aspect_ratio.num > 0 ? frame->sample_aspect_ratio : AVRational{1, 1};
-            const VideoGeometry geometry{frame->width, frame->height, sar.num, sar.den, displayRotation(stream)};
+            const VideoGeometry geometry = VideoGeometry::of(frame, stream);
             QString error;
             if (!m_graph.build(frame, stream->time_base, filters.videoGraph(geometry, zoom), &error)) {
                 // A subtitle or watermark the filters refuse must not stop the picture.

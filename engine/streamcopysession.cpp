@@ -115,11 +115,11 @@ bool StreamCopySession::checkVideo(QString* reason)
         return false;
     }
     // What the conversion would write, planned by the conversion's own rules.
-    const VideoGeometry geometry{in->codecpar->width, in->codecpar->height, in->codecpar->sample_aspect_ratio.num,
-                                 in->codecpar->sample_aspect_ratio.den, displayRotation(in)};
+    const VideoGeometry geometry = VideoGeometry::of(in);
     const QSize upright = m_job.filters.editedSize(geometry);
     const DeviceLimits* device = deviceLimitsFor(m_job.deviceProfile);
-    const VideoTarget target = planVideoTarget(choice, info, in, upright, m_container.muxer, false, false, device);
+    const VideoTarget target =
+        planVideoTarget(choice, info, in, upright, m_container.muxer, false, false, device, geometry.colour);
     const AVCodec* codec = avcodec_find_encoder_by_name(target.encoder.toLatin1().constData());
     if (!codec) {
         *reason = QStringLiteral("no video encoder [%1]").arg(target.encoder);

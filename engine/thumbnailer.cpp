@@ -116,7 +116,7 @@ QByteArray grabThumbnailJpeg(MediaInput& input, qint64 ms, int maxWidth, QString
     }
 
     const AVRational sar = shown->sample_aspect_ratio.num > 0 ? shown->sample_aspect_ratio : AVRational{1, 1};
-    const VideoGeometry geometry{shown->width, shown->height, sar.num, sar.den, displayRotation(stream)};
+    const VideoGeometry geometry = VideoGeometry::of(shown.get(), stream);
     const FilterComposer plain;
     const QSize upright = plain.editedSize(geometry);
     const bool turned = geometry.rotation == 90 || geometry.rotation == 270;

@@ -47,6 +47,7 @@ struct StreamState
     int64_t inputStart = 0;            // output time the current input begins at, in the encoder's time base
     FramePtr lastPicture;              // held on where an input's sound outlasts its picture
     double frameAspect = 0;            // > 0: the output frame is shown at this aspect (DVD, DV)
+    ColourTarget colour;               // the colours the encoder is given
     bool waitKey = false;              // after a seek: drop packets up to the first key frame
     int droppedBeforeKey = 0;
     // Audio: the shape (rate, format, layout) the graph was built for, and a
@@ -320,12 +321,21 @@ bool TranscodeSession::addVideo(const ContainerChoice& container)
     if (!choice.note.isEmpty())
         qDebug("video encoder [%s] = [%s]", info.videoEncoder, qPrintable(choice.note));
 
-    const VideoGeometry geometry{in->codecpar->width, in->codecpar->height,
-                                 in->codecpar->sample_aspect_ratio.num, in->codecpar->sample_aspect_ratio.den,
-                                 displayRotation(in)};
+    const VideoGeometry geometry = VideoGeometry::of(in);
+    // HEVC states its HDR metadata in the pictures, not in the container.
+    SourceColour colour = geometry.colour;
+    if (colour.isHdr() && !colour.hasMastering && !colour.hasLightLevel)
+        colour = SourceColour::ofFirstPicture(model.settings.inputName.isEmpty()
+                                                  ? QFile::encodeName(model.settings.inputPath)
+                                                  : model.settings.inputName);
     const VideoTarget target =
         planVideoTarget(choice, info, in, model.settings.filters.editedSize(geometry), container.muxer, m_dvd,
-                        m_dpg, deviceLimitsFor(m_job.deviceProfile));
+                        m_dpg, deviceLimitsFor(m_job.deviceProfile), colour);
+    qDebug("colour = [%s] -> [%s%s %s/%s/%s %s] for [%s]", qPrintable(describeColour(colour)),
+           target.colour.keepHdr ? "kept " : "", av_get_pix_fmt_name(target.pixelFormat),
+           av_color_primaries_name(target.colour.primaries), av_color_transfer_name(target.colour.transfer),
+           av_color_space_name(target.colour.matrix), av_color_range_name(target.colour.range),
+           qPrintable(model.settings.inputPath));
     if (target.rateLimit) {
         qDebug("frame rate lowered = [%.3f -> %.3f fps by %s] for [%s]", av_q2d(target.askedRate),
                av_q2d(target.frameRate), target.rateLimit, qPrintable(model.settings.inputPath));
@@ -346,6 +356,9 @@ bool TranscodeSession::addVideo(const ContainerChoice& container)
     s.out->avg_frame_rate = target.frameRate;
     s.out->sample_aspect_ratio = target.sampleAspect;
     s.frameAspect = target.frameAspect;
+    s.colour = target.colour;
+    if (target.colour.keepHdr)
+        copyHdrSideData(colour, s.out);
     m_streams.push_back(std::move(s));
     return true;
 }
@@ -359,7 +372,9 @@ CodecContextPtr TranscodeSession::openOnGpu(const VideoTarget& target, bool glob
     const AVCodecID codec = software ? software->id : AV_CODEC_ID_NONE;
     QString why;
     CodecContextPtr encoder;
-    if (hardwareEncoderName(HardwareEncoder::Vaapi, codec).isEmpty()) {
+    if (target.colour.keepHdr) {
+        why = QStringLiteral("the HDR picture is kept in 10 bits");
+    } else if (hardwareEncoderName(HardwareEncoder::Vaapi, codec).isEmpty()) {
         why = QStringLiteral("the profile's video encoder [%1] is neither H.264 nor HEVC").arg(target.encoder);
     } else {
         // The first conversion after start waits here for the check (on this worker).
@@ -512,14 +527,13 @@ bool TranscodeSession::buildFilter(StreamState& s, const AVFrame* first)
     QString description;
     if (video) {
         args = videoSourceArgs(first, s.in->time_base);
-        const AVRational sar = first->sample_aspect_ratio.num > 0 ? first->sample_aspect_ratio : AVRational{1, 1};
-        const VideoGeometry geometry{first->width, first->height, sar.num, sar.den, displayRotation(s.in)};
+        const VideoGeometry geometry = VideoGeometry::of(first, s.in);
         const QStringList tail = {
             QStringLiteral("scale=%1:%2").arg(enc->width).arg(enc->height),
             QStringLiteral("setsar=%1/%2").arg(std::max(1, enc->sample_aspect_ratio.num)).arg(std::max(1, enc->sample_aspect_ratio.den)),
             QStringLiteral("format=%1").arg(QString::fromLatin1(av_get_pix_fmt_name(softwareFrameFormat(enc))))};
-        description =
-            m_src->filters.videoGraph(geometry, QSize(enc->width, enc->height), trim, tail, s.frameAspect);
+        description = m_src->filters.videoGraph(geometry, QSize(enc->width, enc->height), trim, tail,
+                                                s.frameAspect, s.colour);
     } else {
         args = audioSourceArgs(first);
         s.graphShape = args;

@@ -2,6 +2,7 @@
 
 #include "config/videouserconfig.h"
 #include "engine/codecnames.h"
+#include "engine/colourplan.h"
 #include "profiles/profileedit.h"
 #include "profiles/profilevaluetext.h"
 #include "profiles/videobitraterule.h"
@@ -99,6 +100,9 @@ AdvancedDialog::AdvancedDialog(QWidget* parent)
     connect(m_audioEncoder, &QComboBox::currentIndexChanged, this, &AdvancedDialog::showAudioBitrateChoices);
     for (QComboBox* combo : {m_videoEncoder, m_videoResolution, m_videoFrameRate})
         connect(combo, &QComboBox::currentIndexChanged, this, &AdvancedDialog::showVideoBitrateChoices);
+    connect(m_videoEncoder, &QComboBox::currentIndexChanged, this, &AdvancedDialog::showKeepHdrChoice);
+    connect(m_videoResolution, &QComboBox::currentIndexChanged, this, &AdvancedDialog::showKeepHdrChoice);
+    connect(m_chkKeepHdr, &QCheckBox::clicked, this, [this](bool checked) { m_keepHdrWanted = checked; });
 }
 
 QComboBox* AdvancedDialog::addCombo(const QString& objectName)
@@ -177,6 +181,14 @@ void AdvancedDialog::setupForm()
     m_chkCopyStreams->setToolTip(tr("When a file already has this profile's codecs, size and frame rate and is "
                                     "not edited, its streams are copied into the new file without converting."));
     bodyLayout->addWidget(m_chkCopyStreams);
+
+    m_chkKeepHdr = new QCheckBox(tr("Keep HDR"), this);
+    m_chkKeepHdr->setObjectName(QStringLiteral("chkKeepHdr"));
+    m_chkKeepHdr->setToolTip(
+        tr("HDR videos, as phones record them, stay HDR in 10 bits when this encoder can "
+           "carry it and the resolution is \"Keep Original\". Otherwise they are converted "
+           "to normal colours that every screen shows."));
+    bodyLayout->addWidget(m_chkKeepHdr);
 
     m_chkEnableSplit = new QGroupBox(tr("Split"), this);
     m_chkEnableSplit->setObjectName(QStringLiteral("chkEnableSplit"));
@@ -278,6 +290,8 @@ void AdvancedDialog::loadFields()
     fillAndSelect(m_audioChannel, m_profile.channelChoices(), channelText(m_profile.channels()), leadingWord);
     showAudioBitrateChoices();
     m_chkCopyStreams->setChecked(m_profile.copyStreams());
+    m_keepHdrWanted = m_profile.keepHdr();
+    showKeepHdrChoice();
 
     const VideoUserConfig* config = VideoUserConfig::instance();
     m_chkEnableSplit->setChecked(true);
@@ -332,6 +346,15 @@ void AdvancedDialog::showVideoBitrateChoices()
         m_videoBitrate->setCurrentIndex(0);
 }
 
+void AdvancedDialog::showKeepHdrChoice()
+{
+    const bool possible =
+        encoderCarriesHdr(storedEncoder(m_videoEncoder)) &&
+        m_videoResolution->currentText() == QLatin1String(ProfileValueText::KeepOriginalResolution);
+    m_chkKeepHdr->setEnabled(possible);
+    m_chkKeepHdr->setChecked(possible && m_keepHdrWanted);
+}
+
 void AdvancedDialog::onBtnDefaultClicked()
 {
     loadFields();
@@ -357,6 +380,8 @@ void AdvancedDialog::onBtnOKClicked()
             m_profile.setAudioBitrate(bitrateValue(m_audioBitrate->currentText()));
         if (m_chkCopyStreams->isChecked() != m_profile.copyStreams())
             m_profile.setCopyStreams(m_chkCopyStreams->isChecked());
+        if (m_keepHdrWanted != m_profile.keepHdr())
+            m_profile.setKeepHdr(m_keepHdrWanted);
     }
 
     int mode = 0;

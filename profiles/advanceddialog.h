@@ -54,6 +54,7 @@ private:
     // A profile keeping the source's size offers "Auto", the rate worked out
     // for the file, before the fixed rates.
     void showVideoBitrateChoices();
+    void showKeepHdrChoice();
     QComboBox* addCombo(const QString& objectName);
 
     VideoProfileFormatUserConfig m_profile;
@@ -74,6 +75,8 @@ private:
     QComboBox* m_audioBitrate = nullptr;
     QGroupBox* m_chkEnableSplit = nullptr;
     QCheckBox* m_chkCopyStreams = nullptr;
+    QCheckBox* m_chkKeepHdr = nullptr;
+    bool m_keepHdrWanted = true; // the choice, also while the encoder cannot carry HDR
     QRadioButton* m_radioSplitSize = nullptr;
     QRadioButton* m_radioSplitTime = nullptr;
     QComboBox* m_cbSplitSize = nullptr;

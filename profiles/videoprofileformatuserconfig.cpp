@@ -5,6 +5,8 @@
 #include "profiles/videoprofileuserconfig.h"
 #include "profiles/xmltext.h"
 
+#include "engine/colourplan.h"
+
 #include <tinyxml2.h>
 
 VideoProfileFormatUserConfig::VideoProfileFormatUserConfig(tinyxml2::XMLElement* userEntry)
@@ -43,6 +45,16 @@ bool VideoProfileFormatUserConfig::isSkipped() const
 bool VideoProfileFormatUserConfig::copyStreams() const
 {
     return XmlText::attribute(m_userEntry, "copyStreams").toLower() == QLatin1String("true");
+}
+
+bool VideoProfileFormatUserConfig::keepHdr() const
+{
+    return XmlText::attribute(m_userEntry, "keepHdr").toLower() != QLatin1String("false");
+}
+
+bool VideoProfileFormatUserConfig::canKeepHdr() const
+{
+    return encoderCarriesHdr(videoEncoder());
 }
 
 bool VideoProfileFormatUserConfig::isDiscProfile() const
@@ -179,6 +191,11 @@ void VideoProfileFormatUserConfig::setSkipped(bool skipped)
 void VideoProfileFormatUserConfig::setCopyStreams(bool copy)
 {
     writeAttribute("copyStreams", copy ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void VideoProfileFormatUserConfig::setKeepHdr(bool keep)
+{
+    writeAttribute("keepHdr", keep ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void VideoProfileFormatUserConfig::setResolution(const QString& resolution)

@@ -49,6 +49,11 @@ public:
     // Remux instead of converting when the source's streams already fit; off
     // unless the user switched it on for this profile.
     bool copyStreams() const;
+    // Keep HDR sources in HDR (10 bits) where the output can carry it; on
+    // unless the user switched it off for this profile.
+    bool keepHdr() const;
+    // Whether the video encoder can carry HDR at all (HEVC, AV1, VP9).
+    bool canKeepHdr() const;
 
     QStringList videoEncoderChoices() const;
     QStringList resolutionChoices() const;
@@ -72,6 +77,7 @@ public:
     void setAudioBitrate(const QString& bitsPerSecond);
     void setSkipped(bool skipped);
     void setCopyStreams(bool copy);
+    void setKeepHdr(bool keep);
 
     // Same user entry, so the same profile in the same place of the menu.
     bool operator==(const VideoProfileFormatUserConfig& other) const { return m_userEntry == other.m_userEntry; }

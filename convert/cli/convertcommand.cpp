@@ -9,6 +9,7 @@
 #include "convert/outputfilename.h"
 #include "convert/queuepolicy.h"
 #include "download/snifferthread.h"
+#include "engine/colourplan.h"
 #include "engine/ffmpegplayer.h"
 #include "engine/ffmpegtranscode.h"
 #include "engine/partfile.h"
@@ -34,6 +35,10 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+extern "C" {
+#include <libavutil/pixdesc.h>
+}
 #include <cstdio>
 #include <thread>
 #include <unistd.h>
@@ -213,6 +218,8 @@ EncodeInfo encodeFor(const VideoProfileFormatUserConfig& profile, const EncodeSo
         encode.channels = options.channels;
     if (options.copyStreams)
         encode.copyStreams = 1;
+    if (options.keepHdr >= 0)
+        encode.sdrOnly = options.keepHdr ? 0 : 1;
     return encode;
 }
 
@@ -319,6 +326,51 @@ int listProfiles()
     return 0;
 }
 
+namespace {
+
+// The picture's colours as --probe prints them; unstated tags are null.
+QJsonObject colourJson(const SourceColour& colour)
+{
+    const auto tag = [](const char* name) {
+        const QString text = QString::fromLatin1(name ? name : "");
+        return text.isEmpty() || text == QLatin1String("unknown") || text == QLatin1String("unspecified")
+                   ? QJsonValue(QJsonValue::Null)
+                   : QJsonValue(text);
+    };
+    QJsonObject object{
+        {QStringLiteral("transfer"), tag(av_color_transfer_name(colour.transfer))},
+        {QStringLiteral("primaries"), tag(av_color_primaries_name(colour.primaries))},
+        {QStringLiteral("matrix"), tag(av_color_space_name(colour.matrix))},
+        {QStringLiteral("range"), tag(av_color_range_name(colour.range))},
+        {QStringLiteral("bitDepth"), colour.bitDepth},
+        {QStringLiteral("hdr"), colour.isHdr()},
+    };
+    if (colour.hasMastering) {
+        const AVMasteringDisplayMetadata& m = colour.mastering;
+        QJsonObject mastering;
+        if (m.has_luminance) {
+            mastering.insert(QStringLiteral("maxLuminance"), av_q2d(m.max_luminance));
+            mastering.insert(QStringLiteral("minLuminance"), av_q2d(m.min_luminance));
+        }
+        if (m.has_primaries) {
+            const auto xy = [](const AVRational* c) { return QJsonArray{av_q2d(c[0]), av_q2d(c[1])}; };
+            mastering.insert(QStringLiteral("red"), xy(m.display_primaries[0]));
+            mastering.insert(QStringLiteral("green"), xy(m.display_primaries[1]));
+            mastering.insert(QStringLiteral("blue"), xy(m.display_primaries[2]));
+            mastering.insert(QStringLiteral("whitePoint"), xy(m.white_point));
+        }
+        object.insert(QStringLiteral("masteringDisplay"), mastering);
+    }
+    if (colour.hasLightLevel) {
+        object.insert(QStringLiteral("contentLightLevel"),
+                      QJsonObject{{QStringLiteral("maxCll"), int(colour.lightLevel.MaxCLL)},
+                                  {QStringLiteral("maxFall"), int(colour.lightLevel.MaxFALL)}});
+    }
+    return object;
+}
+
+} // namespace
+
 int probe(const QString& file)
 {
     FileInfo info;
@@ -330,7 +382,7 @@ int probe(const QString& file)
     }
     // 0 is a rate neither stated nor measurable: unknown, not a rate.
     const auto rate = [](int bits) { return bits > 0 ? QJsonValue(bits) : QJsonValue(QJsonValue::Null); };
-    const QJsonObject object{
+    QJsonObject object{
         {QStringLiteral("file"), QFileInfo(file).absoluteFilePath()},
         {QStringLiteral("duration"), info.duration},
         {QStringLiteral("frameRate"), info.frameRate},
@@ -342,6 +394,10 @@ int probe(const QString& file)
         {QStringLiteral("sampleRate"), info.sampleRate},
         {QStringLiteral("audioOnly"), audioOnly},
     };
+    if (!audioOnly) {
+        const SourceColour colour = SourceColour::ofFirstPicture(QFile::encodeName(file));
+        object.insert(QStringLiteral("colour"), colourJson(colour));
+    }
     std::printf("%s\n", QJsonDocument(object).toJson(QJsonDocument::Compact).constData());
     return 0;
 }

@@ -49,6 +49,7 @@ struct ConvertOptions
     int sampleRate = -1;
     int channels = -1;
     bool copyStreams = false;   // remux when the source's streams already fit
+    int keepHdr = -1; // 1 keep HDR where the output can hold it, 0 make SDR, < 0 the profile's choice
 };
 
 int convert(const ConvertOptions& options);

@@ -41,6 +41,9 @@ const char* const kUsage =
     "  --threads N              encoder threads, 1 to 64 (default 0: all cores)\n"
     "  --copy-streams           copy the source's streams without converting when\n"
     "                           they already have the profile's codecs, size and rate\n"
+    "  --keep-hdr yes|no        keep HDR sources in HDR (10 bits) where the profile's\n"
+    "                           codec can carry it and the size is kept (default: the\n"
+    "                           profile's choice); no: convert them to SDR\n"
     "  --jobs N                 inputs converted at once when the encoders use one\n"
     "                           thread each, as sound does (default: processor threads)\n"
     "  --print0                 end each output path with NUL instead of a line break\n"
@@ -255,6 +258,11 @@ int main(int argc, char* argv[])
             options.merge = true;
         } else if (arg == QLatin1String("--copy-streams")) {
             options.copyStreams = true;
+        } else if (arg == QLatin1String("--keep-hdr")) {
+            const QString value = i + 1 < args.size() ? args.at(++i) : QString();
+            if (value != QLatin1String("yes") && value != QLatin1String("no"))
+                return usage("--keep-hdr needs yes or no");
+            options.keepHdr = value == QLatin1String("yes") ? 1 : 0;
         } else if (arg == QLatin1String("--verbose")) {
             g_verbose = true;
         } else if (arg == QLatin1String("--print0")) {

@@ -126,6 +126,14 @@
         <source>Auto — %1 kbps for this file</source>
         <translation>Auto — %1 kbps für diese Datei</translation>
     </message>
+    <message>
+        <source>Keep HDR</source>
+        <translation>HDR beibehalten</translation>
+    </message>
+    <message>
+        <source>HDR videos, as phones record them, stay HDR in 10 bits when this encoder can carry it and the resolution is &quot;Keep Original&quot;. Otherwise they are converted to normal colours that every screen shows.</source>
+        <translation>HDR-Videos, wie Telefone sie aufnehmen, bleiben HDR mit 10 Bit, wenn dieser Encoder es tragen kann und die Auflösung &quot;Keep Original&quot; ist. Sonst werden sie in normale Farben umgewandelt, die jeder Bildschirm zeigt.</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>

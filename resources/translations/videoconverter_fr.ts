@@ -126,6 +126,14 @@
         <source>Auto — %1 kbps for this file</source>
         <translation>Auto — %1 kbps pour ce fichier</translation>
     </message>
+    <message>
+        <source>Keep HDR</source>
+        <translation>Conserver le HDR</translation>
+    </message>
+    <message>
+        <source>HDR videos, as phones record them, stay HDR in 10 bits when this encoder can carry it and the resolution is &quot;Keep Original&quot;. Otherwise they are converted to normal colours that every screen shows.</source>
+        <translation>Les vidéos HDR, telles que les téléphones les enregistrent, restent en HDR sur 10 bits quand cet encodeur peut le porter et que la résolution est &quot;Keep Original&quot;. Sinon, elles sont converties en couleurs normales que tout écran affiche.</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>

@@ -126,6 +126,14 @@
         <source>Auto — %1 kbps for this file</source>
         <translation>自动 — 此文件 %1 kbps</translation>
     </message>
+    <message>
+        <source>Keep HDR</source>
+        <translation>保留 HDR</translation>
+    </message>
+    <message>
+        <source>HDR videos, as phones record them, stay HDR in 10 bits when this encoder can carry it and the resolution is &quot;Keep Original&quot;. Otherwise they are converted to normal colours that every screen shows.</source>
+        <translation>当此编码器支持且分辨率为&quot;Keep Original&quot;时，手机录制的 HDR 视频保持为 10 位 HDR；否则转换为所有屏幕都能正常显示的普通色彩。</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>

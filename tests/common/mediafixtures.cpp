@@ -114,6 +114,11 @@ Probed probe(const QString& file)
         s.level = o.value(QStringLiteral("level")).toInt();
         s.bFrames = o.value(QStringLiteral("has_b_frames")).toInt();
         s.bitRate = o.value(QStringLiteral("bit_rate")).toString().toLongLong();
+        s.pixelFormat = o.value(QStringLiteral("pix_fmt")).toString();
+        s.primaries = o.value(QStringLiteral("color_primaries")).toString();
+        s.transfer = o.value(QStringLiteral("color_transfer")).toString();
+        s.matrix = o.value(QStringLiteral("color_space")).toString();
+        s.range = o.value(QStringLiteral("color_range")).toString();
         result.streams << s;
     }
     result.ok = !result.streams.isEmpty();

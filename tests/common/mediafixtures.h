@@ -44,6 +44,12 @@ struct ProbedStream
     int level = 0;          // H.264: 30 for level 3.0
     int bFrames = 0;        // has_b_frames: 0 when no picture is reordered
     qint64 bitRate = 0;     // bit/s, as the container or stream states it
+    QString pixelFormat;
+    // Colour tags as ffprobe names them: "bt709", "smpte2084", "tv" ...
+    QString primaries;
+    QString transfer;
+    QString matrix;
+    QString range;
 };
 
 struct Probed

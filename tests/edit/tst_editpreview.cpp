@@ -13,6 +13,7 @@
 #include "joblist/videoinfomanager.h"
 #include "profiles/lineeditwithpushbutton.h"
 #include "profiles/videoprofileuserconfig.h"
+#include "tests/common/testenv.h"
 #include "tests/edit/editfixture.h"
 
 #include <QCheckBox>
@@ -288,6 +289,44 @@ private slots:
         default:
             break;
         }
+    }
+
+    void hdrPreviewEqualsOutput()
+    {
+        // The quarters made PQ as a phone records them: the preview shows the
+        // SDR picture the conversion writes.
+        const QString pq = m_dir.filePath(QStringLiteral("quarters-pq.mp4"));
+        QVERIFY(TestEnv::runTool(
+            QStringLiteral("ffmpeg"),
+            {QStringLiteral("-y"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"),
+             m_clip, QStringLiteral("-vf"),
+             QStringLiteral("zscale=tin=bt709:min=170m:pin=bt709:t=smpte2084:p=bt2020:m=bt2020nc:npl=100,"
+                            "format=yuv420p10le"),
+             QStringLiteral("-c:v"), QStringLiteral("libx265"), QStringLiteral("-x265-params"),
+             QStringLiteral("log-level=error:colorprim=bt2020:transfer=smpte2084:colormatrix=bt2020nc"),
+             QStringLiteral("-an"), pq}));
+        VideoInfoManager::instance()->clear();
+        VideoInfoManager::instance()->addFiles({pq});
+        EditorDialog dialog(nullptr);
+        dialog.show();
+        dialog.selectVideo(0);
+        QTRY_VERIFY_WITH_TIMEOUT(hasShownPicture(dialog.surfaceId()), 10000);
+        dialog.pausePlay();
+
+        const QString output = convert(0, QStringLiteral("hdr"));
+        QVERIFY(!output.isEmpty());
+        const QImage written = toImage(MediaFixtures::grabPicture(output, 0.5));
+        // Not the washed-out picture of PQ shown as it is.
+        QVERIFY2(near(written.pixel(80, 60), m_plain.pixel(80, 60)),
+                 qPrintable(QColor(written.pixel(80, 60)).name()));
+        double difference = 255;
+        const auto matches = [&] {
+            const QImage shown = snapshot(QStringLiteral("shown-hdr"));
+            difference = shown.isNull() ? 255 : meanDifference(shown, written);
+            return difference < 8;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(matches(), qPrintable(QStringLiteral("mean difference %1").arg(difference)),
+                                  15000);
     }
 };
 

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void probesAsJson();
     void probeMeasuresPlaceholderRates_data();
     void probeMeasuresPlaceholderRates();
+    void probesColoursAndMakesSdr();
     void loweredFrameRateIsSaid();
     void convertsSectionsWithoutOverwriting();
     void mergesInputsInOrder();
@@ -188,6 +189,69 @@ void TestCli::probeMeasuresPlaceholderRates()
     const QJsonValue rate = QJsonDocument::fromJson(out).object().value(key);
     QVERIFY2(rate.isDouble() && std::abs(rate.toDouble() - measured) <= measured * 0.1,
              qPrintable(QStringLiteral("%1, measured %2").arg(QString::fromUtf8(out)).arg(measured)));
+}
+
+void TestCli::probesColoursAndMakesSdr()
+{
+    const QString pq = m_dir.filePath(QStringLiteral("pq.mkv"));
+    QVERIFY(TestEnv::runTool(
+        QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+         QStringLiteral("-i"), QStringLiteral("testsrc2=s=320x240:r=25:d=0.4"), QStringLiteral("-vf"),
+         QStringLiteral("zscale=tin=bt709:min=bt709:pin=bt709:t=smpte2084:p=bt2020:m=bt2020nc:npl=100,format="
+                        "yuv420p10le"),
+         QStringLiteral("-c:v"), QStringLiteral("libx265"), QStringLiteral("-x265-params"),
+         QStringLiteral("log-level=error:colorprim=bt2020:transfer=smpte2084:colormatrix=bt2020nc:"
+                        "master-display=G(13250,34500)B(7500,3000)R(34000,16000)WP(15635,16450)L(10000000,50)"
+                        ":max-cll=1000,400"),
+         pq}));
+    QByteArray out;
+    QCOMPARE(run({QStringLiteral("--probe"), pq}, &out), 0);
+    const QJsonObject colour =
+        QJsonDocument::fromJson(out).object().value(QStringLiteral("colour")).toObject();
+    QCOMPARE(colour.value(QStringLiteral("transfer")).toString(), QStringLiteral("smpte2084"));
+    QCOMPARE(colour.value(QStringLiteral("primaries")).toString(), QStringLiteral("bt2020"));
+    QCOMPARE(colour.value(QStringLiteral("matrix")).toString(), QStringLiteral("bt2020nc"));
+    QCOMPARE(colour.value(QStringLiteral("range")).toString(), QStringLiteral("tv"));
+    QCOMPARE(colour.value(QStringLiteral("bitDepth")).toInt(), 10);
+    QCOMPARE(colour.value(QStringLiteral("masteringDisplay"))
+                 .toObject()
+                 .value(QStringLiteral("maxLuminance"))
+                 .toDouble(),
+             1000.0);
+    QCOMPARE(colour.value(QStringLiteral("masteringDisplay"))
+                 .toObject()
+                 .value(QStringLiteral("minLuminance"))
+                 .toDouble(),
+             0.005);
+    QCOMPARE(
+        colour.value(QStringLiteral("contentLightLevel")).toObject().value(QStringLiteral("maxCll")).toInt(),
+        1000);
+    QCOMPARE(
+        colour.value(QStringLiteral("contentLightLevel")).toObject().value(QStringLiteral("maxFall")).toInt(),
+        400);
+    // An 8-bit SDR file says what it is, unstated tags as null.
+    QCOMPARE(run({QStringLiteral("--probe"), m_clip}, &out), 0);
+    const QJsonObject plain =
+        QJsonDocument::fromJson(out).object().value(QStringLiteral("colour")).toObject();
+    QCOMPARE(plain.value(QStringLiteral("bitDepth")).toInt(), 8);
+    QVERIFY(plain.value(QStringLiteral("transfer")).isNull());
+    QVERIFY(!plain.contains(QStringLiteral("masteringDisplay")));
+
+    // H.264 cannot hold HDR: asked to keep it, the output is SDR all the same.
+    const QString outDir = m_dir.filePath(QStringLiteral("sdr"));
+    QVERIFY(QDir().mkpath(outDir));
+    QCOMPARE(run({QStringLiteral("--profile"), QStringLiteral("1004"), QStringLiteral("--keep-hdr"),
+                  QStringLiteral("yes"), QStringLiteral("--output-dir"), outDir, pq},
+                 &out),
+             0);
+    const Probed probed = probe(QFile::decodeName(out.trimmed()));
+    QVERIFY(probed.video());
+    QCOMPARE(probed.video()->pixelFormat, QStringLiteral("yuv420p"));
+    QCOMPARE(probed.video()->transfer, QStringLiteral("bt709"));
+    QCOMPARE(run({QStringLiteral("--profile"), QStringLiteral("1004"), QStringLiteral("--keep-hdr"),
+                  QStringLiteral("maybe"), pq}),
+             2);
 }
 
 void TestCli::loweredFrameRateIsSaid()
