@@ -570,6 +570,7 @@ void VideoConvertWidget::onMergeFinished()
     QStringList notes = {tr("%1 entries merged into one file.").arg(merge->entryCount())};
     ConvertState state;
     state.copyLeadMs = merge->copyLeadMs();
+    state.shortfallMs = merge->shortfallMs();
     notes += conversionWarnings(state);
     reportEnd(merge->status(), true, merge->lastError(), merge->writtenPath(), notes);
 }

@@ -66,6 +66,11 @@ qint64 CFfmpegMerge::copyLeadMs() const
     return lastRunCopied() ? m_transcoder->copyLeadMs() : 0;
 }
 
+qint64 CFfmpegMerge::shortfallMs() const
+{
+    return m_status.load() == Finished ? m_transcoder->shortfallMs() : 0;
+}
+
 int CFfmpegMerge::merge(const char* outputPath)
 {
     m_status.store(Running);

@@ -70,6 +70,9 @@ public:
     // much earlier than the first entry's section the copy begins, in ms.
     bool lastRunCopied() const;
     qint64 copyLeadMs() const;
+    // How much shorter than its entries promised the written file is (an
+    // entry that ends early: damaged or cut off), in ms; 0 when it is not.
+    qint64 shortfallMs() const;
 
 private:
     std::vector<MergeEntry> m_entries;

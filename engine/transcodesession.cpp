@@ -1163,8 +1163,11 @@ int TranscodeSession::run(QString* error, QString* writtenPath)
                      : m_error;
         return TranscodeFailed;
     }
+    // A merge is as short as its entries together promised, or says so.
     if (m_sources.size() == 1)
         m_monitor.noteLength(expectedLength(), m_writtenSec, m_src->inputPath);
+    else
+        m_monitor.noteLength(m_totalSec, m_writtenSec, QStringLiteral("%1 merged entries").arg(m_sources.size()));
     m_monitor.progress.store(1.0);
     return TranscodeFinished;
 }

@@ -601,6 +601,9 @@ int merge(const ConvertOptions& options)
     worker.join();
     switch (merger.status()) {
     case CFfmpegMerge::Finished:
+        if (merger.shortfallMs() > 0)
+            printErr(QStringLiteral("merge: the output is %1 s shorter than the inputs: one of them ends early")
+                         .arg(QString::number(merger.shortfallMs() / 1000.0, 'f', 1)));
         printOutput(merger.writtenPath(), options.nulSeparated);
         return 0;
     case CFfmpegMerge::Stopped:

@@ -26,6 +26,7 @@ private slots:
     void initTestCase();
     void mergesInStep();
     void audioProfileGetsSilence();
+    void entryEndingEarlyIsSaid();
     void failures_data();
     void failures();
 
@@ -213,6 +214,31 @@ void TestMerge::audioProfileGetsSilence()
     QCOMPARE(toneAt(output, 0.1, 1.3, kTones), 700);
     QCOMPARE(toneAt(output, 1.56, 1.88, kTones), 0);
     QCOMPARE(toneAt(output, 3.56, 2.8, kTones), 300);
+}
+
+// A damaged entry that ends before its stated length makes the merged file
+// shorter than the list promised: that is said, not passed off as done.
+void TestMerge::entryEndingEarlyIsSaid()
+{
+    QTemporaryDir out;
+    const QString cut = out.filePath(QStringLiteral("cut.mkv"));
+    QFile source(m_clips.at(kBlue));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QFile target(cut);
+    QVERIFY(target.open(QIODevice::WriteOnly));
+    target.write(source.read(source.size() / 2));
+    target.close();
+
+    CFfmpegMerge merge;
+    setUp(merge, QStringLiteral("1004"), {entry(kRed), entry(kGreen)}, out.path());
+    QCOMPARE(runMerge(merge, out.filePath(QStringLiteral("whole.mp4"))), int(CFfmpegMerge::Finished));
+    QCOMPARE(merge.shortfallMs(), 0);
+
+    MergeEntry damaged = entry(kBlue);
+    damaged.filename = cut;
+    setUp(merge, QStringLiteral("1004"), {entry(kRed), damaged}, out.path());
+    QCOMPARE(runMerge(merge, out.filePath(QStringLiteral("short.mp4"))), int(CFfmpegMerge::Finished));
+    QVERIFY2(merge.shortfallMs() > 1000, qPrintable(QString::number(merge.shortfallMs())));
 }
 
 void TestMerge::failures_data()
