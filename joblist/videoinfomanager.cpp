@@ -57,11 +57,10 @@ void VideoInfoManager::loadPrepared(std::vector<std::unique_ptr<VideoInfo>> entr
         dialog.probeEntries(std::move(entries), LoadVideoFilesProgressDialog::Unreadable::Keep,
                             [this](LoadVideoFilesProgressDialog::Entries batch) { append(std::move(batch)); });
     }
-    // Files that arrived meanwhile (from another start) follow.
-    for (QList<VideoBasicInfo> batch = std::exchange(m_pending, {}); !batch.isEmpty();
-         batch = std::exchange(m_pending, {}))
-        loadEntries(batch);
     m_loading = false;
+    // Files that arrived meanwhile (from another start) follow through the usual flow.
+    if (!m_pending.isEmpty())
+        addEntries(std::exchange(m_pending, {}));
 }
 
 void VideoInfoManager::loadEntries(const QList<VideoBasicInfo>& heads)
