@@ -24,7 +24,7 @@ public:
     int CreateImage(const QString& folder, const QString& label, const QString& imageFile);
     QString writtenImage() const { return m_writtenImage; }
     // Percentage 0 … 100.
-    float GetBuringPrg() const { return m_progress.load(); }
+    float GetBurningProgress() const { return m_progress.load(); }
     void Stop() { m_stop.store(true); }
 
     // Why the last call failed; empty after success or a stop.

@@ -37,7 +37,7 @@ public:
 
     // 0 … 1 and 0 … 100, as the tools report them.
     float authoringProgress() const { return m_creator.GetDvdCreatorPrg(); }
-    float burningProgress() const { return m_burner.GetBuringPrg(); }
+    float burningProgress() const { return m_burner.GetBurningProgress(); }
     // 0 until the last step has returned, then 1; the result is set first.
     int burnDone() const { return m_burnDone.load(); }
     int burnResult() const { return m_burnResult.load(); }

@@ -185,10 +185,10 @@ void ConvertQueue::settle(size_t index)
     m_reservedOutputs.remove(runner->output);
 
     CFFmpegTranscode& transcoder = runner->transcoder;
-    const int status = transcoder.GetLastConvetStatus();
+    const int status = transcoder.GetLastConvertStatus();
     m_endedSeconds += runner->seconds;
     if (runner->pictures)
-        m_endedPictures += transcoder.GetFrameNubmer();
+        m_endedPictures += transcoder.GetFrameNumber();
     if (status == TranscodeFinished) {
         ++m_succeeded;
         m_convertedSeconds += runner->seconds;
@@ -273,7 +273,7 @@ EntryFigures ConvertQueue::entryFigures(const Runner& runner)
     entry.progress = std::clamp(entry.progress, 0.0, 1.0);
     const double elapsed = runner.clock.elapsed() / 1000.0;
     if (runner.pictures && elapsed > 0.5)
-        entry.framesPerSecond = runner.transcoder.GetFrameNubmer() / elapsed;
+        entry.framesPerSecond = runner.transcoder.GetFrameNumber() / elapsed;
     if (entry.progress > 0.01 && elapsed > 0.5)
         entry.secondsLeft = elapsed * (1 - entry.progress) / entry.progress;
     return entry;
@@ -297,7 +297,7 @@ QueueFigures ConvertQueue::figures() const
         const EntryFigures entry = entryFigures(*runner);
         runningSeconds += entry.progress * runner->seconds;
         if (runner->pictures) {
-            pictures += runner->transcoder.GetFrameNubmer();
+            pictures += runner->transcoder.GetFrameNumber();
             anyPictures = true;
         }
         if (runner == m_runners.front())

@@ -69,7 +69,7 @@ int applySubtitleFilter(Filters& target, const SubtitleInfo& subtitle, const QSt
     if (path.trimmed().isEmpty())
         return 0;
     const QString temp = tempFolder + QLatin1Char('/');
-    return target.SetSubtileFilter(subtitle.enabled ? 0 : 1, QFile::encodeName(path).constData(),
+    return target.SetSubtitleFilter(subtitle.enabled ? 0 : 1, QFile::encodeName(path).constData(),
                                    QFile::encodeName(temp).constData(), subtitle.customStyle ? 1 : 0,
                                    subtitle.fontName.toLocal8Bit().constData(), subtitle.fontSize,
                                    subtitleFilterColour(subtitle), subtitle.horizontalSpace, subtitle.verticalSpace,
@@ -80,7 +80,7 @@ int applySubtitleFilter(Filters& target, const SubtitleInfo& subtitle, const QSt
 template <class Filters>
 void switchOffSubtitle(Filters& target)
 {
-    target.SetSubtileFilter(1, "", "", 0, "", 0, 0, 0, 0, 0, 0);
+    target.SetSubtitleFilter(1, "", "", 0, "", 0, 0, 0, 0, 0, 0);
 }
 
 // Each watermark kind switched off.
@@ -154,8 +154,8 @@ void applyEditFilters(Filters& target, const VideoEditInfo& edit, const QString&
 
     if (edit.mirrorChanged) {
         if (edit.mirrorHorizontal)
-            target.AddhFilpFileter(0);
+            target.AddHorizontalFlipFilter(0);
         if (edit.mirrorVertical)
-            target.AddvFilpFileter(0);
+            target.AddVerticalFlipFilter(0);
     }
 }

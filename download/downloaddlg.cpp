@@ -27,7 +27,7 @@
 struct DownloadDlg::Feed
 {
     QMutex mutex;
-    CSnifferManger* manager = nullptr;
+    CSnifferManager* manager = nullptr;
 
     template <class Call> void pass(Call call)
     {
@@ -110,13 +110,13 @@ DownloadDlg::DownloadDlg(QWidget* parent)
     // Runs on the browser's request thread.
     m_interceptor = new MediaRequestInterceptor(
         [feed](const QUrl& url) {
-            feed->pass([&url](CSnifferManger& manager) { manager.AddMediaAddress(url); });
+            feed->pass([&url](CSnifferManager& manager) { manager.AddMediaAddress(url); });
         },
         this);
     m_profile->setUrlRequestInterceptor(m_interceptor);
     connect(m_profile->cookieStore(), &QWebEngineCookieStore::cookieAdded, this,
             [feed](const QNetworkCookie& cookie) {
-                feed->pass([&cookie](CSnifferManger& manager) { manager.AddCookie(cookie); });
+                feed->pass([&cookie](CSnifferManager& manager) { manager.AddCookie(cookie); });
             });
     m_webView = new ExtendedWebView(this);
     m_webView->setObjectName(QStringLiteral("webView"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/csniffermanger.h"
+#include "download/csniffermanager.h"
 
 #include <QString>
 #include <QThread>
@@ -17,14 +17,14 @@ public:
     QString downloadAddress;
     QString downloadFolder;
     QString downloadedPath;
-    int captureResult = CSnifferManger::Failed;
+    int captureResult = CSnifferManager::Failed;
 
-    CSnifferManger& manager() { return m_manager; }
+    CSnifferManager& manager() { return m_manager; }
 
 protected:
     // Runs on the capture thread.
     void run() override;
 
 private:
-    CSnifferManger m_manager;
+    CSnifferManager m_manager;
 };

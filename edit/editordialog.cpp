@@ -179,10 +179,10 @@ EditorDialog::EditorDialog(QWidget* parent)
     connect(m_btnStop, &QPushButton::clicked, this, &EditorDialog::onBtnStopClicked);
     connect(m_btnSound, &QPushButton::clicked, this, &EditorDialog::onBtnSoundClicked);
     connect(m_sliderPlayer, &QSlider::sliderMoved, this, &EditorDialog::onSliderPlayProgressMoved);
-    connect(m_sliderSound, &QSlider::valueChanged, this, &EditorDialog::onSliderVolumnMoved);
+    connect(m_sliderSound, &QSlider::valueChanged, this, &EditorDialog::onSliderVolumeMoved);
     connect(m_btnRotate, &QPushButton::clicked, this, &EditorDialog::onBtnRotateClicked);
     connect(m_btnMirrorHor, &QPushButton::clicked, this, &EditorDialog::onBtnMirrorHorClicked);
-    connect(m_btnMirroVer, &QPushButton::clicked, this, &EditorDialog::onBtnMirrorVerClicked);
+    connect(m_btnMirrorVertical, &QPushButton::clicked, this, &EditorDialog::onBtnMirrorVerClicked);
     connect(m_playTimer, &QTimer::timeout, this, &EditorDialog::onPlayTimerTimeout);
     connect(m_selector, &VideoSelector::selectionChanged, this, &EditorDialog::onCropSelectionChanged);
     connect(m_selector, &VideoSelector::screenRectRequired, this, &EditorDialog::onSelectorScreenRectRequired);
@@ -265,11 +265,11 @@ void EditorDialog::buildButtonBar()
         "QSlider::groove:horizontal{height:4px;background:#7fa6cc;border-radius:2px;}"
         "QSlider::handle:horizontal{width:8px;margin:-4px 0;background:#e9f3ff;border-radius:3px;}"));
     m_btnRotate = barButton(m_buttonBar, QStringLiteral("btnRotate"), QSize(20, 16), QString());
-    m_btnMirroVer = barButton(m_buttonBar, QStringLiteral("btnMirroVer"), QSize(20, 16),
+    m_btnMirrorVertical = barButton(m_buttonBar, QStringLiteral("btnMirrorVertical"), QSize(20, 16),
                               buttonSkin(player.arg(QStringLiteral("ver"), QStringLiteral("normal")),
                                          player.arg(QStringLiteral("ver"), QStringLiteral("hover")),
                                          player.arg(QStringLiteral("ver"), QStringLiteral("pressed"))));
-    m_btnMirroVer->setToolTip(tr("Mirror top to bottom"));
+    m_btnMirrorVertical->setToolTip(tr("Mirror top to bottom"));
     m_btnMirrorHor = barButton(m_buttonBar, QStringLiteral("btnMirrorHor"), QSize(20, 16),
                                buttonSkin(player.arg(QStringLiteral("hor"), QStringLiteral("normal")),
                                           player.arg(QStringLiteral("hor"), QStringLiteral("hover")),
@@ -283,7 +283,7 @@ void EditorDialog::buildButtonBar()
     row->addWidget(m_sliderSound);
     row->addSpacing(40);
     row->addWidget(m_btnRotate);
-    row->addWidget(m_btnMirroVer);
+    row->addWidget(m_btnMirrorVertical);
     row->addWidget(m_btnMirrorHor);
 }
 
@@ -352,7 +352,7 @@ void EditorDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     m_sliderSound->setValue(m_sliderSound->maximum());
-    onSliderVolumnMoved(m_sliderSound->value());
+    onSliderVolumeMoved(m_sliderSound->value());
 }
 
 void EditorDialog::onVideoSelectionChanged(const QItemSelection& selected, const QItemSelection&)
@@ -466,8 +466,8 @@ void EditorDialog::sendMirror(const VideoInfo* entry)
     // The conversion writes each entry's mirroring, so the preview shows the entry's own.
     if (!entry)
         return;
-    FFP_GetPlayer()->AddhFilpFileter(entry->editInfo.mirrorHorizontal ? 0 : 1);
-    FFP_GetPlayer()->AddvFilpFileter(entry->editInfo.mirrorVertical ? 0 : 1);
+    FFP_GetPlayer()->AddHorizontalFlipFilter(entry->editInfo.mirrorHorizontal ? 0 : 1);
+    FFP_GetPlayer()->AddVerticalFlipFilter(entry->editInfo.mirrorVertical ? 0 : 1);
 }
 
 void EditorDialog::onBtnStartClicked()
@@ -531,7 +531,7 @@ void EditorDialog::startPlayFile(VideoBasicInfo& fileInfo)
     player->SetInitSize(m_widgetPlayer->width(), m_widgetPlayer->height());
     player->SetStartEndPos(fileInfo.msStart, fileInfo.msEnd);
     player->Play();
-    player->SetVolumn(m_sliderSound->value());
+    player->SetVolume(m_sliderSound->value());
     player->SetMuted(m_btnSound->isChecked());
     emit playStatusChanged(PlayStatusPlaying);
 }
@@ -618,9 +618,9 @@ void EditorDialog::onSliderPlayProgressMoved(int val)
     FFP_GetPlayer()->Seek(val);
 }
 
-void EditorDialog::onSliderVolumnMoved(int val)
+void EditorDialog::onSliderVolumeMoved(int val)
 {
-    FFP_GetPlayer()->SetVolumn(val);
+    FFP_GetPlayer()->SetVolume(val);
 }
 
 void EditorDialog::onBtnSoundClicked()
@@ -724,7 +724,7 @@ void EditorDialog::showSelectorInSpins()
 
 void EditorDialog::onBtnRotateClicked()
 {
-    FFP_GetPlayer()->AddTransposeFileter(0);
+    FFP_GetPlayer()->AddTransposeFilter(0);
     m_widgetPlayer->update();
     QRect shown = playerShowRect();
     m_selector->setScreenRect(shown);
@@ -737,7 +737,7 @@ void EditorDialog::onBtnMirrorVerClicked()
         return;
     entry->editInfo.mirrorVertical = !entry->editInfo.mirrorVertical;
     entry->editInfo.mirrorChanged = true;
-    FFP_GetPlayer()->AddvFilpFileter(entry->editInfo.mirrorVertical ? 0 : 1);
+    FFP_GetPlayer()->AddVerticalFlipFilter(entry->editInfo.mirrorVertical ? 0 : 1);
 }
 
 void EditorDialog::onBtnMirrorHorClicked()
@@ -747,7 +747,7 @@ void EditorDialog::onBtnMirrorHorClicked()
         return;
     entry->editInfo.mirrorHorizontal = !entry->editInfo.mirrorHorizontal;
     entry->editInfo.mirrorChanged = true;
-    FFP_GetPlayer()->AddhFilpFileter(entry->editInfo.mirrorHorizontal ? 0 : 1);
+    FFP_GetPlayer()->AddHorizontalFlipFilter(entry->editInfo.mirrorHorizontal ? 0 : 1);
 }
 
 void EditorDialog::releasePlayer()

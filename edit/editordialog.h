@@ -62,7 +62,7 @@ public slots:
     void onBtnStopClicked();
     void onBtnSoundClicked();
     void onSliderPlayProgressMoved(int val);
-    void onSliderVolumnMoved(int val);
+    void onSliderVolumeMoved(int val);
     void startPlayFile(VideoBasicInfo& fileInfo);
     void pausePlay();
     void resumePlay();
@@ -120,7 +120,7 @@ private:
     QPushButton* m_btnSound = nullptr;
     QSlider* m_sliderSound = nullptr;
     QPushButton* m_btnRotate = nullptr;
-    QPushButton* m_btnMirroVer = nullptr;
+    QPushButton* m_btnMirrorVertical = nullptr;
     QPushButton* m_btnMirrorHor = nullptr;
     QPushButton* m_btnOk = nullptr;
     QPushButton* m_btnCancel = nullptr;

@@ -273,7 +273,7 @@ void VideoEditTabWatermark::onWaterImageSelectBtnClicked()
     const QString file = QFileDialog::getOpenFileName(
         this, tr("Select Image Files"), QString(),
         tr("All Images (*.tiff *.tif *.gif *.png *.jpg *.jpeg *.jfif *.bmp *.ico *.emf *.wmf);;"
-           "Tag Image File Format (*.tiff);;Tag Image File Format (*.tif);;GIF compuServce GIF (*.gif);;"
+           "Tag Image File Format (*.tiff);;Tag Image File Format (*.tif);;CompuServe GIF (*.gif);;"
            "Portable Network Graphics (*.png);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
            "JPEG Image File (*.jfif);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)"));
     if (!file.isEmpty())

@@ -99,7 +99,7 @@ int CffmpegPlayer::Stop() { m_playback->stop(); return 0; }
 PlayStatus CffmpegPlayer::GetPlayStatus() const { return PlayStatus(m_playback->status()); }
 int CffmpegPlayer::Seek(double ms) { m_playback->seek(ms); return 0; }
 double CffmpegPlayer::GetCurrentPosition() const { return m_playback->position(); }
-void CffmpegPlayer::SetVolumn(int volume) { m_playback->setVolume(volume); }
+void CffmpegPlayer::SetVolume(int volume) { m_playback->setVolume(volume); }
 void CffmpegPlayer::SetSilent() { m_playback->toggleMute(); }
 void CffmpegPlayer::SetMuted(bool muted) { m_playback->setMuted(muted); }
 bool CffmpegPlayer::IsMuted() const { return m_playback->isMuted(); }
@@ -148,7 +148,7 @@ int CffmpegPlayer::SetDeinterlaceFilter(int off, int method)
     return 0;
 }
 
-int CffmpegPlayer::SetSubtileFilter(int off, const char* path, const char*, int customStyle, const char* fontName,
+int CffmpegPlayer::SetSubtitleFilter(int off, const char* path, const char*, int customStyle, const char* fontName,
                                     int fontSize, qint64 colour, int horizontalSpace, int verticalSpace, int, int)
 {
     m_previewFilters.setSubtitle(off, path, customStyle, fontName, fontSize, colour, horizontalSpace, verticalSpace);
@@ -180,7 +180,7 @@ int CffmpegPlayer::SetImageWaterMarkFilter(int off, const char* path, int width,
 
 int CffmpegPlayer::SetZoomFilter(int off, int width, int height) { m_playback->setZoom(off, width, height); return 0; }
 
-int CffmpegPlayer::AddTransposeFileter(int value)
+int CffmpegPlayer::AddTransposeFilter(int value)
 {
     // 0 turns the picture a further quarter clockwise; anything else puts it upright again.
     m_previewFilters.quarterTurns = value == 0 ? (m_previewFilters.quarterTurns + 1) % 4 : 0;
@@ -188,8 +188,8 @@ int CffmpegPlayer::AddTransposeFileter(int value)
     return 0;
 }
 
-int CffmpegPlayer::AddhFilpFileter(int value) { m_previewFilters.hflip = value == 0; m_playback->setFilters(m_previewFilters); return 0; }
-int CffmpegPlayer::AddvFilpFileter(int value) { m_previewFilters.vflip = value == 0; m_playback->setFilters(m_previewFilters); return 0; }
+int CffmpegPlayer::AddHorizontalFlipFilter(int value) { m_previewFilters.hflip = value == 0; m_playback->setFilters(m_previewFilters); return 0; }
+int CffmpegPlayer::AddVerticalFlipFilter(int value) { m_previewFilters.vflip = value == 0; m_playback->setFilters(m_previewFilters); return 0; }
 
 void CffmpegPlayer::ClearPreviewFilters()
 {

@@ -51,7 +51,7 @@ public:
     PlayStatus GetPlayStatus() const;
     int Seek(double ms);
     double GetCurrentPosition() const;
-    void SetVolumn(int volume);
+    void SetVolume(int volume);
     void SetSilent();
     // Mutes or unmutes outright, for a window that takes the player with its own sound button.
     void SetMuted(bool muted);
@@ -70,15 +70,15 @@ public:
     // The amplifier, -100..100: the sound plays with the gain a conversion writes.
     int SetAudioFilter(int amplifier);
     int SetDeinterlaceFilter(int off, int method);
-    int SetSubtileFilter(int off, const char* path, const char* tempFolder, int customStyle, const char* fontName,
+    int SetSubtitleFilter(int off, const char* path, const char* tempFolder, int customStyle, const char* fontName,
                          int fontSize, qint64 colour, int horizontalSpace, int verticalSpace, int unused, int unused2);
     int SetTextWaterMarkFilter(int off, const char* text, const char* fontFile, int fontSize, qint64 colour, int x,
                                int y, int unused, qint64 unused2);
     int SetImageWaterMarkFilter(int off, const char* path, int width, int height, int x, int y);
     int SetZoomFilter(int off, int width, int height);
-    int AddTransposeFileter(int value);
-    int AddhFilpFileter(int value);
-    int AddvFilpFileter(int value);
+    int AddTransposeFilter(int value);
+    int AddHorizontalFlipFilter(int value);
+    int AddVerticalFlipFilter(int value);
     // Every preview filter and the zoom back to none, so a window that takes
     // the player over starts from the plain picture.
     void ClearPreviewFilters();

@@ -50,7 +50,7 @@ int CFFmpegTranscode::SetCropFilter(int, int left, int top, int width, int heigh
     return 0;
 }
 
-int CFFmpegTranscode::SetSubtileFilter(int off, const char* path, const char*, int customStyle, const char* fontName,
+int CFFmpegTranscode::SetSubtitleFilter(int off, const char* path, const char*, int customStyle, const char* fontName,
                                        int fontSize, qint64 colour, int horizontalSpace, int verticalSpace, int, int)
 {
     filters().setSubtitle(off, path, customStyle, fontName, fontSize, colour, horizontalSpace, verticalSpace);
@@ -70,12 +70,12 @@ int CFFmpegTranscode::SetImageWaterMarkFilter(int off, const char* path, int wid
     return (filters().imageMarkOn && !FilterComposer::isReadableImage(filters().imageMarkPath)) ? -1 : 0;
 }
 
-int CFFmpegTranscode::AddhFilpFileter(int value)
+int CFFmpegTranscode::AddHorizontalFlipFilter(int value)
 {
     filters().hflip = value == 0;
     return 0;
 }
-int CFFmpegTranscode::AddvFilpFileter(int value)
+int CFFmpegTranscode::AddVerticalFlipFilter(int value)
 {
     filters().vflip = value == 0;
     return 0;
@@ -207,7 +207,7 @@ qint64 CFFmpegTranscode::copyLeadMs() const
     return m_monitor.copyLeadMs.load();
 }
 
-int CFFmpegTranscode::GetLastConvetStatus() const
+int CFFmpegTranscode::GetLastConvertStatus() const
 {
     return m_status.load();
 }
@@ -218,7 +218,7 @@ void CFFmpegTranscode::GetEncodePrg(double& progress, double& other) const
     other = 0;
 }
 
-qint64 CFFmpegTranscode::GetFrameNubmer() const
+qint64 CFFmpegTranscode::GetFrameNumber() const
 {
     return m_monitor.frames.load();
 }

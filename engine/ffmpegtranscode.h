@@ -9,8 +9,8 @@
 #include <mutex>
 
 // Converts one input file into one output file. Set-up calls and Transcode()
-// run on the worker that owns the object; GetEncodePrg(), GetFrameNubmer(),
-// GetLastConvetStatus() and StopTranscode() may be called from any thread
+// run on the worker that owns the object; GetEncodePrg(), GetFrameNumber(),
+// GetLastConvertStatus() and StopTranscode() may be called from any thread
 // while Transcode() runs.
 //
 // Filter setters follow the engine convention: the first argument (or the only
@@ -33,7 +33,7 @@ public:
     int AppendInputFile(const char* path, qint64 msStart, qint64 msEnd);
 
     int SetCropFilter(int unused, int left, int top, int width, int height, int unused2, int unused3);
-    int SetSubtileFilter(int off, const char* path, const char* tempFolder, int customStyle, const char* fontName,
+    int SetSubtitleFilter(int off, const char* path, const char* tempFolder, int customStyle, const char* fontName,
                          int fontSize, qint64 colour, int horizontalSpace, int verticalSpace, int unused, int unused2);
     int SetTextWaterMarkFilter(int off, const char* text, const char* fontFile, int fontSize, qint64 colour, int x,
                                int y, int unused, qint64 unused2);
@@ -48,8 +48,8 @@ public:
     int SetSharpFilter(int off);
     int SetDeinterlaceFilter(int off, int method);
     // Mirroring as the preview shows it: 0 mirrors, anything else does not.
-    int AddhFilpFileter(int value);
-    int AddvFilpFileter(int value);
+    int AddHorizontalFlipFilter(int value);
+    int AddVerticalFlipFilter(int value);
     // Encoder and decoder threads; 0 (the default) uses all cores. Values
     // above TranscodeJob::MaxThreads are taken as that.
     void SetThreadCount(int threads);
@@ -62,9 +62,9 @@ public:
 
     // Blocks until the file is written, stopped or failed; returns that status.
     int Transcode(const char* outputPath);
-    int GetLastConvetStatus() const;
+    int GetLastConvertStatus() const;
     void GetEncodePrg(double& progress, double& other) const;
-    qint64 GetFrameNubmer() const;
+    qint64 GetFrameNumber() const;
     void StopTranscode();
 
     // One-line reason of the last failure, empty after success.

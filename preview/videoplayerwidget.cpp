@@ -61,7 +61,7 @@ VideoPlayerWidget::VideoPlayerWidget(QWidget* parent)
     connect(m_btnMore, &QPushButton::clicked, this, &VideoPlayerWidget::onBtnMoreClick);
     connect(m_btnSnapshot, &QPushButton::clicked, m_actSnapshot, &QAction::trigger);
     connect(m_sliderProgress, &QSlider::sliderMoved, this, &VideoPlayerWidget::onSliderPlayProgressMoved);
-    connect(m_sliderVolume, &QSlider::valueChanged, this, &VideoPlayerWidget::onSliderVolumnMoved);
+    connect(m_sliderVolume, &QSlider::valueChanged, this, &VideoPlayerWidget::onSliderVolumeMoved);
     connect(m_playTimer, &QTimer::timeout, this, &VideoPlayerWidget::onPlayTimerTimeout);
     connect(VideoInfoManager::instance(), qOverload<int>(&VideoInfoManager::videoRemoved), this,
             &VideoPlayerWidget::onVideoRemoved);
@@ -161,7 +161,7 @@ void VideoPlayerWidget::buildLayout()
     m_btnSound->setToolTip(tr("Mute"));
 
     m_sliderVolume = new QSlider(Qt::Horizontal, bottom);
-    m_sliderVolume->setObjectName(QStringLiteral("sliderVolumn"));
+    m_sliderVolume->setObjectName(QStringLiteral("sliderVolume"));
     m_sliderVolume->setAccessibleName(tr("Volume"));
     m_sliderVolume->setFixedHeight(8);
     m_sliderVolume->setMaximumWidth(80);
@@ -339,7 +339,7 @@ void VideoPlayerWidget::playSection(const VideoBasicInfo& info, bool paused)
     player->SetInitSize(m_screen->width(), m_screen->height());
     player->SetStartEndPos(info.msStart, info.msEnd);
     // Another window may have left the player muted or at its own volume.
-    player->SetVolumn(m_sliderVolume->value());
+    player->SetVolume(m_sliderVolume->value());
     player->SetMuted(m_btnSound->isChecked());
     player->Play();
     if (paused)
@@ -468,9 +468,9 @@ bool VideoPlayerWidget::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void VideoPlayerWidget::onSliderVolumnMoved(int val)
+void VideoPlayerWidget::onSliderVolumeMoved(int val)
 {
-    FFP_GetPlayer()->SetVolumn(val);
+    FFP_GetPlayer()->SetVolume(val);
 }
 
 void VideoPlayerWidget::onPlayTimerTimeout()

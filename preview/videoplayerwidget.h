@@ -71,7 +71,7 @@ public slots:
     void onBtnSoundClick();
     void onBtnMoreClick();
     void onSliderPlayProgressMoved(int val);
-    void onSliderVolumnMoved(int val);
+    void onSliderVolumeMoved(int val);
     void onPlayTimerTimeout();
     void onVideoListCurrentItemChanged(int index);
     void onPlayStatusChanged(int status);

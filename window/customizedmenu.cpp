@@ -5,7 +5,7 @@
 #include <QPainter>
 
 CustomizedMenu::CustomizedMenu(const QString& title, QWidget* parent)
-    : QMenu(title, parent), m_separator(QStringLiteral(":/images/mainwindow/menuitem_seperator_v.png"))
+    : QMenu(title, parent), m_separator(QStringLiteral(":/images/mainwindow/menuitem_separator_v.png"))
 {
     SkinPalette::apply(this);
     setStyleSheet(QStringLiteral(

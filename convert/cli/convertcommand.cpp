@@ -280,16 +280,16 @@ int convertOne(const VideoProfileFormatUserConfig& profile, const ConvertOptions
     const bool exists = transcoder.AddInputFile(inputName.constData()) == 0;
     std::thread worker([&] { transcoder.Transcode(QFile::encodeName(output).constData()); });
     watchProgress(
-        QFileInfo(input).fileName(), [&] { return transcoder.GetLastConvetStatus() <= TranscodeRunning; },
+        QFileInfo(input).fileName(), [&] { return transcoder.GetLastConvertStatus() <= TranscodeRunning; },
         [&] {
             double progress = 0;
             double other = 0;
             transcoder.GetEncodePrg(progress, other);
             return progress;
         },
-        [&] { transcoder.StopTranscode(); }, [&] { return transcoder.GetLastConvetStatus() == TranscodeFinished; });
+        [&] { transcoder.StopTranscode(); }, [&] { return transcoder.GetLastConvertStatus() == TranscodeFinished; });
     worker.join();
-    const int status = transcoder.GetLastConvetStatus();
+    const int status = transcoder.GetLastConvertStatus();
     if (status == TranscodeStopped)
         printErr(QStringLiteral("%1: stopped").arg(input));
     else if (status != TranscodeFinished)
@@ -655,7 +655,7 @@ int download(const QString& address, const QString& outputDir)
             std::fprintf(stderr, "download: %d%%\n", percent);
         shown = percent;
     }
-    const bool saved = thread.captureResult == CSnifferManger::Saved && !thread.downloadedPath.isEmpty();
+    const bool saved = thread.captureResult == CSnifferManager::Saved && !thread.downloadedPath.isEmpty();
     // A quick capture may end between two looks; a saved file always shows its 100%.
     if (saved && shown != 100)
         std::fprintf(stderr, terminal ? "\rdownload: 100%%" : "download: 100%%\n");

@@ -35,7 +35,7 @@ struct FilterRecorder
         calls.append(QStringLiteral("%1(%2)").arg(QLatin1String(name), parts.join(QLatin1Char(','))));
     }
     void SetCropFilter(int a, int l, int t, int w, int h, int b, int c) { add("crop", {a, l, t, w, h, b, c}); }
-    int SetSubtileFilter(int off, const char* path, const char* temp, int style, const char* font, int size,
+    int SetSubtitleFilter(int off, const char* path, const char* temp, int style, const char* font, int size,
                          qint64 colour, int hs, int vs, int a, int b)
     {
         calls.append(QStringLiteral("subtitle(%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11)")
@@ -54,8 +54,8 @@ struct FilterRecorder
         add("image", {off, w, h, x, y}, {QString::fromUtf8(path)});
         return 0;
     }
-    void AddhFilpFileter(int v) { add("hflip", {v}); }
-    void AddvFilpFileter(int v) { add("vflip", {v}); }
+    void AddHorizontalFlipFilter(int v) { add("hflip", {v}); }
+    void AddVerticalFlipFilter(int v) { add("vflip", {v}); }
     void SetLightness(int v) { add("lightness", {v}); }
     void SetContrast(int v) { add("contrast", {v}); }
     void SetSaturation(int v) { add("saturation", {v}); }

@@ -250,7 +250,7 @@ void TestCapture::videoElement()
     m_server.requestedPaths.clear();
     m_server.requestHeaders.clear();
     const Capture result = capture(m_server.url(QStringLiteral("/video.html")).toString());
-    QCOMPARE(result.result, int(CSnifferManger::Saved));
+    QCOMPARE(result.result, int(CSnifferManager::Saved));
     QCOMPARE(QFileInfo(result.path).fileName(), QStringLiteral("Sunset & Sea.mp4"));
     QCOMPARE(result.progress, 100.0);
     expectClip(result.path, 320, 240);
@@ -267,7 +267,7 @@ void TestCapture::scriptInsertedVideo()
                   "<html><head><title>Scripted</title><script src=\"/media/player.js\"></script></head>"
                   "<body></body></html>");
     const Capture result = capture(m_server.url(QStringLiteral("/scripted.html")).toString());
-    QCOMPARE(result.result, int(CSnifferManger::Saved));
+    QCOMPARE(result.result, int(CSnifferManager::Saved));
     expectClip(result.path, 320, 240);
 }
 
@@ -277,7 +277,7 @@ void TestCapture::largestFileWins()
                   "<html><body><video><source src=\"/media/clip.mp4\" type=\"video/mp4\">"
                   "<source src='/media/big.mp4' type='video/mp4'></video></body></html>");
     const Capture result = capture(m_server.url(QStringLiteral("/two.html")).toString());
-    QCOMPARE(result.result, int(CSnifferManger::Saved));
+    QCOMPARE(result.result, int(CSnifferManager::Saved));
     QCOMPARE(QFileInfo(result.path).fileName(), QStringLiteral("big.mp4"));
     expectClip(result.path, 640, 480);
 }
@@ -288,7 +288,7 @@ void TestCapture::hlsHighestVariant()
                   "<html><head><title>Stream</title>"
                   "<meta property=\"og:video\" content=\"/media/master.m3u8\"></head><body></body></html>");
     const Capture result = capture(m_server.url(QStringLiteral("/live.html")).toString());
-    QCOMPARE(result.result, int(CSnifferManger::Saved));
+    QCOMPARE(result.result, int(CSnifferManager::Saved));
     QCOMPARE(QFileInfo(result.path).fileName(), QStringLiteral("Stream.mp4"));
     expectClip(result.path, 640, 480);
     QVERIFY(MediaFixtures::probe(result.path).format.contains(QLatin1String("mp4")));
@@ -309,7 +309,7 @@ void TestCapture::observedRequest()
     QVERIFY(thread.isRunning());
     thread.manager().AddMediaAddress(m_server.url(QStringLiteral("/media/clip.mp4")));
     QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 60000);
-    QCOMPARE(thread.captureResult, int(CSnifferManger::Saved));
+    QCOMPARE(thread.captureResult, int(CSnifferManager::Saved));
     QCOMPARE(QFileInfo(thread.downloadedPath).fileName(), QStringLiteral("Hidden.mp4"));
     expectClip(thread.downloadedPath, 320, 240);
 }
@@ -338,7 +338,7 @@ void TestCapture::nothingSaved()
     m_server.page(QStringLiteral("/gone.html"), "<html><body><video src=\"/media/none.mp4\"></video></body></html>");
 
     const Capture result = capture(m_server.url(path).toString(), 500);
-    QCOMPARE(result.result, int(CSnifferManger::Failed));
+    QCOMPARE(result.result, int(CSnifferManager::Failed));
     QVERIFY(result.path.isEmpty());
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(folderEntries(), QStringList());
@@ -378,7 +378,7 @@ void TestCapture::hostileNames()
         address = m_server.url(QStringLiteral("/titled.html")).toString();
     }
     const Capture result = capture(address);
-    QCOMPARE(result.result, int(CSnifferManger::Saved));
+    QCOMPARE(result.result, int(CSnifferManager::Saved));
     const QString name = QFileInfo(result.path).fileName();
     QVERIFY2(!name.contains(QLatin1Char('/')) && !name.contains(QLatin1String("..")) && !name.startsWith(QLatin1Char('.')),
              qPrintable(name));
@@ -394,7 +394,7 @@ void TestCapture::existingFileKept()
     existing.write("keep me");
     existing.close();
     const Capture result = capture(m_server.url(QStringLiteral("/media/clip.mp4")).toString());
-    QCOMPARE(result.result, int(CSnifferManger::Saved));
+    QCOMPARE(result.result, int(CSnifferManager::Saved));
     QCOMPARE(QFileInfo(result.path).fileName(), QStringLiteral("clip(1).mp4"));
     QVERIFY(existing.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), QByteArray("keep me"));
@@ -416,7 +416,7 @@ void TestCapture::stopDuringSlowDownload()
     thread.manager().StopListen();
     QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 5000);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(thread.captureResult, int(CSnifferManger::Stopped));
+    QCOMPARE(thread.captureResult, int(CSnifferManager::Stopped));
     QVERIFY(thread.downloadedPath.isEmpty());
     QCOMPARE(folderEntries(), QStringList());
 }
@@ -426,7 +426,7 @@ namespace {
 // A page of `unit` repeated (with `%1` numbered) up to the largest page a capture reads.
 QByteArray hostilePage(const QByteArray& head, const QByteArray& unit, const QByteArray& tail = {})
 {
-    const qsizetype size = CSnifferManger::MaxPageBytes - 64;
+    const qsizetype size = CSnifferManager::MaxPageBytes - 64;
     QByteArray page = head;
     page.reserve(size);
     const qsizetype mark = unit.indexOf("%1");
@@ -489,7 +489,7 @@ void TestCapture::transferBounds()
     const Capture result = capture(m_server.url(path).toString());
     TransferGuard::setFreeSpaceCall({});
     TransferGuard::setRateWindow(0);
-    QCOMPARE(result.result, int(CSnifferManger::Failed));
+    QCOMPARE(result.result, int(CSnifferManager::Failed));
     QVERIFY2(result.error.contains(reason), qPrintable(result.error));
     QCOMPARE(folderEntries(), QStringList());
 }
@@ -558,7 +558,7 @@ void TestCapture::stopOnHostilePage()
     thread.manager().StopListen();
     QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 5000);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(thread.captureResult, int(CSnifferManger::Stopped));
+    QCOMPARE(thread.captureResult, int(CSnifferManager::Stopped));
 
     // The command line, stopped by a signal.
     m_server.requestedPaths.clear();
@@ -591,7 +591,7 @@ void TestCapture::fakeYtDlp()
 
     // Named after the page, as the sniffing would name it, not numbered.
     const Capture result = capture(m_server.url(QStringLiteral("/plain.html")).toString(), 0, true);
-    QCOMPARE(result.result, int(CSnifferManger::Saved));
+    QCOMPARE(result.result, int(CSnifferManager::Saved));
     QCOMPARE(QFileInfo(result.path).fileName(), QStringLiteral("Sunset.mp4"));
     QCOMPARE(result.progress, 100.0);
     expectClip(result.path, 320, 240);
@@ -605,7 +605,7 @@ void TestCapture::fakeYtDlp()
     inOdd.downloadFolder = odd;
     inOdd.start();
     QTRY_VERIFY_WITH_TIMEOUT(inOdd.isFinished(), 30000);
-    QCOMPARE(inOdd.captureResult, int(CSnifferManger::Saved));
+    QCOMPARE(inOdd.captureResult, int(CSnifferManager::Saved));
     QCOMPARE(inOdd.downloadedPath, odd + QStringLiteral("/Sunset.mp4"));
     QCOMPARE(QDir(odd).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("Sunset.mp4")});
@@ -618,7 +618,7 @@ void TestCapture::fakeYtDlp()
     TransferGuard::setFreeSpaceCall([](const QString&) { return TransferGuard::FreeMarginBytes - 1; });
     const Capture full = capture(m_server.url(QStringLiteral("/plain.html")).toString(), 0, true);
     TransferGuard::setFreeSpaceCall({});
-    QCOMPARE(full.result, int(CSnifferManger::Failed));
+    QCOMPARE(full.result, int(CSnifferManager::Failed));
     QCOMPARE(folderEntries(), QStringList());
 
     // Stopped while it runs: yt-dlp goes, the helper it started goes, and so does the work folder.
@@ -638,7 +638,7 @@ void TestCapture::fakeYtDlp()
     thread.manager().StopListen();
     QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 5000);
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(thread.captureResult, int(CSnifferManger::Stopped));
+    QCOMPARE(thread.captureResult, int(CSnifferManager::Stopped));
     QCOMPARE(folderEntries(), QStringList());
     // Gone, or a zombie waiting for whoever inherited it.
     const auto childAlive = [&] {
@@ -666,7 +666,7 @@ void TestCapture::abandonedPartsRemoved()
         f.write("left over");
     }
     const Capture result = capture(m_server.url(QStringLiteral("/media/clip.mp4")).toString());
-    QCOMPARE(result.result, int(CSnifferManger::Saved));
+    QCOMPARE(result.result, int(CSnifferManager::Saved));
     QVERIFY(!QFileInfo::exists(file));
     QVERIFY(!QFileInfo::exists(folder));
     QVERIFY(QFileInfo::exists(ours));
@@ -679,7 +679,7 @@ void TestCapture::realYtDlp()
     m_server.page(QStringLiteral("/video.html"),
                   "<html><head><title>Sunset</title></head><body><video controls src=\"/media/clip.mp4\"></video></body></html>");
     const Capture result = capture(m_server.url(QStringLiteral("/video.html")).toString(), 0, true);
-    QCOMPARE(result.result, int(CSnifferManger::Saved));
+    QCOMPARE(result.result, int(CSnifferManager::Saved));
     QCOMPARE(QFileInfo(result.path).fileName(), QStringLiteral("Sunset.mp4"));
     expectClip(result.path, 320, 240);
 }
@@ -767,7 +767,7 @@ void TestCapture::failureReasons()
         address = m_server.url(address.mid(1)).toString();
     address.replace(QLatin1String("@plain"), QStringLiteral("127.0.0.1:%1").arg(plain.serverPort()));
     const Capture result = capture(address);
-    QCOMPARE(result.result, int(CSnifferManger::Failed));
+    QCOMPARE(result.result, int(CSnifferManager::Failed));
     QVERIFY2(result.error.contains(reason), qPrintable(result.error));
     QCOMPARE(folderEntries(), QStringList());
 }

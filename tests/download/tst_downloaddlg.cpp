@@ -233,7 +233,7 @@ void TestDownloadDlg::closingOnHostilePage()
 {
     // As large as a page may be, and made of what was slowest to scan.
     QByteArray page;
-    while (page.size() < CSnifferManger::MaxPageBytes - 64)
+    while (page.size() < CSnifferManager::MaxPageBytes - 64)
         page += "/<video <title <meta '";
     m_server.page(QStringLiteral("/hostile.html"), page);
     m_server.requestedPaths.clear();

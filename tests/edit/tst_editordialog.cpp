@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(dialog.strip()->model()->rowCount(), 0);
         QVERIFY(!dialog.currentEntry());
         dialog.findChild<QPushButton*>(QStringLiteral("btnStart"))->click();
-        dialog.findChild<QPushButton*>(QStringLiteral("btnMirroVer"))->click();
+        dialog.findChild<QPushButton*>(QStringLiteral("btnMirrorVertical"))->click();
         for (QPushButton* button : dialog.findChildren<QPushButton*>(QStringLiteral("btnApply")))
             button->click();
         for (QPushButton* button : dialog.findChildren<QPushButton*>(QStringLiteral("btnReset")))

@@ -35,7 +35,7 @@ int convertFile(const QString& input, const QString& output, const EncodeInfo& i
     transcoder.Transcode(QFile::encodeName(output).constData());
     if (error)
         *error = transcoder.lastError();
-    return transcoder.GetLastConvetStatus();
+    return transcoder.GetLastConvertStatus();
 }
 
 bool noPartialFiles(const QString& dir)

@@ -229,7 +229,7 @@ void TestFilters::subtitlesBurntIn()
     const qint64 red = 0x000000FF;
     const QString out = convert(m_black, QStringLiteral("sub-%1.mp4").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')),
                                 [&](CFFmpegTranscode& t) {
-                                    t.SetSubtileFilter(0, QFile::encodeName(path).constData(), "/tmp/", customStyle ? 1 : 0, "Sans", 24, red, 0, 10, 0, 0);
+                                    t.SetSubtitleFilter(0, QFile::encodeName(path).constData(), "/tmp/", customStyle ? 1 : 0, "Sans", 24, red, 0, 10, 0, 0);
                                 });
     QVERIFY(!out.isEmpty());
     const Picture p = grabPicture(out, 1.0);

@@ -107,8 +107,8 @@ void TestReliability::parallelRunsKeepBothResults()
     std::thread other([&] { second.Transcode(QFile::encodeName(out).constData()); });
     first.Transcode(QFile::encodeName(out).constData());
     other.join();
-    QCOMPARE(first.GetLastConvetStatus(), 2);
-    QCOMPARE(second.GetLastConvetStatus(), 2);
+    QCOMPARE(first.GetLastConvertStatus(), 2);
+    QCOMPARE(second.GetLastConvertStatus(), 2);
     const QStringList written = {first.writtenPath(), second.writtenPath()};
     QVERIFY(written.contains(out));
     QVERIFY(written.contains(m_dir.filePath(QStringLiteral("same(1).mp4"))));

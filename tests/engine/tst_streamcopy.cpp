@@ -72,7 +72,7 @@ CopyRun run(const QString& input, const QString& output, const EncodeInfo& info,
     result.written = transcoder.writtenPath();
     double other = 0;
     transcoder.GetEncodePrg(result.progress, other);
-    result.frames = transcoder.GetFrameNubmer();
+    result.frames = transcoder.GetFrameNumber();
     return result;
 }
 

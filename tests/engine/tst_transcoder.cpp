@@ -276,14 +276,14 @@ void TestTranscoder::stopLeavesNoFile()
     transcoder.SetEncodeInfo(&info);
     transcoder.AddInputFile(QFile::encodeName(m_longClip).constData());
     std::thread worker([&] { transcoder.Transcode(QFile::encodeName(out).constData()); });
-    QTRY_VERIFY_WITH_TIMEOUT(transcoder.GetFrameNubmer() > 10, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(transcoder.GetFrameNumber() > 10, 60000);
     double progress = 0;
     double other = 0;
     transcoder.GetEncodePrg(progress, other);
     QVERIFY(progress > 0 && progress < 1);
     transcoder.StopTranscode();
     worker.join();
-    QCOMPARE(transcoder.GetLastConvetStatus(), 3);
+    QCOMPARE(transcoder.GetLastConvertStatus(), 3);
     QVERIFY(!QFile::exists(out));
     QVERIFY(noPartialFiles(m_dir.path()));
 }
@@ -338,7 +338,7 @@ void TestTranscoder::badInputsFailWithoutFile()
         out = m_clip + QStringLiteral("/inside-a-file.mp4");
     } else if (kind == QLatin1String("subtitle")) {
         setup = [this](CFFmpegTranscode& t) {
-            t.SetSubtileFilter(0, QFile::encodeName(m_dir.filePath(QStringLiteral("none.srt"))).constData(), "/tmp/", 1, "Sans", 20, 0, 0, 0, 0, 0);
+            t.SetSubtitleFilter(0, QFile::encodeName(m_dir.filePath(QStringLiteral("none.srt"))).constData(), "/tmp/", 1, "Sans", 20, 0, 0, 0, 0, 0);
         };
     } else if (kind == QLatin1String("watermark")) {
         setup = [this](CFFmpegTranscode& t) {
@@ -374,7 +374,7 @@ void TestTranscoder::reusedTranscoderDropsOldFilters()
     const QString second = m_dir.filePath(QStringLiteral("reuse2.mp4"));
     QCOMPARE(transcoder.Transcode(QFile::encodeName(second).constData()), 2);
     QCOMPARE(probe(second).video()->width, 320);
-    QCOMPARE(transcoder.GetFrameNubmer(), 75);
+    QCOMPARE(transcoder.GetFrameNumber(), 75);
 }
 
 QTEST_GUILESS_MAIN(TestTranscoder)

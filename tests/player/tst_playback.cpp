@@ -158,8 +158,8 @@ private Q_SLOTS:
         player->SetStartEndPos(-1, -1);
         player->SetNegateFilter(1);
         player->SetZoomFilter(1, 0, 0);
-        player->AddhFilpFileter(1);
-        player->AddTransposeFileter(1);
+        player->AddHorizontalFlipFilter(1);
+        player->AddTransposeFilter(1);
         CffmpegPlayer::setWndID(0);
     }
 
@@ -204,10 +204,10 @@ private Q_SLOTS:
         player->Pause();
         const double paused = player->GetCurrentPosition();
 
-        player->AddhFilpFileter(0);
+        player->AddHorizontalFlipFilter(0);
         QTRY_VERIFY_WITH_TIMEOUT(near(surface.leftColour(), 0x0000FF), 5000);
         QVERIFY(near(surface.rightColour(), 0xFF0000));
-        player->AddhFilpFileter(1);
+        player->AddHorizontalFlipFilter(1);
         QTRY_VERIFY_WITH_TIMEOUT(near(surface.leftColour(), 0xFF0000), 5000);
         QCOMPARE(player->GetPlayStatus(), PlayStatusPaused);
         QVERIFY(qAbs(player->GetCurrentPosition() - paused) < 50);
@@ -223,14 +223,14 @@ private Q_SLOTS:
         QCOMPARE(QSize(image.value(QStringLiteral("width")).toInt(), image.value(QStringLiteral("height")).toInt()), QSize(640, 240));
 
         player->SetZoomFilter(1, 0, 0);
-        player->AddTransposeFileter(0);
+        player->AddTransposeFilter(0);
         QTRY_COMPARE_WITH_TIMEOUT(surface.frame().target, QRect(140, 0, 360, 480), 5000);
         const QString turned = m_dir.filePath(QStringLiteral("turned.bmp"));
         QCOMPARE(player->SnapImage(QFile::encodeName(turned).constData(), 1), 0);
         player->playbackSession()->waitForSnapshots();
         image = probe(turned).value(QStringLiteral("streams")).toArray().at(0).toObject();
         QCOMPARE(QSize(image.value(QStringLiteral("width")).toInt(), image.value(QStringLiteral("height")).toInt()), QSize(240, 320));
-        player->AddTransposeFileter(1);
+        player->AddTransposeFilter(1);
         QTRY_COMPARE_WITH_TIMEOUT(surface.frame().target, QRect(0, 0, 640, 480), 5000);
     }
 
@@ -403,14 +403,14 @@ private Q_SLOTS:
             player->SetInitSize(640, 480);
             player->SetStartEndPos(500, 400);
             player->Seek(1000);
-            player->SetVolumn(64);
+            player->SetVolume(64);
             player->SetSilent();
             player->SetSilent();
             player->SetLightness(30);
-            player->SetSubtileFilter(0, "/no/such.srt", "/tmp/", 1, "Sans", 20, 0, 0, 0, 0, 0);
+            player->SetSubtitleFilter(0, "/no/such.srt", "/tmp/", 1, "Sans", 20, 0, 0, 0, 0, 0);
             player->SetImageWaterMarkFilter(0, "/no/such.png", 10, 10, 0, 0);
-            player->AddTransposeFileter(0);
-            player->AddhFilpFileter(0);
+            player->AddTransposeFilter(0);
+            player->AddHorizontalFlipFilter(0);
             int x, y, w, h;
             player->GetShowRect(x, y, w, h);
             player->SnapImage(QFile::encodeName(snapPath).constData(), 2);

@@ -151,7 +151,7 @@ private slots:
             {"mainwindow/icon_minimize.png", {30, 21}},
             {"mainwindow/icon_max_checked_normal.png", {30, 21}},
             {"common/sys_quit_normal.png", {30, 21}},
-            {"mainwindow/menuitem_seperator_v.png", {}},
+            {"mainwindow/menuitem_separator_v.png", {}},
             {"mainwindow/menu_action_play.png", {16, 16}},
             {"mainwindow/toolbar/tb_add_normal.png", {81, 60}},
             {"mainwindow/toolbar/tb_more_normal.png", {18, 48}},

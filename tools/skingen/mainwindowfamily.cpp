@@ -99,8 +99,8 @@ void menus(SkinSet& set)
     set.addPng(
         "images/mainwindow/menuitem_bkgnd.png",
         menuPlate({60, 24}, 4, QColor(0xFA, 0xFD, 0xFF), QColor(0xA9, 0xCE, 0xF7), QColor(0x5D, 0x93, 0xD6)));
-    set.addPng("images/mainwindow/menuitem_seperator_h.png", separator(true));
-    set.addPng("images/mainwindow/menuitem_seperator_v.png", separator(false));
+    set.addPng("images/mainwindow/menuitem_separator_h.png", separator(true));
+    set.addPng("images/mainwindow/menuitem_separator_v.png", separator(false));
 
     set.addPng("images/mainwindow/menu_file_download.png", menuIcon(Glyph::Download, Colors::glyph, kGreen));
     set.addPng("images/mainwindow/menu_file_exit.png", menuIcon(Glyph::Exit, Colors::glyph, kRed));

@@ -1,4 +1,4 @@
-#include "download/csniffermanger.h"
+#include "download/csniffermanager.h"
 
 #include "download/chttpfetcher.h"
 #include "download/cstreamremuxer.h"
@@ -22,13 +22,13 @@
 
 using MediaAddress::Kind;
 
-struct CSnifferManger::Candidate
+struct CSnifferManager::Candidate
 {
     QUrl url;
     Kind kind = Kind::None;
     qint64 size = -1;
     QUrl referrer;
-    QString suggestedName;      // from the server's Content-Disposition
+    QString suggestedName; // from the server's Content-Disposition
 };
 
 namespace {
@@ -44,30 +44,27 @@ QString tempPattern(const QString& folder)
 
 } // namespace
 
-CSnifferManger::CSnifferManger()
-    : m_userAgent(defaultUserAgent())
-{
-}
+CSnifferManager::CSnifferManager() : m_userAgent(defaultUserAgent()) {}
 
-CSnifferManger::~CSnifferManger() = default;
+CSnifferManager::~CSnifferManager() = default;
 
-QByteArray CSnifferManger::defaultUserAgent()
+QByteArray CSnifferManager::defaultUserAgent()
 {
     return QByteArrayLiteral("Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) "
                              "Chrome/108.0.0.0 Safari/537.36");
 }
 
-void CSnifferManger::GetDownPrg(double& percent) const
+void CSnifferManager::GetDownPrg(double& percent) const
 {
     percent = m_progress.load();
 }
 
-void CSnifferManger::StopListen()
+void CSnifferManager::StopListen()
 {
     m_stop.store(true);
 }
 
-void CSnifferManger::AddMediaAddress(const QUrl& url)
+void CSnifferManager::AddMediaAddress(const QUrl& url)
 {
     QMutexLocker lock(&m_mutex);
     // A page requesting media in a loop must not grow the list without end.
@@ -77,26 +74,26 @@ void CSnifferManger::AddMediaAddress(const QUrl& url)
     m_observed.append(url);
 }
 
-void CSnifferManger::AddCookie(const QNetworkCookie& cookie)
+void CSnifferManager::AddCookie(const QNetworkCookie& cookie)
 {
     QMutexLocker lock(&m_mutex);
     if (m_cookies.size() < MaxCookies)
         m_cookies.append(cookie);
 }
 
-QList<QUrl> CSnifferManger::observedAddresses() const
+QList<QUrl> CSnifferManager::observedAddresses() const
 {
     QMutexLocker lock(&m_mutex);
     return m_observed;
 }
 
-QList<QNetworkCookie> CSnifferManger::cookies() const
+QList<QNetworkCookie> CSnifferManager::cookies() const
 {
     QMutexLocker lock(&m_mutex);
     return m_cookies;
 }
 
-int CSnifferManger::fail(const QString& reason)
+int CSnifferManager::fail(const QString& reason)
 {
     m_lastError = reason;
     if (m_stop.load()) {
@@ -107,7 +104,7 @@ int CSnifferManger::fail(const QString& reason)
     return Failed;
 }
 
-int CSnifferManger::ListenCapture(const QString& address, const QString& folder, QString* savedPath)
+int CSnifferManager::ListenCapture(const QString& address, const QString& folder, QString* savedPath)
 {
     savedPath->clear();
     m_lastError.clear();
@@ -131,7 +128,7 @@ int CSnifferManger::ListenCapture(const QString& address, const QString& folder,
     return captureBySniffing(page, root, savedPath);
 }
 
-int CSnifferManger::captureWithYtDlp(const QUrl& page, const QString& folder, QString* savedPath)
+int CSnifferManager::captureWithYtDlp(const QUrl& page, const QString& folder, QString* savedPath)
 {
     PartFile::WorkFolder work(folder);
     if (work.path().isEmpty())
@@ -151,7 +148,7 @@ int CSnifferManger::captureWithYtDlp(const QUrl& page, const QString& folder, QS
     return savedPath->isEmpty() ? fail(QStringLiteral("cannot move the file into [%1]").arg(folder)) : Saved;
 }
 
-int CSnifferManger::captureBySniffing(const QUrl& page, const QString& folder, QString* savedPath)
+int CSnifferManager::captureBySniffing(const QUrl& page, const QString& folder, QString* savedPath)
 {
     CHttpFetcher fetcher(m_stop, m_userAgent, [this] { return cookies(); });
     QList<QUrl> found;
@@ -214,7 +211,8 @@ int CSnifferManger::captureBySniffing(const QUrl& page, const QString& folder, Q
     if (m_stop.load())
         return fail(QStringLiteral("stopped"));
     if (found.isEmpty())
-        return fail(pageError.isEmpty() ? QStringLiteral("no media found on [%1]").arg(page.toString()) : pageError);
+        return fail(pageError.isEmpty() ? QStringLiteral("no media found on [%1]").arg(page.toString())
+                                        : pageError);
 
     const QList<Candidate> candidates = rankCandidates(fetcher, found, pageUrl);
     for (const Candidate& candidate : candidates) {
@@ -223,11 +221,13 @@ int CSnifferManger::captureBySniffing(const QUrl& page, const QString& folder, Q
             return result;
         m_progress.store(0.0);
     }
-    return fail(m_lastError.isEmpty() ? QStringLiteral("no media could be saved from [%1]").arg(page.toString()) : m_lastError);
+    return fail(m_lastError.isEmpty()
+                    ? QStringLiteral("no media could be saved from [%1]").arg(page.toString())
+                    : m_lastError);
 }
 
-QList<CSnifferManger::Candidate> CSnifferManger::rankCandidates(CHttpFetcher& fetcher, const QList<QUrl>& urls,
-                                                                const QUrl& referrer)
+QList<CSnifferManager::Candidate>
+CSnifferManager::rankCandidates(CHttpFetcher& fetcher, const QList<QUrl>& urls, const QUrl& referrer)
 {
     QList<Candidate> streams;
     QList<Candidate> files;
@@ -257,13 +257,14 @@ QList<CSnifferManger::Candidate> CSnifferManger::rankCandidates(CHttpFetcher& fe
         candidate.suggestedName = DownloadFileName::fromContentDisposition(head.contentDisposition);
         files.append(candidate);
     }
-    std::stable_sort(files.begin(), files.end(), [](const Candidate& a, const Candidate& b) { return a.size > b.size; });
+    std::stable_sort(files.begin(), files.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.size > b.size; });
     // An adaptive stream carries the best variant of the video, so it goes first.
     return streams + files;
 }
 
-int CSnifferManger::saveCandidate(CHttpFetcher& fetcher, const Candidate& candidate, const QString& folder,
-                                  const QString& title, QString* savedPath)
+int CSnifferManager::saveCandidate(CHttpFetcher& fetcher, const Candidate& candidate, const QString& folder,
+                                   const QString& title, QString* savedPath)
 {
     QTemporaryFile temp(tempPattern(folder));
     if (!temp.open())
@@ -305,7 +306,8 @@ int CSnifferManger::saveCandidate(CHttpFetcher& fetcher, const Candidate& candid
         name = QFileInfo(suggested).completeBaseName();
     if (name.isEmpty())
         name = DownloadFileName::fromUrl(candidate.url);
-    *savedPath = DownloadFileName::moveIntoFolder(tempPath, folder, DownloadFileName::sanitize(name, extension));
+    *savedPath =
+        DownloadFileName::moveIntoFolder(tempPath, folder, DownloadFileName::sanitize(name, extension));
     if (savedPath->isEmpty())
         return fail(QStringLiteral("cannot move the file into [%1]").arg(folder));
     qDebug("capture saved = [%s] from [%s]", qPrintable(*savedPath), qPrintable(candidate.url.toString()));

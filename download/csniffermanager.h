@@ -21,15 +21,15 @@ class CHttpFetcher;
 //
 // ListenCapture blocks its (worker) thread. GetDownPrg, StopListen,
 // AddMediaAddress and AddCookie may be called from any other thread meanwhile.
-class CSnifferManger
+class CSnifferManager
 {
 public:
     enum Result { Saved = 0, Failed = 1, Stopped = 2 };
 
-    CSnifferManger();
-    ~CSnifferManger();
-    CSnifferManger(const CSnifferManger&) = delete;
-    CSnifferManger& operator=(const CSnifferManger&) = delete;
+    CSnifferManager();
+    ~CSnifferManager();
+    CSnifferManager(const CSnifferManager&) = delete;
+    CSnifferManager& operator=(const CSnifferManager&) = delete;
 
     // `address` with or without "http://"/"https://"; the saved file's full
     // path goes to *savedPath (empty when nothing was saved).
@@ -69,8 +69,8 @@ private:
     int captureWithYtDlp(const QUrl& page, const QString& folder, QString* savedPath);
     int captureBySniffing(const QUrl& page, const QString& folder, QString* savedPath);
     QList<Candidate> rankCandidates(CHttpFetcher& fetcher, const QList<QUrl>& urls, const QUrl& referrer);
-    int saveCandidate(CHttpFetcher& fetcher, const Candidate& candidate, const QString& folder, const QString& title,
-                      QString* savedPath);
+    int saveCandidate(CHttpFetcher& fetcher, const Candidate& candidate, const QString& folder,
+                      const QString& title, QString* savedPath);
     QList<QUrl> observedAddresses() const;
     QList<QNetworkCookie> cookies() const;
     int fail(const QString& reason);
@@ -83,7 +83,7 @@ private:
     bool m_useYtDlp = true;
     QString m_lastError;
 
-    mutable QMutex m_mutex;     // guards the two lists below
+    mutable QMutex m_mutex; // guards the two lists below
     QList<QUrl> m_observed;
     QSet<QUrl> m_observedSet;
     QList<QNetworkCookie> m_cookies;
