@@ -79,9 +79,30 @@ QString writeError(const QFile& file)
     return QStringLiteral("cannot write [%1]: %2").arg(file.fileName(), file.errorString());
 }
 
+bool isCompressed(const QNetworkReply* reply)
+{
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    return !encoding.isEmpty() && encoding != "identity";
+}
+
+// `limit`: the size it was stopped at; 0 when the network layer stopped it.
+QString expandsMessage(qint64 limit)
+{
+    if (limit > 0)
+        return QStringLiteral("the server's compressed answer expands beyond %1 bytes, so it was stopped")
+            .arg(limit);
+    return QStringLiteral("the server's compressed answer expands without bound, so it was stopped");
+}
+
 // Why no answer came, in plain words.
 QString networkReason(const QNetworkReply* reply)
 {
+    // The network layer stops a body that inflates far beyond what was sent;
+    // it reports that as a generic protocol fault.
+    if (isCompressed(reply) && (reply->error() == QNetworkReply::ProtocolFailure ||
+                                reply->error() == QNetworkReply::UnknownContentError ||
+                                reply->error() == QNetworkReply::UnknownNetworkError))
+        return expandsMessage(0);
     switch (reply->error()) {
     case QNetworkReply::NoError:
         return QStringLiteral("the server sent no answer");
@@ -185,7 +206,9 @@ CHttpFetcher::Response CHttpFetcher::run(const QUrl& url, const QUrl& referrer, 
         if (mode == Mode::Body) {
             response.body += chunk;
             if (response.body.size() > maxBytes) {
-                response.error = QStringLiteral("too large (more than %1 bytes)").arg(maxBytes);
+                response.error = isCompressed(reply)
+                                     ? expandsMessage(maxBytes)
+                                     : QStringLiteral("too large (more than %1 bytes)").arg(maxBytes);
                 refused = true;
                 reply->abort();
             }

@@ -4,6 +4,7 @@
 #include "download/cstreamremuxer.h"
 #include "download/cytdlprunner.h"
 #include "download/downloadfilename.h"
+#include "download/hlsplaylist.h"
 #include "download/mediaaddress.h"
 #include "download/mediafilecheck.h"
 #include "download/mediapagescanner.h"
@@ -32,6 +33,37 @@ struct CSnifferManager::Candidate
 };
 
 namespace {
+
+// Why an HLS playlist can never lead to media, read before the stream reader
+// would wait for its timeout on it; empty when it may (or cannot be told).
+QString playlistFault(CHttpFetcher& fetcher, const QUrl& url, const QUrl& referrer)
+{
+    const int maxBytes = CSnifferManager::MaxPageBytes;
+    const CHttpFetcher::Response master = fetcher.fetch(url, referrer, maxBytes);
+    if (!master.ok)
+        return {};
+    const HlsPlaylist::Summary summary = HlsPlaylist::inspect(master.body, master.finalUrl);
+    if (!summary.isMaster)
+        return {};
+    QList<QUrl> others;
+    for (const QUrl& variant : summary.variants) {
+        if (variant != master.finalUrl && variant != url)
+            others.append(variant);
+    }
+    if (others.isEmpty())
+        return summary.variants.isEmpty() ? QStringLiteral("the playlist names no stream")
+                                          : QStringLiteral("the playlist names only itself, never a stream");
+    // A variant is a list of segments; one that is a master again leads nowhere.
+    const int maxLooked = 4;
+    for (const QUrl& variant : others.mid(0, maxLooked)) {
+        const CHttpFetcher::Response text = fetcher.fetch(variant, referrer, maxBytes);
+        if (!text.ok || !HlsPlaylist::inspect(text.body, text.finalUrl).isMaster)
+            return {};
+    }
+    if (others.size() > maxLooked)
+        return {};
+    return QStringLiteral("the playlist names only other playlists, never a stream");
+}
 
 // Hidden while incomplete, so neither the user nor a file list takes it for a
 // video; named like the conversion's parts, so those of a run that died are
@@ -287,6 +319,13 @@ int CSnifferManager::saveCandidate(CHttpFetcher& fetcher, const Candidate& candi
             suggested = DownloadFileName::fromContentDisposition(response.contentDisposition);
         extension = QFileInfo(suggested.isEmpty() ? candidate.url.path() : suggested).suffix();
     } else {
+        if (candidate.kind == Kind::Hls) {
+            const QString fault = playlistFault(fetcher, candidate.url, candidate.referrer);
+            if (m_stop.load())
+                return fail(QStringLiteral("stopped"));
+            if (!fault.isEmpty())
+                return fail(QStringLiteral("[%1]: %2").arg(candidate.url.toString(), fault));
+        }
         CStreamRemuxer remuxer(m_stop, m_progress);
         CStreamRemuxer::Request request;
         request.url = candidate.url.toString(QUrl::FullyEncoded);

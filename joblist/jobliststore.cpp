@@ -120,6 +120,12 @@ JobListStore::JobListStore(VideoInfoManager* list, const QString& fileName, QObj
     connect(m_list, &VideoInfoManager::videoInserted, this, &JobListStore::scheduleSave);
     connect(m_list, qOverload<int>(&VideoInfoManager::videoRemoved), this, &JobListStore::scheduleSave);
     connect(m_list, &VideoInfoManager::videoUpdated, this, &JobListStore::scheduleSave);
+    // A finished entry stays finished after a crash; progress alone is not kept.
+    connect(m_list, &VideoInfoManager::convertStateChanged, this, [this](int row) {
+        const VideoInfo* entry = m_list->entryAt(row);
+        if (entry && entry->convertState.kind != ConvertState::Converting)
+            scheduleSave();
+    });
 }
 
 JobListStore::~JobListStore()
@@ -164,6 +170,12 @@ bool JobListStore::save()
         for (const auto& [key, group] : groups) {
             if (!group.isEmpty())
                 object.insert(QLatin1String(key), group);
+        }
+        if (entry->convertState.isWritten()) {
+            object.insert(QStringLiteral("status"), entry->convertState.kind == ConvertState::Done
+                                                        ? QStringLiteral("done")
+                                                        : QStringLiteral("warned"));
+            object.insert(QStringLiteral("output"), entry->convertState.detail);
         }
         entries.append(object);
     }
@@ -238,6 +250,15 @@ bool JobListStore::restore()
         groupFromJson(object.value(QStringLiteral("subtitle")).toObject(), edit.subtitle, kSubtitle);
         groupFromJson(object.value(QStringLiteral("watermark")).toObject(), edit.watermark, kWatermark);
         groupFromJson(object.value(QStringLiteral("mirror")).toObject(), edit, kMirror);
+        // Finished only while its output is there to show it.
+        const QString status = object.value(QStringLiteral("status")).toString();
+        const QString output = object.value(QStringLiteral("output")).toString();
+        if ((status == QLatin1String("done") || status == QLatin1String("warned")) &&
+            QFileInfo(output).isFile()) {
+            entry->convertState.kind =
+                status == QLatin1String("done") ? ConvertState::Done : ConvertState::Warned;
+            entry->convertState.detail = output;
+        }
         restored.push_back(std::move(entry));
     }
     // Probed off the GUI thread: the window is painted and answers meanwhile.

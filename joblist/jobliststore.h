@@ -6,8 +6,9 @@
 class VideoInfoManager;
 
 // Keeps the job list on disk so it survives a crash or a restart: files,
-// sections, names and edit settings are written (atomically) whenever the list
-// changes, and read back at the next start. An entry whose file has gone is
+// sections, names, edit settings and which entries are converted (and to
+// what) are written (atomically) whenever the list changes, and read back at
+// the next start. An entry whose file has gone is
 // restored all the same; the list shows it as missing. A file that cannot be
 // read is set aside, never overwritten.
 class JobListStore : public QObject

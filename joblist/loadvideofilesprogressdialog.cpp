@@ -177,21 +177,40 @@ void LoadVideoFilesProgressDialog::probeEntries(Entries entries, Unreadable unre
     worker->wait();
     delete worker;
     handOver();
+    // A box per file while there are few; one box for many, which a user
+    // can still read and close.
+    const int maxBoxes = 3;
+    const int maxNamed = 10;
+    if (refused.size() > maxBoxes) {
+        QStringList named = refused.mid(0, maxNamed);
+        if (refused.size() > maxNamed)
+            named << QStringLiteral("…");
+        MessageBox::critical(tr("Error"),
+                             tr("%n files are not valid multi-media files:", "", int(refused.size())) +
+                                 QLatin1Char('\n') + named.join(QLatin1Char('\n')));
+        return;
+    }
     for (const QString& filename : refused) {
         //: Follows the file's path.
         MessageBox::critical(tr("Error"), filename + tr(" is not a valid multi-media file."));
     }
 }
 
-int LoadVideoFilesProgressDialog::exec(QList<VideoBasicInfo>& list)
+LoadVideoFilesProgressDialog::Entries
+LoadVideoFilesProgressDialog::entriesFor(const QList<VideoBasicInfo>& heads)
 {
-    m_loaded.clear();
     Entries entries;
-    for (const VideoBasicInfo& head : list) {
+    for (const VideoBasicInfo& head : heads) {
         if (isSupportedFile(head.filename))
             entries.push_back(std::make_unique<VideoInfo>(head, VideoInfo::Probe::Later));
     }
-    probeEntries(std::move(entries), Unreadable::Report, [this](Entries batch) {
+    return entries;
+}
+
+int LoadVideoFilesProgressDialog::exec(QList<VideoBasicInfo>& list)
+{
+    m_loaded.clear();
+    probeEntries(entriesFor(list), Unreadable::Report, [this](Entries batch) {
         for (auto& entry : batch)
             m_loaded.push_back(std::move(entry));
     });

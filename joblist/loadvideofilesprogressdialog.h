@@ -39,6 +39,8 @@ public:
     // how far it has got; the GUI thread only paints. `ready` receives the
     // entries probed so far, in order, in batches, while the rest is probed.
     void probeEntries(Entries entries, Unreadable unreadable, const std::function<void(Entries)>& ready);
+    // Entries, not yet probed, for the heads whose files are of a loaded kind.
+    static Entries entriesFor(const QList<VideoBasicInfo>& heads);
 
     using QDialog::exec;
 

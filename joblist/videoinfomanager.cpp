@@ -65,25 +65,31 @@ void VideoInfoManager::loadPrepared(std::vector<std::unique_ptr<VideoInfo>> entr
 
 void VideoInfoManager::loadEntries(const QList<VideoBasicInfo>& heads)
 {
-    std::vector<std::unique_ptr<VideoInfo>> loaded;
+    // Listed a batch at a time as they are probed, so a long list (thousands
+    // of names from another start) shows as it grows; a short one comes in one piece.
+    const size_t batchSize = 100;
+    QStringList paths;
+    LoadVideoFilesProgressDialog::Entries waiting;
     {
         LoadVideoFilesProgressDialog dialog;
-        QList<VideoBasicInfo> list = heads;
-        dialog.exec(list);
-        loaded = dialog.takeLoaded();
+        dialog.probeEntries(LoadVideoFilesProgressDialog::entriesFor(heads),
+                            LoadVideoFilesProgressDialog::Unreadable::Report,
+                            [&](LoadVideoFilesProgressDialog::Entries batch) {
+                                for (auto& entry : batch) {
+                                    paths.append(entry->filename);
+                                    waiting.push_back(std::move(entry));
+                                    if (waiting.size() == batchSize)
+                                        append(std::exchange(waiting, {}));
+                                }
+                            });
     }
-
-    QStringList paths;
-    for (const auto& entry : loaded)
-        paths.append(entry->filename);
+    append(std::move(waiting));
     VideoUserConfig::instance()->addRecentFiles(paths);
-    if (loaded.empty())
+    if (paths.isEmpty())
         return;
-
-    const QDir folder = QFileInfo(loaded.front()->filename).absoluteDir();
+    const QDir folder = QFileInfo(paths.constFirst()).absoluteDir();
     if (folder.exists())
         VideoUserConfig::instance()->setLastOpenDirectory(folder.absolutePath());
-    append(std::move(loaded));
 }
 
 void VideoInfoManager::append(std::vector<std::unique_ptr<VideoInfo>> entries)
@@ -96,9 +102,7 @@ void VideoInfoManager::append(std::vector<std::unique_ptr<VideoInfo>> entries)
     for (auto& entry : entries) {
         if (!entry->isAudioOnly())
             ++newVideos;
-        // A copy (duplicate) is a new entry with its own history.
         entry->serial = ++m_lastSerial;
-        entry->convertState = ConvertState();
         m_entries.push_back(std::move(entry));
     }
     emit videoInserted(oldCount, count() - 1);
@@ -299,5 +303,7 @@ void VideoInfoManager::duplicate(int row)
         return;
     std::vector<std::unique_ptr<VideoInfo>> copy;
     copy.push_back(std::make_unique<VideoInfo>(*m_entries[size_t(row)]));
+    // A copy is a new entry with its own history.
+    copy.front()->convertState = ConvertState();
     append(std::move(copy));
 }

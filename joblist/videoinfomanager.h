@@ -73,7 +73,7 @@ signals:
     void videoRemoved(int index);
     void videoRemoved(VideoBasicInfo& info);
     void videoUpdated(int index);
-    // Only the entry's queue state changed; nothing that is kept.
+    // Only the entry's queue state changed; of that only "converted" is kept.
     void convertStateChanged(int row);
     void videoCountChanged(int);
     void videoFileInserted(int start, int end);

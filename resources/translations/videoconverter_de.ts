@@ -771,6 +771,13 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>Loading Files</source>
         <translation>Dateien werden geladen</translation>
     </message>
+    <message numerus="yes">
+        <source>%n files are not valid multi-media files:</source>
+        <translation>
+            <numerusform>%n Datei ist keine gültige Multimedia-Datei:</numerusform>
+            <numerusform>%n Dateien sind keine gültigen Multimedia-Dateien:</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -771,6 +771,13 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>Loading Files</source>
         <translation>Chargement des fichiers</translation>
     </message>
+    <message numerus="yes">
+        <source>%n files are not valid multi-media files:</source>
+        <translation>
+            <numerusform>%n fichier n’est pas un fichier multimédia valide&#xa0;:</numerusform>
+            <numerusform>%n fichiers ne sont pas des fichiers multimédias valides&#xa0;:</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

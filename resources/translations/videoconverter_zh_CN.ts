@@ -770,6 +770,12 @@ Stop the burn all the same?</source>
         <source>Loading Files</source>
         <translation>正在加载文件</translation>
     </message>
+    <message numerus="yes">
+        <source>%n files are not valid multi-media files:</source>
+        <translation>
+            <numerusform>%n 个文件不是有效的多媒体文件：</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -115,6 +115,48 @@ private slots:
         QCOMPARE(received.size(), 1);
     }
 
+    // Thousands of names from another start go through the usual loading
+    // flow and are listed a hundred at a time while the rest is probed; the
+    // names that fail are told in one box, not one box each.
+    void manyHandedFilesListedInBatches()
+    {
+        QList<MessageBox::Request> messages;
+        MessageBox::setAnswerer([&messages](const MessageBox::Request& request) {
+            messages << request;
+            return QMessageBox::Ok;
+        });
+        VideoInfoManager* list = VideoInfoManager::instance();
+        list->clear();
+        const QString key = QStringLiteral("QuillbeamBatchTest");
+        EnvChecker first;
+        QVERIFY(first.isFirstInstance(key));
+        connect(&first, &EnvChecker::filesReceived, list, [list](const QStringList& received) { list->addFiles(received); });
+        QList<QPair<int, int>> inserted;
+        connect(list, &VideoInfoManager::videoInserted, &first,
+                [&inserted](int from, int to) { inserted.append({from, to}); });
+
+        QTemporaryDir folder;
+        QStringList files;
+        for (int i = 0; i < 250; ++i) {
+            files << folder.filePath(QStringLiteral("clip%1.mkv").arg(i, 3, 10, QLatin1Char('0')));
+            QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("a.mkv")), files.last()));
+        }
+        for (int i = 0; i < 5; ++i)
+            files << folder.filePath(QStringLiteral("gone%1.mkv").arg(i));
+        EnvChecker second;
+        QVERIFY(!second.isFirstInstance(key, files));
+
+        QTRY_COMPARE_WITH_TIMEOUT(list->count(), 250, 120000);
+        QCOMPARE(inserted, (QList<QPair<int, int>>{{0, 99}, {100, 199}, {200, 249}}));
+        QCOMPARE(list->fileNameAt(249), files.at(249));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().text.startsWith(QStringLiteral("5 files are not valid multi-media files:\n")),
+                 qPrintable(messages.first().text));
+        QVERIFY(messages.first().text.contains(files.last()));
+        MessageBox::setAnswerer({});
+        list->clear();
+    }
+
     // The whole way, with the real program: its own command line, then a
     // second start from another folder handing over a relative path.
     void programLoadsCommandLineFiles()

@@ -743,7 +743,11 @@ void TestCapture::failureReasons_data()
     QTest::newRow("missing page") << "@/missing.html"
                                   << "the server answered 404";
     QTest::newRow("playlist naming itself") << "@/self.m3u8"
-                                            << "no stream";
+                                            << "names only itself";
+    QTest::newRow("compressed page that expands without end") << "@/bomb.html"
+                                                              << "compressed answer expands";
+    QTest::newRow("compressed video that expands without end") << "@/bomb.mp4"
+                                                               << "compressed answer expands";
 }
 
 void TestCapture::failureReasons()
@@ -763,6 +767,14 @@ void TestCapture::failureReasons()
     self.contentType = "application/vnd.apple.mpegurl";
     self.body = "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=400000\nself.m3u8\n";
     m_server.setRoute(QStringLiteral("/self.m3u8"), self);
+    // 64 MB of zeros in 64 KB: four times the largest page.
+    static const QByteArray bombBody = qCompress(QByteArray(64 * 1024 * 1024, '\0'), 9).mid(4);
+    TestHttpServer::Route bomb;
+    bomb.body = bombBody;
+    bomb.headers.append({"Content-Encoding", QByteArray("deflate")});
+    m_server.setRoute(QStringLiteral("/bomb.html"), bomb);
+    bomb.contentType = "video/mp4";
+    m_server.setRoute(QStringLiteral("/bomb.mp4"), bomb);
     if (address.startsWith(QLatin1Char('@')))
         address = m_server.url(address.mid(1)).toString();
     address.replace(QLatin1String("@plain"), QStringLiteral("127.0.0.1:%1").arg(plain.serverPort()));

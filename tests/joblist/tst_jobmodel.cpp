@@ -638,6 +638,7 @@ void TestJobModel::listSurvivesRestart()
 {
     const QString file = m_dir.filePath(QStringLiteral("kept/joblist.json"));
     const QString doomed = m_dir.filePath(QStringLiteral("doomed.mp4"));
+    const QString output = m_dir.filePath(QStringLiteral("kept/out.mp4"));
     QVERIFY(QFile::copy(m_video, doomed));
     VideoInfoManager* list = VideoInfoManager::instance();
     {
@@ -655,6 +656,13 @@ void TestJobModel::listSurvivesRestart()
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
         QTRY_VERIFY(saved().contains("Opening"));
+        // Converted entries stay converted, while their output is there; a
+        // running conversion is not a state to come back to.
+        QFile(output).open(QIODevice::WriteOnly);
+        list->setConvertState(0, ConvertState{ConvertState::Done, 100, output});
+        list->setConvertState(1, ConvertState{ConvertState::Converting, 40, {}});
+        list->setConvertState(2, ConvertState{ConvertState::Warned, 100, m_dir.filePath(QStringLiteral("kept/gone.mp4"))});
+        QTRY_VERIFY(saved().contains("gone.mp4"));
     }
     list->clear();
     QVERIFY(QFile::remove(doomed));
@@ -675,6 +683,13 @@ void TestJobModel::listSurvivesRestart()
     QCOMPARE(list->fileNameAt(2), m_audio);
     QVERIFY(list->entryAt(2)->isAudioOnly());
     QVERIFY(!list->thumbnailAt(0)->isNull());
+    QCOMPARE(list->entryAt(0)->convertState.kind, ConvertState::Done);
+    QCOMPARE(list->entryAt(0)->convertState.detail, output);
+    QCOMPARE(list->entryAt(1)->convertState.kind, ConvertState::None);
+    QCOMPARE(list->entryAt(2)->convertState.kind, ConvertState::None);
+    // A copy of a converted entry is yet to be converted.
+    list->duplicate(0);
+    QCOMPARE(list->entryAt(3)->convertState.kind, ConvertState::None);
 
     // The file that went away is listed and shown as missing, not dropped.
     VideoListModel model;
