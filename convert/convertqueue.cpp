@@ -157,7 +157,7 @@ void ConvertQueue::run(const Entry& entry, const ConvertQueueJob& job, bool oneT
     connect(runner->thread, &QThread::finished, this, [this, id] { onRunnerFinished(id); });
     qDebug("queue convert = [%s] -> [%s], one thread = [%d]", qPrintable(job.sourcePath), qPrintable(runner->output),
            int(oneThread));
-    report(entry.key, ConvertState::Converting, 0);
+    report(entry.key, ConvertState::Converting, 0, runner->output);
     runner->clock.start();
     runner->thread->start(QThread::InheritPriority);
     m_runners.push_back(std::move(runner));
@@ -259,7 +259,7 @@ void ConvertQueue::tick()
         const int percent = std::clamp(int(progress * 100), 0, 99);
         if (percent != runner->shownPercent) {
             runner->shownPercent = percent;
-            report(runner->key, ConvertState::Converting, percent);
+            report(runner->key, ConvertState::Converting, percent, runner->output);
         }
     }
 }

@@ -10,7 +10,7 @@ struct ConvertState
     enum Kind { None, Waiting, Converting, Done, Warned, Failed, Stopped };
     Kind kind = None;
     int percent = 0;        // while converting
-    QString detail;         // Done, Warned: the output file; Failed: the reason
+    QString detail;         // Converting, Done, Warned: the output file; Failed: the reason
     // How a written output differs from what was asked: shorter than the
     // source promised (it ends early), begun at the key frame before the
     // asked section (streams copied), tracks of the source not in it.

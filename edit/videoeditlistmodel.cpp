@@ -11,6 +11,11 @@ VideoEditListModel::VideoEditListModel(QObject* parent)
     connect(manager, &VideoInfoManager::videoFileInserted, this, &VideoEditListModel::onItemInserted);
     connect(manager, &VideoInfoManager::videoFileUpdated, this, &VideoEditListModel::onVideoUpdated);
     connect(manager, qOverload<int>(&VideoInfoManager::videoFileRemoved), this, &VideoEditListModel::onVideoRemoved);
+    connect(manager, &VideoInfoManager::thumbnailChanged, this, [this, manager](int row) {
+        const int video = manager->videoIndexOf(row);
+        if (video >= 0)
+            emit dataChanged(index(video, 0), index(video, 0), {Qt::DecorationRole});
+    });
 }
 
 int VideoEditListModel::rowCount(const QModelIndex& parent) const

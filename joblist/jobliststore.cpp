@@ -106,6 +106,19 @@ const std::initializer_list<Field<VideoEditInfo>> kMirror = {
     {"mirrorVertical", nullptr, &VideoEditInfo::mirrorVertical},
     {"mirrorChanged", nullptr, &VideoEditInfo::mirrorChanged}};
 
+// What of a queue state outlives the program: written, or being written to a
+// named output; empty for the rest.
+QString keptStatus(const ConvertState& state)
+{
+    if (state.kind == ConvertState::Done)
+        return QStringLiteral("done");
+    if (state.kind == ConvertState::Warned)
+        return QStringLiteral("warned");
+    if (state.kind == ConvertState::Converting && !state.detail.isEmpty())
+        return QStringLiteral("converting");
+    return {};
+}
+
 } // namespace
 
 QString JobListStore::defaultFilePath()
@@ -120,10 +133,11 @@ JobListStore::JobListStore(VideoInfoManager* list, const QString& fileName, QObj
     connect(m_list, &VideoInfoManager::videoInserted, this, &JobListStore::scheduleSave);
     connect(m_list, qOverload<int>(&VideoInfoManager::videoRemoved), this, &JobListStore::scheduleSave);
     connect(m_list, &VideoInfoManager::videoUpdated, this, &JobListStore::scheduleSave);
-    // A finished entry stays finished after a crash; progress alone is not kept.
+    // A finished entry stays finished after a crash; a conversion is kept as
+    // it starts, not at every step of its progress.
     connect(m_list, &VideoInfoManager::convertStateChanged, this, [this](int row) {
         const VideoInfo* entry = m_list->entryAt(row);
-        if (entry && entry->convertState.kind != ConvertState::Converting)
+        if (entry && (entry->convertState.kind != ConvertState::Converting || entry->convertState.percent == 0))
             scheduleSave();
     });
 }
@@ -171,10 +185,9 @@ bool JobListStore::save()
             if (!group.isEmpty())
                 object.insert(QLatin1String(key), group);
         }
-        if (entry->convertState.isWritten()) {
-            object.insert(QStringLiteral("status"), entry->convertState.kind == ConvertState::Done
-                                                        ? QStringLiteral("done")
-                                                        : QStringLiteral("warned"));
+        const QString status = keptStatus(entry->convertState);
+        if (!status.isEmpty()) {
+            object.insert(QStringLiteral("status"), status);
             object.insert(QStringLiteral("output"), entry->convertState.detail);
         }
         entries.append(object);
@@ -250,13 +263,16 @@ bool JobListStore::restore()
         groupFromJson(object.value(QStringLiteral("subtitle")).toObject(), edit.subtitle, kSubtitle);
         groupFromJson(object.value(QStringLiteral("watermark")).toObject(), edit.watermark, kWatermark);
         groupFromJson(object.value(QStringLiteral("mirror")).toObject(), edit, kMirror);
-        // Finished only while its output is there to show it.
+        // Finished only while its output is there to show it. A conversion cut
+        // off by a crash finished if its output is there: the output was a
+        // free name when it started, and is only put in place once complete.
         const QString status = object.value(QStringLiteral("status")).toString();
         const QString output = object.value(QStringLiteral("output")).toString();
-        if ((status == QLatin1String("done") || status == QLatin1String("warned")) &&
+        if ((status == QLatin1String("done") || status == QLatin1String("warned") ||
+             status == QLatin1String("converting")) &&
             QFileInfo(output).isFile()) {
             entry->convertState.kind =
-                status == QLatin1String("done") ? ConvertState::Done : ConvertState::Warned;
+                status == QLatin1String("warned") ? ConvertState::Warned : ConvertState::Done;
             entry->convertState.detail = output;
         }
         restored.push_back(std::move(entry));

@@ -3,7 +3,6 @@
 #include "engine/fileinfo.h"
 #include "engine/mediainput.h"
 #include "engine/mediaprobe.h"
-#include "engine/thumbnailer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +59,14 @@ const QPixmap& VideoInfo::thumbnail() const
     if (m_thumbnail.isNull() && !m_thumbnailImage.isNull())
         m_thumbnail = QPixmap::fromImage(m_thumbnailImage);
     return m_thumbnail;
+}
+
+void VideoInfo::setThumbnail(const QImage& image)
+{
+    m_thumbnailImage = image;
+    if (m_thumbnailImage.isNull())
+        m_thumbnailImage.load(QStringLiteral(":/images/icon_audio.png"));
+    m_thumbnail = QPixmap();
 }
 
 namespace {
@@ -155,10 +162,10 @@ bool VideoInfo::probe()
     m_height = m_fileInfo->height;
     qDebug("size = (%d,%d)", m_width, m_height);
 
-    const QByteArray jpeg = m_audioOnly ? QByteArray() : grabThumbnailJpeg(input, msStart, 320, &error);
-    if (jpeg.isEmpty() || !m_thumbnailImage.loadFromData(jpeg, "JPG"))
-        m_thumbnailImage.load(QStringLiteral(":/images/icon_audio.png"));
-    m_thumbnail = QPixmap();
+    // The picture is made when the row is seen, so probing stays quick and a
+    // long list holds no pictures nobody looked at.
+    if (m_audioOnly)
+        setThumbnail({});
 
     if (msEnd > duration) {
         qDebug("probe: section ends after the file = [%s] [%d > %d]", qPrintable(filename), msEnd, duration);

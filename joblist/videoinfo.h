@@ -31,8 +31,13 @@ public:
 
     VideoBasicInfo head() const { return VideoBasicInfo(filename, msStart, msEnd); }
 
-    // Made from the probed picture on first use, on the GUI thread.
+    // Null until setThumbnail(); an audio-only entry has its icon from the probe.
     const QPixmap& thumbnail() const;
+    // A readable picture file whose thumbnail is still to be made (off the GUI
+    // thread, when its row is seen).
+    bool needsThumbnail() const { return m_valid && !m_audioOnly && m_thumbnailImage.isNull(); }
+    // A null image (no picture could be had) shows the sound icon.
+    void setThumbnail(const QImage& image);
     qint32 width() const { return m_width; }
     qint32 height() const { return m_height; }
     // Null when the probe did not get that far.

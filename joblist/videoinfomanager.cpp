@@ -2,6 +2,7 @@
 
 #include "config/videouserconfig.h"
 #include "joblist/loadvideofilesprogressdialog.h"
+#include "joblist/thumbnailmaker.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -155,7 +156,24 @@ QString VideoInfoManager::nameAt(int row) const
 
 const QPixmap* VideoInfoManager::thumbnailAt(int row) const
 {
-    return isRow(row) ? &m_entries[size_t(row)]->thumbnail() : nullptr;
+    if (!isRow(row))
+        return nullptr;
+    const VideoInfo* entry = m_entries[size_t(row)].get();
+    if (entry->needsThumbnail()) {
+        if (!m_thumbnails) {
+            auto* self = const_cast<VideoInfoManager*>(this);
+            m_thumbnails = new ThumbnailMaker(self);
+            connect(m_thumbnails, &ThumbnailMaker::made, self, [self](quint64 serial, const QImage& image) {
+                const int made = self->rowOfSerial(serial);
+                if (made < 0)
+                    return;
+                self->m_entries[size_t(made)]->setThumbnail(image);
+                emit self->thumbnailChanged(made);
+            });
+        }
+        m_thumbnails->request(entry->serial, entry->filename, entry->msStart);
+    }
+    return &entry->thumbnail();
 }
 
 int VideoInfoManager::msStartAt(int row) const

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QPixmap;
+class ThumbnailMaker;
 
 // The job list: every entry the user added, in job order. Changes are
 // announced for all entries ("video" signals, numbered by row) and for the
@@ -42,6 +43,8 @@ public:
     bool headAt(int row, VideoBasicInfo& out) const;
     QString fileNameAt(int row) const;
     QString nameAt(int row) const;
+    // Null at first: asking for it has it made off the GUI thread, and
+    // thumbnailChanged tells when it is there.
     const QPixmap* thumbnailAt(int row) const;
     int msStartAt(int row) const;
     int msEndAt(int row) const;
@@ -75,6 +78,8 @@ signals:
     void videoUpdated(int index);
     // Only the entry's queue state changed; of that only "converted" is kept.
     void convertStateChanged(int row);
+    // Only the entry's thumbnail changed; nothing that is kept.
+    void thumbnailChanged(int row);
     void videoCountChanged(int);
     void videoFileInserted(int start, int end);
     void videoFileRemoved(int index);
@@ -92,4 +97,5 @@ private:
     bool m_loading = false;
     quint64 m_lastSerial = 0;
     QList<VideoBasicInfo> m_pending;
+    mutable ThumbnailMaker* m_thumbnails = nullptr; // made on first use
 };

@@ -107,6 +107,9 @@ VideoListModel::VideoListModel(QObject* parent) : QAbstractTableModel(parent)
     connect(manager, &VideoInfoManager::convertStateChanged, this, [this](int row) {
         emit dataChanged(index(row, StatusColumn), index(row, StatusColumn));
     });
+    connect(manager, &VideoInfoManager::thumbnailChanged, this, [this](int row) {
+        emit dataChanged(index(row, PreviewColumn), index(row, PreviewColumn), {Qt::DecorationRole});
+    });
     connect(manager, qOverload<int>(&VideoInfoManager::videoRemoved), this, &VideoListModel::onVideoRemoved);
 }
 

@@ -91,7 +91,8 @@ private slots:
         QCOMPARE(jobs()->count(), 3);
         EditorDialog dialog(nullptr);
         QCOMPARE(dialog.strip()->model()->rowCount(), 2);
-        QVERIFY(!dialog.strip()->model()->data(dialog.strip()->model()->index(1, 0), Qt::DecorationRole).isNull());
+        // The picture comes once the row is asked for it.
+        QTRY_VERIFY(!dialog.strip()->model()->data(dialog.strip()->model()->index(1, 0), Qt::DecorationRole).isNull());
         QVERIFY(dialog.strip()->model()->data(dialog.strip()->model()->index(1, 0), Qt::DisplayRole).isNull());
         openOn(dialog, 1);
         QCOMPARE(dialog.currentEntry(), jobs()->entryAt(2));

@@ -143,8 +143,9 @@ void TestJobListView::modelColumns()
     QCOMPARE(model->headerData(1, Qt::Vertical).toString(), QStringLiteral("Name"));
     QVERIFY(!model->headerData(1, Qt::Horizontal, Qt::ToolTipRole).isValid());
 
-    // A 4:3 picture fits the row whole, in its own shape.
-    const QPixmap thumbnail = model->index(0, 0).data(Qt::DecorationRole).value<QPixmap>();
+    // A 4:3 picture fits the row whole, in its own shape (made once the row is seen).
+    QPixmap thumbnail;
+    QTRY_VERIFY(!(thumbnail = model->index(0, 0).data(Qt::DecorationRole).value<QPixmap>()).isNull());
     QVERIFY(thumbnail.width() <= 100 && thumbnail.height() <= m_view->verticalHeader()->defaultSectionSize());
     QVERIFY(qAbs(double(thumbnail.width()) / thumbnail.height() - 4.0 / 3.0) < 0.05);
     QVERIFY(!model->index(0, 0).data(Qt::DisplayRole).isValid());

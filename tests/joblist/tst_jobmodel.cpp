@@ -7,6 +7,7 @@
 #include "joblist/filesummary.h"
 #include "joblist/jobliststore.h"
 #include "joblist/loadvideofilesprogressdialog.h"
+#include "joblist/thumbnailmaker.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistmodel.h"
 #include "joblist/videolistcommands.h"
@@ -303,8 +304,12 @@ void TestJobModel::probeResults()
     QCOMPARE(video.msStart, 0);
     QVERIFY2(qAbs(video.msEnd - 2000) <= 100, qPrintable(QString::number(video.msEnd)));
     QCOMPARE(video.msEnd, qint32(video.fileInfo()->duration));
-    QVERIFY(!video.thumbnail().isNull());
-    QVERIFY(video.thumbnail().width() > 0 && video.thumbnail().width() <= 320);
+    // The picture is not made by the probe but when the listed row is asked for it.
+    QVERIFY(video.thumbnail().isNull() && video.needsThumbnail());
+    VideoInfoManager* manager = VideoInfoManager::instance();
+    manager->addFile(m_video);
+    QTRY_VERIFY(!manager->thumbnailAt(0)->isNull());
+    QVERIFY(manager->thumbnailAt(0)->width() > 0 && manager->thumbnailAt(0)->width() <= ThumbnailMaker::Width);
 
     VideoInfo audio{VideoBasicInfo(m_audio)};
     QVERIFY(audio.isValid());
@@ -656,11 +661,12 @@ void TestJobModel::listSurvivesRestart()
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
         QTRY_VERIFY(saved().contains("Opening"));
-        // Converted entries stay converted, while their output is there; a
-        // running conversion is not a state to come back to.
+        // Converted entries stay converted, while their output is there; so
+        // does one whose output was put in place just before a crash.
         QFile(output).open(QIODevice::WriteOnly);
+        QFile(output + QStringLiteral(".mkv")).open(QIODevice::WriteOnly);
         list->setConvertState(0, ConvertState{ConvertState::Done, 100, output});
-        list->setConvertState(1, ConvertState{ConvertState::Converting, 40, {}});
+        list->setConvertState(1, ConvertState{ConvertState::Converting, 0, output + QStringLiteral(".mkv")});
         list->setConvertState(2, ConvertState{ConvertState::Warned, 100, m_dir.filePath(QStringLiteral("kept/gone.mp4"))});
         QTRY_VERIFY(saved().contains("gone.mp4"));
     }
@@ -682,10 +688,11 @@ void TestJobModel::listSurvivesRestart()
     QCOMPARE(list->fileNameAt(1), doomed);
     QCOMPARE(list->fileNameAt(2), m_audio);
     QVERIFY(list->entryAt(2)->isAudioOnly());
-    QVERIFY(!list->thumbnailAt(0)->isNull());
+    QTRY_VERIFY(!list->thumbnailAt(0)->isNull());
     QCOMPARE(list->entryAt(0)->convertState.kind, ConvertState::Done);
     QCOMPARE(list->entryAt(0)->convertState.detail, output);
-    QCOMPARE(list->entryAt(1)->convertState.kind, ConvertState::None);
+    QCOMPARE(list->entryAt(1)->convertState.kind, ConvertState::Done);
+    QCOMPARE(list->entryAt(1)->convertState.detail, output + QStringLiteral(".mkv"));
     QCOMPARE(list->entryAt(2)->convertState.kind, ConvertState::None);
     // A copy of a converted entry is yet to be converted.
     list->duplicate(0);
@@ -746,7 +753,15 @@ void TestJobModel::bigListComesBackWhileTheWindowAnswers()
     QCOMPARE(list->fileNameAt(199), paths.last());
     QCOMPARE(list->nameAt(150), QStringLiteral("Brighter"));
     QCOMPARE(list->entryAt(150)->editInfo.effect.brightness, 30);
+    // Pictures are made only for the rows that are seen, when they are seen.
+    for (int row = 0; row < list->count(); ++row)
+        QVERIFY(list->entryAt(row)->needsThumbnail());
+    QSignalSpy made(list, &VideoInfoManager::thumbnailChanged);
+    QVERIFY(list->thumbnailAt(199)->isNull());
+    QTRY_COMPARE(made.size(), 1);
+    QCOMPARE(made.first().first().toInt(), 199);
     QVERIFY(!list->thumbnailAt(199)->isNull());
+    QVERIFY(list->entryAt(198)->needsThumbnail());
 }
 
 void TestJobModel::refusedListIsSetAside_data()
