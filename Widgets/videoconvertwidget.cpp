@@ -765,10 +765,14 @@ void VideoConvertWidget::onQueueFinished()
             break;
         default:
             showProgress(1);
-            MessageBox::critical(tr("Convert Failed"),
-                                 tr("%1 of %2 files could not be converted.").arg(failed).arg(done + failed) +
-                                     QStringLiteral("\n\n") +
-                                     tr("Point at \"Failed\" in the Status column to see why."));
+            MessageBox::critical(
+                tr("Convert Failed"),
+                tr("%1 of %2 files could not be converted.").arg(failed).arg(done + failed) +
+                    QStringLiteral("\n\n") +
+                    (queue->stoppedForFullDisk()
+                         ? tr("The disk is full, so the files after it were not started. Free "
+                              "some space or choose another output folder.")
+                         : tr("Point at \"Failed\" in the Status column to see why.")));
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "app/envchecker.h"
 
 #include "config/videouserconfig.h"
+#include "util/handoverfiles.h"
 
 #include <QDir>
 #include <QLocalServer>
@@ -11,9 +12,6 @@
 namespace {
 const int kProbeTimeoutMs = 500;
 const int kHandOverTimeoutMs = 2000;
-// Far more than any command line can carry; a peer sending more is not a
-// start of this program.
-const qint64 kMaxHandOverBytes = 4 * 1024 * 1024;
 } // namespace
 
 EnvChecker::~EnvChecker()
@@ -28,28 +26,6 @@ QString EnvChecker::serverName(const QString& key)
     return runtime.isEmpty() ? key : QDir(runtime).filePath(key);
 }
 
-QByteArray EnvChecker::encodeFiles(const QStringList& files)
-{
-    QByteArray data;
-    for (const QString& file : files) {
-        if (file.isEmpty())
-            continue;
-        data += file.toUtf8();
-        data += '\0';
-    }
-    return data;
-}
-
-QStringList EnvChecker::decodeFiles(const QByteArray& data)
-{
-    QStringList files;
-    for (const QByteArray& part : data.split('\0')) {
-        if (!part.isEmpty())
-            files << QString::fromUtf8(part);
-    }
-    return files;
-}
-
 bool EnvChecker::isFirstInstance(const QString& key, const QStringList& files)
 {
     const QString name = serverName(key);
@@ -57,7 +33,7 @@ bool EnvChecker::isFirstInstance(const QString& key, const QStringList& files)
         m_socket = new QLocalSocket;
     m_socket->connectToServer(name, QIODevice::ReadWrite);
     if (m_socket->waitForConnected(kProbeTimeoutMs)) {
-        const QByteArray data = encodeFiles(files);
+        const QByteArray data = HandOverFiles::encode(files);
         if (!data.isEmpty()) {
             m_socket->write(data);
             while (m_socket->bytesToWrite() > 0) {
@@ -104,14 +80,14 @@ void EnvChecker::newConnection()
 void EnvChecker::readFiles(QLocalSocket* connection)
 {
     connect(connection, &QLocalSocket::readyRead, this, [connection] {
-        if (connection->bytesAvailable() > kMaxHandOverBytes) {
+        if (connection->bytesAvailable() > HandOverFiles::MaxBytes) {
             qDebug("hand-over too long = [%lld]", connection->bytesAvailable());
             connection->abort();
         }
     });
     // The sender closes the connection once everything is written.
     auto finish = [this, connection] {
-        const QStringList files = decodeFiles(connection->readAll());
+        const QStringList files = HandOverFiles::decode(connection->readAll());
         connection->disconnect(this);
         connection->deleteLater();
         if (!files.isEmpty())

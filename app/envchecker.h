@@ -24,11 +24,6 @@ public:
     // two users of one machine never see each other's instance.
     static QString serverName(const QString& key);
 
-    // What goes over the connection: each path in UTF-8 followed by a zero
-    // byte (the one byte no path can hold).
-    static QByteArray encodeFiles(const QStringList& files);
-    static QStringList decodeFiles(const QByteArray& data);
-
 signals:
     // Files a later start was given; emitted once its connection closes.
     void filesReceived(const QStringList& files);

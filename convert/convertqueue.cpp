@@ -1,5 +1,6 @@
 #include "convert/convertqueue.h"
 
+#include "convert/failurereason.h"
 #include "convert/outputfilename.h"
 #include "convert/queuepolicy.h"
 #include "engine/ffmpegtranscode.h"
@@ -55,6 +56,7 @@ bool ConvertQueue::start(const QList<Entry>& entries, const Settings& settings, 
     m_waiting = entries;
     m_reservedOutputs.clear();
     m_stopping = false;
+    m_diskFull = false;
     m_succeeded = 0;
     m_warned = 0;
     m_failed = 0;
@@ -77,7 +79,7 @@ bool ConvertQueue::start(const QList<Entry>& entries, const Settings& settings, 
 
 void ConvertQueue::append(const Entry& entry)
 {
-    if (!m_running || m_stopping)
+    if (!m_running || m_stopping || m_diskFull)
         return;
     m_waiting.append(entry);
     m_totalSeconds += entry.seconds;
@@ -99,7 +101,7 @@ void ConvertQueue::dropWaiting(const std::function<bool(quint64)>& gone)
 
 void ConvertQueue::launch()
 {
-    while (m_running && !m_stopping && !m_waiting.isEmpty()) {
+    while (m_running && !m_stopping && !m_diskFull && !m_waiting.isEmpty()) {
         const bool busy = !m_runners.empty();
         // Side by side only among one-thread conversions, and no more than allowed.
         if (busy && (int(m_runners.size()) >= m_settings.atOnce || !m_runners.front()->oneThread))
@@ -215,6 +217,11 @@ void ConvertQueue::settle(size_t index)
             reason = QStringLiteral("no such file");
         qDebug("queue entry failed = [%s]", qPrintable(reason));
         report(runner->key, ConvertState::Failed, 0, reason);
+        if (isDiskFullError(reason)) {
+            qDebug("queue stops = [the output's disk is full], [%lld] entries not started",
+                   qlonglong(m_waiting.size()));
+            m_diskFull = true;
+        }
     }
     m_lastEnded = std::move(runner);
 }
@@ -226,7 +233,7 @@ const CFFmpegTranscode* ConvertQueue::lastTranscoder() const
 
 void ConvertQueue::finishIfDone()
 {
-    if (!m_running || !m_runners.empty() || (!m_stopping && !m_waiting.isEmpty()))
+    if (!m_running || !m_runners.empty() || (!m_stopping && !m_diskFull && !m_waiting.isEmpty()))
         return;
     for (const Entry& entry : std::as_const(m_waiting))
         report(entry.key, ConvertState::Stopped);

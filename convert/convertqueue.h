@@ -100,6 +100,9 @@ public:
 
     bool isRunning() const { return m_running; }
     bool wasStopped() const { return m_stopping; }
+    // An entry failed for a full disk, and the entries after it were not
+    // started: each would have failed the same way.
+    bool stoppedForFullDisk() const { return m_diskFull; }
     // Written, counting those that differ from what was asked (warned()).
     int succeeded() const { return m_succeeded; }
     int warned() const { return m_warned; }
@@ -139,6 +142,7 @@ private:
     quint64 m_lastRunnerId = 0;
     bool m_running = false;
     bool m_stopping = false;
+    bool m_diskFull = false;
     int m_succeeded = 0;
     int m_warned = 0;
     int m_failed = 0;

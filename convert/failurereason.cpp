@@ -31,8 +31,7 @@ QString conversionFailureReason(const QString& engineError)
     const bool writing = error.startsWith(QLatin1String("cannot create")) || error.startsWith(QLatin1String("cannot start"))
         || error.startsWith(QLatin1String("cannot write")) || error.startsWith(QLatin1String("cannot rename"))
         || error.startsWith(QLatin1String("cannot finish"));
-    if (error.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive)
-        || error.contains(QLatin1String("Disk quota exceeded"), Qt::CaseInsensitive))
+    if (isDiskFullError(error))
         return PanelText::tr("The disk is full. Free some space or choose another output folder.");
     if (writing && (error.contains(QLatin1String("Permission denied")) || error.contains(QLatin1String("Read-only file system"))))
         return PanelText::tr("The output folder cannot be written to: no permission. Choose another output folder.");
@@ -55,6 +54,12 @@ QString conversionFailureReason(const QString& engineError)
     if (error.startsWith(QLatin1String("cannot set up filters [")) || error.startsWith(QLatin1String("cannot build filters [")))
         return PanelText::tr("The edit settings cannot be applied to this file: %1").arg(error.section(QStringLiteral("]: "), -1));
     return PanelText::tr("The conversion stopped with an error: %1").arg(error);
+}
+
+bool isDiskFullError(const QString& engineError)
+{
+    return engineError.contains(QLatin1String("No space left on device"), Qt::CaseInsensitive) ||
+           engineError.contains(QLatin1String("Disk quota exceeded"), Qt::CaseInsensitive);
 }
 
 QString loweredFrameRateNote(double askedFps, double writtenFps)

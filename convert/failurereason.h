@@ -8,6 +8,8 @@ struct ConvertState;
 // Turns the engine's reason for a failed run ("cannot open [x]: Permission
 // denied") into a sentence a user can act on. Unknown reasons are passed on.
 QString conversionFailureReason(const QString& engineError);
+// The engine's reason says the output's disk (or the user's quota) is full.
+bool isDiskFullError(const QString& engineError);
 
 // The finished message's note on an output whose frame rate a format or
 // device limit brought down from `askedFps` to `writtenFps`.

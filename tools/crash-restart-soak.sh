@@ -182,6 +182,11 @@ if small == 0:
 else:
     if "No space left on device" not in text and "disk is full" not in text.lower():
         faults.append("no entry failed for the full disk")
+    failed = text.count("queue entry failed")
+    stops = text.count("queue stops = [the output's disk is full]")
+    print("entries failed over all runs: %d; runs stopped for the full disk: %d" % (failed, stops))
+    if stops == 0:
+        faults.append("the queue went on after the disk was full")
     print("outputs on the small file system: %d; entries saved as converted: %d" %
           (len(visible), len([e for e in saved if e.get("status")])))
     for o in visible:

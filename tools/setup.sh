@@ -2,8 +2,9 @@
 # Prepares a Debian 12 machine, builds Quillbeam and then either starts it
 # ("run", the default), runs the whole test suite ("test"), builds and runs
 # the whole suite under AddressSanitizer and UndefinedBehaviorSanitizer
-# ("sanitize"), or builds the Debian package and checks it installed and with
-# lintian ("package", in build-package/).
+# ("sanitize"), builds the libFuzzer targets with clang and runs each for
+# SECONDS ("fuzz [SECONDS]", in build-fuzz/), or builds the Debian package and
+# checks it installed and with lintian ("package", in build-package/).
 set -euo pipefail
 
 mode=${1:-run}
@@ -16,7 +17,7 @@ packages=(
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins libqt6opengl6-dev libgl-dev
     libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev libswresample-dev
     libtinyxml2-dev libfontconfig-dev
-    ffmpeg xvfb xauth weston qt6-wayland fonts-dejavu-core fonts-liberation fonts-wqy-zenhei qt6-translations-l10n ccache lld
+    ffmpeg xvfb xauth weston qt6-wayland fonts-dejavu-core fonts-liberation fonts-wqy-zenhei qt6-translations-l10n ccache lld clang libclang-rt-14-dev
     dvdauthor xorriso growisofs genisoimage
     desktop-file-utils appstream dpkg-dev file man-db lintian parallel
 )
@@ -42,9 +43,43 @@ if [ "$mode" = sanitize ]; then
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON
     cmake --build "$build" --parallel "$(nproc)"
     cd "$build"
-    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1
+    # Reports from inside system libraries are suppressed there, each explained.
+    export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:suppressions=$here/tools/sanitize/asan.supp
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     exec ctest --output-on-failure --timeout 2700 -j"$(nproc)"
+fi
+
+if [ "$mode" = fuzz ]; then
+    # Every target in turn, from its seeds in fuzz/<target>/ (fuzz_media's
+    # are made by tools/fuzz-corpus.sh) with its dictionary; what a run finds
+    # is kept in build-fuzz/corpus/<target>/, a crash in build-fuzz/crashes/.
+    seconds=${2:-60}
+    build=${QB_FUZZ_BUILD_DIR:-$here/build-fuzz}
+    CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DQB_FUZZ=ON -DBUILD_TESTING=OFF
+    targets=(fuzz_page fuzz_playlist fuzz_handover fuzz_media)
+    cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+    mkdir -p "$build/crashes"
+    failed=0
+    for target in "${targets[@]}"; do
+        corpus=$build/corpus/$target
+        mkdir -p "$corpus"
+        if [ "$target" = fuzz_media ]; then
+            [ -n "$(ls -A "$corpus")" ] || bash "$here/tools/fuzz-corpus.sh" "$corpus" >/dev/null
+            seeds=()
+        else
+            seeds=("$here/fuzz/$target/seeds")
+        fi
+        dict=()
+        [ -f "$here/fuzz/$target.dict" ] && dict=(-dict="$here/fuzz/$target.dict")
+        echo "== $target for $seconds s"
+        "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=65536 \
+            -print_final_stats=1 -artifact_prefix="$build/crashes/$target-" "${dict[@]}" "$corpus" "${seeds[@]}" \
+            2>"$build/$target.log" || failed=1
+        grep -E "^(stat::number_of_executed_units|stat::average_exec_per_sec|#[0-9]+ +DONE)" "$build/$target.log" || true
+        grep -E "ERROR: |SUMMARY: " "$build/$target.log" || true
+    done
+    exit $failed
 fi
 
 if [ "$mode" = package ]; then
@@ -84,7 +119,7 @@ package)
     echo "Built $deb; install it with: sudo apt install $deb"
     ;;
 *)
-    echo "usage: $0 [run|test|sanitize|package]" >&2
+    echo "usage: $0 [run|test|sanitize|fuzz [SECONDS]|package]" >&2
     exit 2
     ;;
 esac

@@ -1244,6 +1244,10 @@ Das Brennen trotzdem abbrechen?</translation>
         <translation>Zeigen Sie in der Spalte „Status“ auf „Fehlgeschlagen“, um den Grund zu sehen.</translation>
     </message>
     <message>
+        <source>The disk is full, so the files after it were not started. Free some space or choose another output folder.</source>
+        <translation>Der Datenträger ist voll, daher wurden die folgenden Dateien nicht begonnen. Geben Sie Speicherplatz frei oder wählen Sie einen anderen Ausgabeordner.</translation>
+    </message>
+    <message>
         <source>The edit settings cannot be applied to this file: %1</source>
         <translation>Die Bearbeitungseinstellungen lassen sich auf diese Datei nicht anwenden: %1</translation>
     </message>

@@ -1244,6 +1244,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <translation>Pointez sur «&#xa0;Échec&#xa0;» dans la colonne «&#xa0;État&#xa0;» pour en voir la raison.</translation>
     </message>
     <message>
+        <source>The disk is full, so the files after it were not started. Free some space or choose another output folder.</source>
+        <translation>Le disque est plein&#xa0;; les fichiers suivants n’ont donc pas été commencés. Libérez de l’espace ou choisissez un autre dossier de sortie.</translation>
+    </message>
+    <message>
         <source>The edit settings cannot be applied to this file: %1</source>
         <translation>Les réglages de modification ne peuvent pas être appliqués à ce fichier&#xa0;: %1</translation>
     </message>

@@ -1242,6 +1242,10 @@ Stop the burn all the same?</source>
         <translation>将鼠标指向“状态”列中的“失败”可查看原因。</translation>
     </message>
     <message>
+        <source>The disk is full, so the files after it were not started. Free some space or choose another output folder.</source>
+        <translation>磁盘已满，因此后面的文件未开始转换。请释放一些空间或选择其他输出文件夹。</translation>
+    </message>
+    <message>
         <source>The edit settings cannot be applied to this file: %1</source>
         <translation>无法将编辑设置应用于此文件：%1</translation>
     </message>
