@@ -154,7 +154,10 @@ void JobListStore::scheduleSave()
     if (m_restoring || m_savePending)
         return;
     m_savePending = true;
-    QTimer::singleShot(0, this, [this] {
+    // While a long list comes in batch by batch, it is written once a second,
+    // not once a batch (each writing grows with the list).
+    const int delayMs = m_list->isLoading() ? 1000 : 0;
+    QTimer::singleShot(delayMs, this, [this] {
         m_savePending = false;
         save();
     });
