@@ -133,12 +133,17 @@ JobListStore::JobListStore(VideoInfoManager* list, const QString& fileName, QObj
     connect(m_list, &VideoInfoManager::videoInserted, this, &JobListStore::scheduleSave);
     connect(m_list, qOverload<int>(&VideoInfoManager::videoRemoved), this, &JobListStore::scheduleSave);
     connect(m_list, &VideoInfoManager::videoUpdated, this, &JobListStore::scheduleSave);
-    // A finished entry stays finished after a crash; a conversion is kept as
-    // it starts, not at every step of its progress.
+    // A finished entry stays finished after a crash. A conversion is written
+    // down as it starts, at once: the queue reports it before its worker
+    // runs, so the output it names can never be complete without the record.
     connect(m_list, &VideoInfoManager::convertStateChanged, this, [this](int row) {
         const VideoInfo* entry = m_list->entryAt(row);
-        if (entry && (entry->convertState.kind != ConvertState::Converting || entry->convertState.percent == 0))
+        if (!entry)
+            return;
+        if (entry->convertState.kind != ConvertState::Converting)
             scheduleSave();
+        else if (entry->convertState.percent == 0 && !m_restoring)
+            save();
     });
 }
 
