@@ -1,6 +1,5 @@
 #include "Widgets/videoconvertwidget.h"
 
-#include "Widgets/convertcompleteddlg.h"
 #include "Widgets/convertsource.h"
 #include "Widgets/videoconvertqueue.h"
 #include "Widgets/videomergewrapper.h"
@@ -18,6 +17,7 @@
 #include "profiles/profileedit.h"
 #include "util/desktopnotification.h"
 #include "util/messagebox.h"
+#include "util/openfolder.h"
 #include "util/shutdown.h"
 #include "util/timetext.h"
 #include "window/browselineedit.h"
@@ -25,7 +25,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -36,7 +35,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -590,7 +588,7 @@ void VideoConvertWidget::reportEnd(int status, bool merged, const QString& reaso
         case 2:
             showProgress(1);
             if (m_lastWasDisc) {
-                showCompletedDisc();
+                showCompletedDisc(warnings);
             } else {
                 if (!merged && VideoUserConfig::instance()->effectiveOutputToItunes())
                     CConItunes().AddToItunes(QFile::encodeName(QDir::toNativeSeparators(m_lastOutputPath)).constData());
@@ -598,8 +596,9 @@ void VideoConvertWidget::reportEnd(int status, bool merged, const QString& reaso
                 QString text = tr("Convert Finished.");
                 for (const QString& warning : warnings)
                     text += QStringLiteral("\n\n") + warning;
-                if (MessageBox::informationWithAction(tr("Convert Finished"), text, tr("Open Folder")))
-                    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_lastOutputPath).absolutePath()));
+                if (MessageBox::finished(tr("Convert Finished"), text, {tr("Open Folder")}) ==
+                    QMessageBox::Open)
+                    openFolder(QFileInfo(m_lastOutputPath).absolutePath());
             }
             break;
         case 3:
@@ -755,8 +754,8 @@ void VideoConvertWidget::onQueueFinished()
                 text += QStringLiteral("\n\n") +
                         tr("%1 of %2 files were written with a warning:").arg(warned.size()).arg(done) +
                         QStringLiteral("\n") + warned.join(QLatin1Char('\n'));
-            if (MessageBox::informationWithAction(tr("Convert Finished"), text, tr("Open Folder")))
-                QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_lastOutputPath).absolutePath()));
+            if (MessageBox::finished(tr("Convert Finished"), text, {tr("Open Folder")}) == QMessageBox::Open)
+                openFolder(QFileInfo(m_lastOutputPath).absolutePath());
             break;
         }
         case 3:
@@ -779,12 +778,18 @@ void VideoConvertWidget::onQueueFinished()
     emit convertStatusChanged(false);
 }
 
-void VideoConvertWidget::showCompletedDisc()
+void VideoConvertWidget::showCompletedDisc(const QStringList& warnings)
 {
-    ConvertCompletedDlg dialog;
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    BurningDialog burning;
-    burning.setBurnSource(m_lastOutputPath);
-    burning.exec();
+    QString text = tr("Convert Finished.");
+    for (const QString& warning : warnings)
+        text += QStringLiteral("\n\n") + warning;
+    const QMessageBox::StandardButton chosen =
+        MessageBox::finished(tr("Convert Finished"), text, {tr("Open Folder"), tr("Burn to Disc")});
+    if (chosen == QMessageBox::Open) {
+        openFolder(QFileInfo(m_lastOutputPath).absolutePath());
+    } else if (chosen == QMessageBox::Apply) {
+        BurningDialog burning;
+        burning.setBurnSource(m_lastOutputPath);
+        burning.exec();
+    }
 }

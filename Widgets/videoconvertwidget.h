@@ -114,7 +114,7 @@ private:
     void setControlsEnabled(bool enabled);
     // Carries out "Exit Program" or "Shutdown Computer"; true when it did.
     bool runPostTaskAction(int status);
-    void showCompletedDisc();
+    void showCompletedDisc(const QStringList& warnings);
     void stopAndWait();
 
     VideoListWidget* m_listView;

@@ -2,8 +2,10 @@
 
 #include "app/ceventhandler.h"
 #include "util/programversion.h"
+#include "window/textfit.h"
 #include "window/widgetenhancer.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -16,7 +18,6 @@ AboutDialog::AboutDialog(QWidget* parent)
     setWindowFlags(Qt::FramelessWindowHint);
     WidgetEnhancer::attach(this, true, false);
     setObjectName(QStringLiteral("AboutDialog"));
-    setFixedSize(500, 400);
     setWindowTitle(tr("Quillbeam"));
     setStyleSheet(QStringLiteral(
         "QWidget{ font-family: Arial; color: white; }"
@@ -32,13 +33,14 @@ AboutDialog::AboutDialog(QWidget* parent)
 
     m_label = new QLabel(QStringLiteral("Quillbeam"), this);
     m_label->setObjectName(QStringLiteral("label"));
-    m_label->setStyleSheet(QStringLiteral("font-family: Verdana; font-size: 11px; font-weight: bold; color: #E9f3ff;"));
+    m_label->setStyleSheet(QStringLiteral("font-weight: bold; color: #E9f3ff;"));
     m_label2 = new QLabel(tr("Video Converter"), this);
     m_label2->setObjectName(QStringLiteral("label_2"));
-    m_label2->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 20px; font-weight: bold; color: white;"));
+    m_label2->setStyleSheet(QStringLiteral("font-size: %1pt; font-weight: bold; color: white;")
+                                .arg(QApplication::font().pointSizeF() * 1.6, 0, 'f', 1));
     m_label4 = new QLabel(tr("Video Converter Information:"), this);
     m_label4->setObjectName(QStringLiteral("label_4"));
-    m_label4->setStyleSheet(QStringLiteral("font-family: Verdana; font-size: 11px; font-weight: bold; color: white;"));
+    m_label4->setStyleSheet(QStringLiteral("font-weight: bold; color: white;"));
     m_plainTextEdit = new QPlainTextEdit(this);
     m_plainTextEdit->setObjectName(QStringLiteral("plainTextEdit"));
     m_plainTextEdit->setReadOnly(true);
@@ -79,6 +81,8 @@ AboutDialog::AboutDialog(QWidget* parent)
     layout->addWidget(m_plainTextEdit, 1);
     layout->addWidget(m_label5);
     layout->addLayout(buttonRow);
+
+    TextFit::fitDialog(this, {500, 400});
 
     connect(m_btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnCheckForUpdates, &QPushButton::clicked, this, &AboutDialog::onCheckForUpdate);

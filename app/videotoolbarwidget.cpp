@@ -6,6 +6,7 @@
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistcommands.h"
 #include "joblist/videolistwidget.h"
+#include "window/keyboardaccess.h"
 #include "window/skinpalette.h"
 
 #include <QAction>
@@ -113,6 +114,7 @@ VideoToolBarWidget::VideoToolBarWidget(CEventHandler* handler, VideoListWidget* 
     });
     m_actAddFiles = m_addMenu->addAction(tr("Add Files..."));
     m_actAddFolder = m_addMenu->addAction(tr("Add Folder..."));
+    KeyboardAccess::assignMnemonics(m_addMenu);
     m_recentSeparator = m_addMenu->addSeparator();
     m_recentSeparator->setVisible(false);
     for (int i = 0; i < VideoUserConfig::MaxRecentFiles; ++i) {
@@ -237,7 +239,10 @@ void VideoToolBarWidget::fillAddMenu()
     const QStringList recent = VideoUserConfig::instance()->recentFiles();
     m_recentSeparator->setVisible(!recent.isEmpty());
     for (int i = 0; i < recent.size() && i < m_recentActions.size(); ++i) {
-        m_recentActions[i]->setText(recent.at(i));
+        // Numbered for the keyboard; an '&' in a name is shown as it is.
+        QString name = recent.at(i);
+        m_recentActions[i]->setText(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(name.replace(QLatin1Char('&'), QStringLiteral("&&"))));
         m_recentActions[i]->setData(recent.at(i));
         m_recentActions[i]->setVisible(true);
     }

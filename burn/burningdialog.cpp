@@ -5,6 +5,7 @@
 #include "config/videouserconfig.h"
 #include "util/messagebox.h"
 #include "window/skinneddialog.h"
+#include "window/textfit.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -28,7 +29,6 @@ BurningDialog::BurningDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("BurningDialog"));
-    setFixedSize(440, 260);
     BurnSkin::decorate(this, QStringLiteral(":/images/dialogs/burnCD/burn_setting_bkgnd.png"));
 
     m_lbTitle = BurnSkin::makeTitle(this, tr("Burn DVD"), QStringLiteral("label_5"));
@@ -68,12 +68,7 @@ BurningDialog::BurningDialog(QWidget* parent)
     m_btnClose = new QPushButton(tr("Close"), this);
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
 
-    auto* heading = new QWidget(this);
-    heading->setFixedHeight(32);
-    auto* titleRow = new QHBoxLayout(heading);
-    titleRow->setContentsMargins(12, 0, 4, 0);
-    titleRow->addWidget(m_lbTitle, 1, Qt::AlignVCenter);
-    titleRow->addWidget(m_btnWinClose, 0, Qt::AlignTop);
+    QWidget* heading = SkinnedDialog::makeHeading(this, m_lbTitle, m_btnWinClose, 32);
 
     auto* speedRow = new QHBoxLayout;
     speedRow->addWidget(m_cbspeed);
@@ -110,6 +105,7 @@ BurningDialog::BurningDialog(QWidget* parent)
     layout->addWidget(footer);
 
     fillDrives();
+    TextFit::fitDialog(this, {440, 260});
 
     connect(m_btnWinClose, &QPushButton::clicked, this, &BurningDialog::onBtnCloseClicked);
     connect(m_btnClose, &QPushButton::clicked, this, &BurningDialog::onBtnCloseClicked);

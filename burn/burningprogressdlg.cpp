@@ -3,9 +3,12 @@
 #include "burn/burnskin.h"
 #include "burn/burnthread.h"
 #include "util/messagebox.h"
+#include "util/openfolder.h"
 #include "window/skinneddialog.h"
+#include "window/textfit.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +23,6 @@ BurningProgressDlg::BurningProgressDlg(QWidget* parent)
     , m_thread(new BurnThread(this))
 {
     setObjectName(QStringLiteral("BurningProgressDlg"));
-    setFixedSize(400, 200);
     BurnSkin::decorate(this, QStringLiteral(":/images/dialogs/burnCD/burn_cd_bkgnd.png"));
     setStyleSheet(styleSheet() + QStringLiteral(
         "QProgressBar{ border: 1px solid grey; border-radius: 5px;"
@@ -49,7 +51,8 @@ BurningProgressDlg::BurningProgressDlg(QWidget* parent)
         bar->setFixedHeight(20);
     }
     for (QLabel* percent : {m_lbCreatePercent, m_lbBurnPercent}) {
-        percent->setFixedWidth(36);
+        percent->ensurePolished();
+        percent->setMinimumWidth(percent->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4);
         percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     connect(m_progressCreateISO, &QProgressBar::valueChanged, m_lbCreatePercent,
@@ -63,13 +66,7 @@ BurningProgressDlg::BurningProgressDlg(QWidget* parent)
     m_btnCancel = new QPushButton(tr("Cancel"), this);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(12, 0, 4, 0);
-    titleRow->addWidget(m_lbTitle, 1, Qt::AlignVCenter);
-    titleRow->addWidget(m_btnClose, 0, Qt::AlignTop);
-    auto* heading = new QWidget(this);
-    heading->setFixedHeight(32);
-    heading->setLayout(titleRow);
+    QWidget* heading = SkinnedDialog::makeHeading(this, m_lbTitle, m_btnClose, 32);
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(20, 18, 20, 18);
@@ -98,6 +95,8 @@ BurningProgressDlg::BurningProgressDlg(QWidget* parent)
     layout->addLayout(grid);
     layout->addStretch();
     layout->addWidget(footer);
+
+    TextFit::fitDialog(this, {400, 200});
 
     m_timer->setInterval(500);
     connect(m_timer, &QTimer::timeout, this, &BurningProgressDlg::onTimeout);
@@ -166,10 +165,17 @@ void BurningProgressDlg::onTimeout()
         m_reported = true;
         m_timer->stop();
         // The image takes a free name when the chosen one was taken meanwhile.
-        MessageBox::information(tr("Success"),
-                                job.writtenImage() == job.target().imageFile
-                                    ? tr("The disc was burned.")
-                                    : tr("The disc was burned.") + QStringLiteral("\n") + job.writtenImage());
+        {
+            const QString image = job.writtenImage();
+            const QString text = image == job.target().imageFile
+                                     ? tr("The disc was burned.")
+                                     : tr("The disc was burned.") + QStringLiteral("\n") + image;
+            // An image file can be shown in its folder.
+            if (MessageBox::finished(tr("Success"), text,
+                                     image.isEmpty() ? QStringList() : QStringList{tr("Open Folder")}) ==
+                QMessageBox::Open)
+                openFolder(QFileInfo(image).absolutePath());
+        }
         break;
     default:
         break;

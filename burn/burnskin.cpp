@@ -14,7 +14,7 @@ void decorate(QDialog* dialog, const QString& background)
     const QString name = dialog->objectName();
     dialog->setStyleSheet(QStringLiteral(
         "#%1{ border-image: url(%2); }"
-        "QWidget{ font-family: Arial; font-size: 12px; }"
+        "QWidget{ font-family: Arial; }"
         "QLabel{ color: #1b3a63; }"
         "QPushButton{ color: #10345f; min-width: 80px; min-height: 24px; padding: 0 8px;"
         " border-image: url(:/images/common/bigbutton_normal.png) 4; border-width: 4px; }"

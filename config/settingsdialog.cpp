@@ -5,6 +5,7 @@
 #include "util/messagebox.h"
 #include "util/openfolder.h"
 #include "window/browselineedit.h"
+#include "window/textfit.h"
 #include "window/widgetenhancer.h"
 
 #include <QCheckBox>
@@ -26,7 +27,7 @@ namespace {
 
 const char* const kSkin =
     "QDialog#SettingsDialog{border-image:url(:/images/dialogs/bkgnd_settings.png);}"
-    "QWidget{font-family:Arial;font-size:12px;}"
+    "QWidget{font-family:Arial;}"
     "QPushButton{color:#1d3d66;min-height:21px;padding:0 10px;"
     " border-image:url(:/images/common/bigbutton_normal.png) 4;border-width:4px;}"
     "QPushButton:hover{border-image:url(:/images/common/bigbutton_hover.png) 4;}"
@@ -39,7 +40,7 @@ const char* const kSkin =
     "QLabel#label_25{color:#e9f3ff;font-weight:bold;}"
     "QTabWidget::pane{border:1px solid #A4C6E6;background:white;}"
     "QTabWidget::tab-bar{left:30px;}"
-    "QTabBar::tab{width:100px;height:27px;color:#1d3b5a;"
+    "QTabBar::tab{min-width:80px;height:27px;padding:0 10px;color:#1d3b5a;"
     " border-image:url(:/images/dialogs/dlg_edit_tab_normal.png);}"
     "QTabBar::tab:hover{border-image:url(:/images/dialogs/dlg_edit_tab_hover.png);}"
     "QTabBar::tab:selected{border-image:url(:/images/dialogs/dlg_edit_tab_selected.png);}"
@@ -90,8 +91,8 @@ QLabel* makeBadge(const QString& image, const QString& objectName, QSize minimum
     return badge;
 }
 
-// The General tab holds three groups and the language in a fixed-size dialog;
-// tight group margins leave room for longer translated texts.
+// Tight group margins keep the General tab's three groups and the language
+// within the dialog's drawn size at the usual font sizes.
 void compact(QLayout* layout)
 {
     layout->setContentsMargins(8, 4, 8, 6);
@@ -105,7 +106,6 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("SettingsDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(tr("Settings"));
-    setFixedSize(500, 441);
     WidgetEnhancer::attach(this, true, false);
     setStyleSheet(QString::fromLatin1(kSkin));
 
@@ -140,6 +140,7 @@ SettingsDialog::SettingsDialog(QWidget* parent) : QDialog(parent)
 
     fill();
     connectButtons();
+    TextFit::fitDialog(this, {500, 441});
     startGpuProbe();
 }
 

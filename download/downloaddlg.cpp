@@ -6,15 +6,19 @@
 #include "download/mediarequestinterceptor.h"
 #include "download/snifferthread.h"
 #include "util/messagebox.h"
+#include "window/skinneddialog.h"
+#include "window/textfit.h"
 #include "window/widgetenhancer.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutex>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -60,11 +64,10 @@ DownloadDlg::DownloadDlg(QWidget* parent)
     setObjectName(QStringLiteral("DownloadDlg"));
     setWindowTitle(tr("Download Video"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setFixedSize(478, 419);
     WidgetEnhancer* enhancer = WidgetEnhancer::attach(this, true, false);
     enhancer->setBorderImage(QStringLiteral(":/images/dialogs/bkgnd_download.png"), 35, 7, 7, 7);
     setStyleSheet(QStringLiteral(
-        "QWidget{font-family:Arial; font-size:12px;}"
+        "QWidget{font-family:Arial;}"
         "QPushButton{border-image:url(:/images/common/bigbutton_normal.png); color:#1d3d66;}"
         "QPushButton:hover{border-image:url(:/images/common/bigbutton_hover.png);}"
         "QPushButton:pressed{border-image:url(:/images/common/bigbutton_pressed.png);}"
@@ -78,28 +81,21 @@ DownloadDlg::DownloadDlg(QWidget* parent)
         "QProgressBar::chunk{border-image:url(:/images/dialogs/burnCD/burn_cd_progress_sub.png);}"));
 
     m_lbTitle->setObjectName(QStringLiteral("label_2"));
-    // Captions longer in another language take room from the address field.
-    m_lbTitle->ensurePolished();
-    m_lbAddress->ensurePolished();
-    m_lbTitle->setGeometry(10, 10, std::max(131, m_lbTitle->sizeHint().width()), 16);
     m_lbAddress->setObjectName(QStringLiteral("label"));
-    const int addressWidth = m_lbAddress->sizeHint().width();
-    m_lbAddress->setGeometry(20, 60, std::max(91, addressWidth), 16);
-    const int editLeft = std::max(110, 20 + addressWidth + 4);
     m_editAddress->setObjectName(QStringLiteral("editAddress"));
+    m_editAddress->setMinimumHeight(22);
     m_lbAddress->setBuddy(m_editAddress);
-    m_editAddress->setGeometry(editLeft, 58, 371 - editLeft, 22);
     m_btnStart->setObjectName(QStringLiteral("btnStart"));
-    m_btnStart->setGeometry(390, 58, 75, 25);
+    m_btnStart->setMinimumSize(75, 25);
     m_btnStart->setDefault(true);
     m_progressBar->setObjectName(QStringLiteral("progressBar"));
-    m_progressBar->setGeometry(20, 110, 431, 23);
+    m_progressBar->setFixedHeight(23);
     m_progressBar->setTextVisible(false);
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
     m_btnExit->setObjectName(QStringLiteral("btnExit"));
     m_btnExit->setToolTip(tr("Close"));
-    m_btnExit->setGeometry(440, 2, 32, 22);
+    m_btnExit->setFixedSize(32, 22);
     m_btnExit->setFocusPolicy(Qt::NoFocus);
 
     prepareWebEngine();
@@ -120,11 +116,37 @@ DownloadDlg::DownloadDlg(QWidget* parent)
             });
     m_webView = new ExtendedWebView(this);
     m_webView->setObjectName(QStringLiteral("webView"));
-    m_webView->setGeometry(30, 170, 421, 221);
+    m_webView->setMinimumSize(421, 221);
     auto* page = new QWebEnginePage(m_profile, m_webView);
     page->setBackgroundColor(QColor(0xE2, 0xF0, 0xFD));
     m_webView->setPage(page);
     m_webView->setUrl(QUrl(QStringLiteral("about:blank")));
+
+    // The skin's heading band is 35 px high.
+    QWidget* band = SkinnedDialog::makeHeading(this, m_lbTitle, m_btnExit, 35);
+    auto* addressRow = new QHBoxLayout;
+    addressRow->setSpacing(6);
+    addressRow->addWidget(m_lbAddress);
+    addressRow->addWidget(m_editAddress, 1);
+    addressRow->addSpacing(8);
+    addressRow->addWidget(m_btnStart);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(20, 23, 13, 28);
+    body->setSpacing(0);
+    body->addLayout(addressRow);
+    body->addSpacing(27);
+    body->addWidget(m_progressBar);
+    body->addSpacing(37);
+    auto* webRow = new QHBoxLayout;
+    webRow->setContentsMargins(10, 0, 14, 0);
+    webRow->addWidget(m_webView);
+    body->addLayout(webRow, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(band);
+    layout->addLayout(body, 1);
+    TextFit::fitDialog(this, {478, 419});
 
     m_timer.setInterval(500);
     m_timer.setSingleShot(false);

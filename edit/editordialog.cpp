@@ -12,8 +12,10 @@
 #include "joblist/filesummary.h"
 #include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
+#include "preview/playerskin.h"
 #include "profiles/videoprofileformatuserconfig.h"
 #include "util/messagebox.h"
+#include "window/textfit.h"
 #include "window/widgetenhancer.h"
 
 #include <QCheckBox>
@@ -28,6 +30,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
+
 #include <algorithm>
 
 namespace {
@@ -53,7 +57,8 @@ QPushButton* barButton(QWidget* parent, const QString& objectName, const QSize& 
 const char* const kTabSkin =
     "QTabWidget::pane{border:1px solid #A4C6E6;background-color:white;}"
     "QTabWidget::tab-bar{left:30px;}"
-    "QTabBar::tab{width:100px;height:27px;color:#1d3b5a;border-image:url(:/images/dialogs/dlg_edit_tab_normal.png);}"
+    "QTabBar::tab{min-width:80px;height:27px;padding:0 10px;color:#1d3b5a;"
+    "border-image:url(:/images/dialogs/dlg_edit_tab_normal.png);}"
     "QTabBar::tab:hover{border-image:url(:/images/dialogs/dlg_edit_tab_hover.png);}"
     "QTabBar::tab:selected{border-image:url(:/images/dialogs/dlg_edit_tab_selected.png);}"
     "QPushButton{min-height:20px;border-image:url(:/images/bigbutter1.png);}"
@@ -80,20 +85,18 @@ EditorDialog::EditorDialog(QWidget* parent)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(tr("Video Edit"));
-    setFixedSize(709, 619);
     setObjectName(QStringLiteral("EditorDialog"));
-    setStyleSheet(QStringLiteral("QDialog#EditorDialog{font-weight:75;font-size:12px;font-family:Arial;}"
-                                 "QWidget{font-family:Arial;font-size:12px;}"));
+    setStyleSheet(QStringLiteral("QDialog#EditorDialog{font-weight:75;font-family:Arial;}"
+                                 "QWidget{font-family:Arial;}"));
 
     m_label25 = new QLabel(tr("Edit Video"), this);
     m_label25->setObjectName(QStringLiteral("label_25"));
-    m_label25->setGeometry(10, 5, 120, 16);
     m_label25->setStyleSheet(QStringLiteral("color:#e9f3ff;font-weight:bold;"));
 
     m_btnWinClose = new QPushButton(this);
     m_btnWinClose->setObjectName(QStringLiteral("btnWinClose"));
     m_btnWinClose->setToolTip(tr("Close"));
-    m_btnWinClose->setGeometry(673, 3, 30, 21);
+    m_btnWinClose->setFixedSize(30, 21);
     m_btnWinClose->setFocusPolicy(Qt::NoFocus);
     m_btnWinClose->setStyleSheet(buttonSkin(QStringLiteral(":/images/common/sys_quit_normal.png"),
                                             QStringLiteral(":/images/common/sys_quit_hover.png"),
@@ -102,8 +105,7 @@ EditorDialog::EditorDialog(QWidget* parent)
     m_listWidget = new QListView(this);
     m_listWidget->setObjectName(QStringLiteral("listWidget"));
     m_listWidget->setAccessibleName(tr("Videos"));
-    m_listWidget->setGeometry(5, 30, 698, 81);
-    m_listWidget->setMaximumHeight(90);
+    m_listWidget->setFixedHeight(81);
     m_listWidget->setViewMode(QListView::IconMode);
     m_listWidget->setIconSize(QSize(100, 100));
     m_listWidget->setFlow(QListView::LeftToRight);
@@ -123,12 +125,14 @@ EditorDialog::EditorDialog(QWidget* parent)
 
     m_tabWidget = new QTabWidget(this);
     m_tabWidget->setObjectName(QStringLiteral("tabWidget"));
-    m_tabWidget->setGeometry(6, 124, 695, 171);
     m_tabWidget->setStyleSheet(QString::fromLatin1(kTabSkin));
+    // The tabs place their controls by hand within this height.
+    m_tabWidget->setMinimumHeight(171);
 
     m_widgetPlayer = new EditorScreen(this);
     m_widgetPlayer->setObjectName(QStringLiteral("widgetPlayer"));
-    m_widgetPlayer->setGeometry(10, 310, 471, 221);
+    // The crop tab's figures are worked out at this size of the picture.
+    m_widgetPlayer->setFixedSize(471, 221);
 
     m_selector = new VideoSelector(this);
     m_selector->bindScreen(m_widgetPlayer, QRect());
@@ -163,14 +167,40 @@ EditorDialog::EditorDialog(QWidget* parent)
                                                 "QPushButton:pressed{border-image:url(:/images/bigbutter3.png);}");
     m_btnOk = new QPushButton(tr("OK"), this);
     m_btnOk->setObjectName(QStringLiteral("btnOk"));
-    m_btnOk->setGeometry(510, 503, 90, 26);
+    m_btnOk->setMinimumSize(90, 26);
     m_btnOk->setStyleSheet(dialogButton);
     m_btnOk->setToolTip(tr("Apply the changes of every tab and close"));
     m_btnCancel = new QPushButton(tr("Cancel"), this);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    m_btnCancel->setGeometry(606, 503, 90, 26);
+    m_btnCancel->setMinimumSize(90, 26);
     m_btnCancel->setStyleSheet(dialogButton);
     m_btnCancel->setToolTip(tr("Close without the changes not applied"));
+
+    // The skin's heading band is 30 px high. The preview sits centred, with
+    // the player's controls and the dialog's buttons under it.
+    auto* heading = new QHBoxLayout;
+    heading->setContentsMargins(5, 3, 0, 0);
+    heading->addStrut(24);
+    heading->addWidget(m_label25, 1, Qt::AlignVCenter);
+    heading->addWidget(m_btnWinClose, 0, Qt::AlignTop);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->addWidget(m_buttonBar, 1);
+    bottom->addWidget(m_btnOk);
+    bottom->addWidget(m_btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 0, 6, 10);
+    layout->setSpacing(0);
+    layout->addLayout(heading);
+    layout->addSpacing(5);
+    layout->addWidget(m_listWidget);
+    layout->addSpacing(13);
+    layout->addWidget(m_tabWidget);
+    layout->addSpacing(12);
+    layout->addWidget(m_widgetPlayer, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    layout->addLayout(bottom);
+    TextFit::fitDialog(this, {709, 619});
 
     m_playTimer = new QTimer(this);
     m_playTimer->setInterval(500);
@@ -213,11 +243,10 @@ void EditorDialog::buildButtonBar()
 {
     m_buttonBar = new QWidget(this);
     m_buttonBar->setObjectName(QStringLiteral("buttonBar"));
-    m_buttonBar->setGeometry(10, 550, 681, 45);
     m_buttonBar->setMinimumHeight(45);
     m_buttonBar->setStyleSheet(QStringLiteral("#buttonBar{background:transparent;}"));
     auto* row = new QHBoxLayout(m_buttonBar);
-    row->setContentsMargins(11, 11, 11, 11);
+    row->setContentsMargins(6, 11, 11, 11);
 
     const QString edit = QStringLiteral(":/images/dialogs/video_edit_%1_%2.png");
     const QString player = QStringLiteral(":/images/mainwindow/videoplayer/player_btn_%1_%2.png");
@@ -241,10 +270,7 @@ void EditorDialog::buildButtonBar()
     m_sliderPlayer = new QSlider(Qt::Horizontal, m_buttonBar);
     m_sliderPlayer->setObjectName(QStringLiteral("sliderPlayer"));
     m_sliderPlayer->setAccessibleName(tr("Position"));
-    m_sliderPlayer->setStyleSheet(QStringLiteral(
-        "QSlider::groove:horizontal{height:8px;border-image:url(:/images/mainwindow/videoplayer/slider_bkgnd.png);}"
-        "QSlider::handle:horizontal{width:12px;margin:-2px 0;border-image:url(:/images/common/slider_handle_normal.png);}"
-        "QSlider::handle:horizontal:hover{border-image:url(:/images/common/slider_handle_hover.png);}"));
+    m_sliderPlayer->setStyleSheet(PlayerSkin::progressSlider());
     m_btnSound = barButton(m_buttonBar, QStringLiteral("btnSound"), QSize(19, 19),
                            buttonSkin(player.arg(QStringLiteral("sound"), QStringLiteral("normal")),
                                       player.arg(QStringLiteral("sound"), QStringLiteral("hover")),

@@ -21,6 +21,8 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QTimer>
+#include <QVBoxLayout>
+
 #include <algorithm>
 
 namespace {
@@ -43,8 +45,6 @@ VideoTrimDialog::VideoTrimDialog(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(tr("Clip"));
     setModal(true);
-    setFixedSize(640, 480);
-    setContentsMargins(7, 0, 7, 0);
     WidgetEnhancer* enhancer = WidgetEnhancer::attach(this, true, false);
     enhancer->setBorderImage(QStringLiteral(":/images/dialogs/trim_dlg_bkgnd.png"), 30, 10, 10, 10);
 
@@ -53,6 +53,7 @@ VideoTrimDialog::VideoTrimDialog(QWidget* parent)
 
     buildWidgets();
     connectWidgets();
+    TextFit::fitDialog(this, {640, 480});
 }
 
 VideoTrimDialog::~VideoTrimDialog()
@@ -68,24 +69,20 @@ void VideoTrimDialog::buildWidgets()
 {
     auto* caption = new QLabel(tr("Clip"), this);
     caption->setObjectName(QStringLiteral("lbCaption"));
-    caption->setGeometry(10, 3, 400, 20);
-    caption->setStyleSheet(QStringLiteral("color:#FFFFFF; font: bold 12px;"));
+    caption->setStyleSheet(QStringLiteral("color:#FFFFFF; font-weight: bold;"));
 
     m_btnWinClose = SkinnedDialog::makeCloseButton(this);
-    m_btnWinClose->move(600, 3);
 
     m_playerWidget = new VideoPlayerScreen(this);
     m_playerWidget->setObjectName(QStringLiteral("playerWidget"));
     m_playerWidget->setStyleSheet(QStringLiteral("background-color:black;"));
-    m_playerWidget->setGeometry(5, 29, 628, 270);
+    m_playerWidget->setMinimumSize(320, 180);
 
     m_chooser = new VideoTrimDialogSectionChooser(this);
     m_chooser->setObjectName(QStringLiteral("startEndChooser"));
-    m_chooser->setGeometry(10, 300, 621, 50);
 
     auto* controls = new QWidget(this);
     controls->setObjectName(QStringLiteral("playControlWidget"));
-    controls->setGeometry(10, 340, 620, 29);
     auto* row = new QHBoxLayout(controls);
     row->setContentsMargins(9, 0, 9, 0);
     row->setSpacing(5);
@@ -107,7 +104,7 @@ void VideoTrimDialog::buildWidgets()
     clipSection->setAttribute(Qt::WA_StyledBackground);
     clipSection->setStyleSheet(
         QStringLiteral("#widgetClipSection{border-image:url(:/images/dialogs/trim_clip_bkgnd.png);}"
-                       "QLineEdit{color:#FFFFFF; background:#1A1A1A; border:none; font: 12px;}"
+                       "QLineEdit{color:#FFFFFF; background:#1A1A1A; border:none;}"
                        "QLabel{color:#FFFFFF;}"));
     auto* clipRow = new QHBoxLayout(clipSection);
     clipRow->setContentsMargins(6, 2, 6, 2);
@@ -118,14 +115,12 @@ void VideoTrimDialog::buildWidgets()
     m_editLeftPos = new QLineEdit(QStringLiteral("00:00:00"), clipSection);
     m_editLeftPos->setObjectName(QStringLiteral("editLeftPos"));
     m_editLeftPos->setAccessibleName(tr("Start"));
-    m_editLeftPos->setFixedWidth(100);
     m_editLeftPos->setAlignment(Qt::AlignCenter);
     auto* dash = new QLabel(QStringLiteral("-"), clipSection);
     dash->setObjectName(QStringLiteral("lbHLine"));
     m_editRightPos = new QLineEdit(QStringLiteral("00:00:00"), clipSection);
     m_editRightPos->setObjectName(QStringLiteral("editRightPos"));
     m_editRightPos->setAccessibleName(tr("End"));
-    m_editRightPos->setFixedWidth(100);
     m_editRightPos->setAlignment(Qt::AlignCenter);
     m_btnSetRightPos = PlayerSkin::imageButton(clipSection, QStringLiteral("btnSetRightPos"), QSize(10, 15),
                                    PlayerSkin::imageStates(QStringLiteral(":/images/dialogs/trim_right_%1.png")));
@@ -146,7 +141,7 @@ void VideoTrimDialog::buildWidgets()
     m_lbTotalTime->setObjectName(QStringLiteral("lbTotalTime"));
     m_lbTotalTime->setMaximumWidth(200);
     for (QLabel* label : {m_lbPlayTime, slash, m_lbTotalTime})
-        label->setStyleSheet(QStringLiteral("color:#1A1A1A; font: 12px;"));
+        label->setStyleSheet(QStringLiteral("color:#1A1A1A;"));
 
     for (QWidget* w : {static_cast<QWidget*>(m_btnStart), static_cast<QWidget*>(m_btnStop),
                        static_cast<QWidget*>(m_btnForward), static_cast<QWidget*>(m_btnPlaySection),
@@ -161,7 +156,7 @@ void VideoTrimDialog::buildWidgets()
     m_videoList->setAccessibleName(tr("Videos"));
     // Within the light band above the footer: a row of thumbnails and, when
     // they do not fit, a thin scroll bar under them.
-    m_videoList->setGeometry(10, 376, 621, 58);
+    m_videoList->setFixedHeight(58);
     m_videoList->setViewMode(QListView::IconMode);
     m_videoList->setFlow(QListView::LeftToRight);
     m_videoList->setWrapping(false);
@@ -177,7 +172,6 @@ void VideoTrimDialog::buildWidgets()
 
     auto* buttons = new QWidget(this);
     buttons->setObjectName(QStringLiteral("btnWidget"));
-    buttons->setGeometry(150, 440, 340, 31);
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     m_btnOK = new QPushButton(tr("OK"), buttons);
@@ -189,15 +183,42 @@ void VideoTrimDialog::buildWidgets()
     m_btnClearAll = new QPushButton(tr("Clear All"), buttons);
     m_btnClearAll->setObjectName(QStringLiteral("btnClearAll"));
     for (QPushButton* button : {m_btnOK, m_btnCancel, m_btnReset, m_btnClearAll}) {
-        button->setFixedSize(76, 22);
         button->setFocusPolicy(Qt::NoFocus);
         button->setStyleSheet(footerButtonSheet());
-        TextFit::widenButton(button);
+        button->setMinimumSize(std::max(76, TextFit::neededWidth(button)),
+                               std::max(22, button->fontMetrics().height() + 6));
         buttonRow->addWidget(button);
     }
-    // Wider captions widen the row, which stays centred.
-    const int rowWidth = std::max(340, buttonRow->sizeHint().width());
-    buttons->setGeometry((width() - rowWidth) / 2, 440, rowWidth, 31);
+
+    // The times keep room for their longest text in the dialog's font.
+    for (QLineEdit* edit : {m_editLeftPos, m_editRightPos}) {
+        edit->ensurePolished();
+        edit->setFixedWidth(
+            std::max(100, edit->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00.000")) + 12));
+    }
+
+    // The skin's heading band is 30 px high and its bottom edge 10 px.
+    auto* heading = new QHBoxLayout;
+    heading->setContentsMargins(5, 3, 0, 0);
+    heading->addStrut(24);
+    heading->addWidget(caption, 1, Qt::AlignVCenter);
+    heading->addWidget(m_btnWinClose, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 0, 7, 9);
+    layout->setSpacing(0);
+    layout->addLayout(heading);
+    layout->addSpacing(2);
+    layout->addWidget(m_playerWidget, 1);
+    auto* lower = new QVBoxLayout;
+    lower->setContentsMargins(5, 0, 2, 0);
+    lower->setSpacing(0);
+    lower->addWidget(m_chooser);
+    lower->addWidget(controls);
+    lower->addSpacing(6);
+    lower->addWidget(m_videoList);
+    lower->addSpacing(6);
+    lower->addWidget(buttons, 0, Qt::AlignHCenter);
+    layout->addLayout(lower);
 }
 
 void VideoTrimDialog::connectWidgets()

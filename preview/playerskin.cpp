@@ -46,9 +46,12 @@ QString toggleButton(const QString& word, const QString& checkedWord)
 QString progressSlider()
 {
     return QStringLiteral(
-        "QSlider::groove:horizontal{border:none; height:8px; border-image:url(:/images/mainwindow/videoplayer/slider_bkgnd.png);}"
-        "QSlider::sub-page:horizontal{background:#000000; margin:4px 0px 4px 0px;}"
-        "QSlider::handle:horizontal{width:16px; margin:-4px 0px; border-image:url(:/images/common/slider_handle_normal.png);}"
+        // A groove with an edge dark enough to be seen on the light panel.
+        "QSlider::groove:horizontal{height:6px; border:1px solid #6f8aa6; border-radius:4px; "
+        "background:#e8eef5;}"
+        "QSlider::sub-page:horizontal{background:#3b78c2; border:1px solid #2e5f99; border-radius:4px;}"
+        "QSlider::handle:horizontal{width:16px; margin:-4px 0px; "
+        "border-image:url(:/images/common/slider_handle_normal.png);}"
         "QSlider::handle:horizontal:hover{border-image:url(:/images/common/slider_handle_hover.png);}"
         "QSlider::handle:horizontal:pressed{border-image:url(:/images/common/slider_handle_pressed.png);}");
 }

@@ -183,7 +183,11 @@ void VideoPlayerWidget::buildLayout()
     layout->setSpacing(0);
     layout->addWidget(title);
     layout->addWidget(videoWidget, 1);
-    layout->addWidget(m_sliderProgress);
+    // Within the frame of the picture above, handle included.
+    auto* sliderRow = new QHBoxLayout;
+    sliderRow->setContentsMargins(7, 0, 7, 0);
+    sliderRow->addWidget(m_sliderProgress);
+    layout->addLayout(sliderRow);
     layout->addWidget(timeRow);
     layout->addWidget(bottom);
 }

@@ -5,6 +5,9 @@
 #include <QGridLayout>
 #include <QSpacerItem>
 
+#include <algorithm>
+#include <iterator>
+
 namespace MessageBox {
 
 namespace {
@@ -30,8 +33,11 @@ QMessageBox::StandardButton show(const Request& request)
         grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
-    if (QAbstractButton* action = box.button(QMessageBox::Open); action && !request.actionText.isEmpty())
-        action->setText(request.actionText);
+    const QMessageBox::StandardButton actionButtons[] = {QMessageBox::Open, QMessageBox::Apply};
+    for (int i = 0; i < std::min<int>(request.actionTexts.size(), std::size(actionButtons)); ++i) {
+        if (QAbstractButton* action = box.button(actionButtons[i]))
+            action->setText(request.actionTexts.at(i));
+    }
     if (request.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(request.defaultButton);
     return QMessageBox::StandardButton(box.exec());
@@ -41,35 +47,47 @@ QMessageBox::StandardButton show(const Request& request)
 
 QMessageBox::StandardButton information(const QString& title, const QString& text)
 {
-    return show({QMessageBox::Information, title, text, QMessageBox::Ok});
+    return show({QMessageBox::Information, title, text, QMessageBox::Ok, {}, QMessageBox::NoButton});
 }
 
 QMessageBox::StandardButton warning(const QString& title, const QString& text)
 {
-    return show({QMessageBox::Warning, title, text, QMessageBox::Ok, QString()});
+    return show({QMessageBox::Warning, title, text, QMessageBox::Ok, {}, QMessageBox::NoButton});
 }
 
 QMessageBox::StandardButton critical(const QString& title, const QString& text)
 {
-    return show({QMessageBox::Critical, title, text, QMessageBox::Ok, QString()});
+    return show({QMessageBox::Critical, title, text, QMessageBox::Ok, {}, QMessageBox::NoButton});
 }
 
 bool question(const QString& title, const QString& text)
 {
-    return show({QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
+    return show({QMessageBox::Question,
+                 title,
+                 text,
+                 QMessageBox::Yes | QMessageBox::No,
+                 {},
+                 QMessageBox::NoButton}) == QMessageBox::Yes;
 }
 
 QMessageBox::StandardButton ask(const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton)
 {
-    return show({QMessageBox::Question, title, text, buttons, QString(), defaultButton});
+    return show({QMessageBox::Question, title, text, buttons, {}, defaultButton});
 }
 
-bool informationWithAction(const QString& title, const QString& text, const QString& actionText)
+QMessageBox::StandardButton finished(const QString& title, const QString& text,
+                                     const QStringList& actionTexts)
 {
-    Request request{QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Open};
-    request.actionText = actionText;
-    return show(request) == QMessageBox::Open;
+    Request request{QMessageBox::Information, title,       text,
+                    QMessageBox::Close,       actionTexts, QMessageBox::Close};
+    if (actionTexts.size() > 0)
+        request.buttons |= QMessageBox::Open;
+    if (actionTexts.size() > 1)
+        request.buttons |= QMessageBox::Apply;
+    if (!actionTexts.isEmpty())
+        request.defaultButton = QMessageBox::Open;
+    return show(request);
 }
 
 void setAnswerer(Answerer newAnswerer)

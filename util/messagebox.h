@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,7 +16,9 @@ struct Request
     QString title;
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-    QString actionText;   // caption of the Open button, when there is one
+    // Captions of the actions a finished box offers: the first on the Open
+    // button, the second on the Apply button.
+    QStringList actionTexts;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
@@ -36,9 +39,11 @@ bool question(const QString& title, const QString& text);
 QMessageBox::StandardButton ask(const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton);
 
-// An information box with OK and a second button captioned "actionText";
-// true when that button was chosen.
-bool informationWithAction(const QString& title, const QString& text, const QString& actionText);
+// Every piece of work that finished is told the same way: the text, up to
+// two actions ("Open Folder", "Burn to Disc") and Close. Returns Open when
+// the first action was chosen, Apply for the second, Close otherwise.
+QMessageBox::StandardButton finished(const QString& title, const QString& text,
+                                     const QStringList& actionTexts = {});
 
 // Replaces the modal box by a function (an empty one restores the box).
 void setAnswerer(Answerer answerer);

@@ -21,18 +21,22 @@ QVBoxLayout* decorate(QDialog* dialog, QLabel* heading, QPushButton* closeButton
     enhancer->setBorderImage(QStringLiteral(":/images/dialogs/dlg_bkgnd.png"), 35, 7, 54, 7);
 
     heading->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    auto* band = new QWidget(dialog);
-    band->setFixedHeight(HeadingHeight);
-    auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(12, 0, 4, 0);
-    row->addWidget(heading, 1, Qt::AlignVCenter);
-    row->addWidget(closeButton, 0, Qt::AlignTop);
-
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(7, 0, 7, 0);
     layout->setSpacing(0);
-    layout->addWidget(band);
+    layout->addWidget(makeHeading(dialog, heading, closeButton, HeadingHeight));
     return layout;
+}
+
+QWidget* makeHeading(QWidget* parent, QLabel* title, QPushButton* closeButton, int height)
+{
+    auto* band = new QWidget(parent);
+    band->setFixedHeight(height);
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(12, 0, 4, 0);
+    row->addWidget(title, 1, Qt::AlignVCenter);
+    row->addWidget(closeButton, 0, Qt::AlignTop);
+    return band;
 }
 
 QPushButton* makeCloseButton(QWidget* parent)
@@ -43,10 +47,13 @@ QPushButton* makeCloseButton(QWidget* parent)
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(QCoreApplication::translate("SkinnedDialog", "Close"));
     button->setAccessibleName(button->toolTip());
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton{border-image:url(:/images/common/sys_quit_normal.png);}"
-        "QPushButton:hover{border-image:url(:/images/common/sys_quit_hover.png);}"
-        "QPushButton:pressed{border-image:url(:/images/common/sys_quit_pressed.png);}"));
+    // Complete in itself: a dialog's own button rules (border widths, minimum
+    // sizes) would otherwise stretch the cross over a wider, fainter area.
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{border:none;border-width:0;padding:0;min-width:0;min-height:0;"
+                       "border-image:url(:/images/common/sys_quit_normal.png);}"
+                       "QPushButton:hover{border-image:url(:/images/common/sys_quit_hover.png);}"
+                       "QPushButton:pressed{border-image:url(:/images/common/sys_quit_pressed.png);}"));
     return button;
 }
 

@@ -18,6 +18,9 @@ namespace SkinnedDialog {
 // heading band already in it; the caller adds the content and the footer.
 QVBoxLayout* decorate(QDialog* dialog, QLabel* heading, QPushButton* closeButton);
 QPushButton* makeCloseButton(QWidget* parent);
+// The band of a skin's heading, "height" pixels high: the title at the left,
+// the close cross at the top right.
+QWidget* makeHeading(QWidget* parent, QLabel* title, QPushButton* closeButton, int height);
 QWidget* makeFooter(QWidget* parent);
 // A footer button with its designer object name and the footer's button size.
 QPushButton* makeFooterButton(QWidget* footer, const QString& text, const QString& objectName,

@@ -250,6 +250,10 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>The disc was burned.</source>
         <translation>Die Disc wurde gebrannt.</translation>
     </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ordner öffnen</translation>
+    </message>
 </context>
 <context>
     <name>CDVDCreator</name>
@@ -322,29 +326,6 @@ Das Brennen trotzdem abbrechen?</translation>
     <message>
         <source>No program on this desktop can show the help file %1.</source>
         <translation>Kein Programm auf diesem Desktop kann die Hilfedatei %1 anzeigen.</translation>
-    </message>
-</context>
-<context>
-    <name>ConvertCompletedDlg</name>
-    <message>
-        <source>Completed</source>
-        <translation>Abgeschlossen</translation>
-    </message>
-    <message>
-        <source>Conversion is completed!</source>
-        <translation>Konvertierung abgeschlossen!</translation>
-    </message>
-    <message>
-        <source>Open Folder</source>
-        <translation>Ordner öffnen</translation>
-    </message>
-    <message>
-        <source>Burn to Disc</source>
-        <translation>Auf Disc brennen</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -1290,6 +1271,10 @@ Das Brennen trotzdem abbrechen?</translation>
     <message>
         <source>%1 entries merged into one file.</source>
         <translation>%1 Einträge wurden zu einer Datei zusammengefügt.</translation>
+    </message>
+    <message>
+        <source>Burn to Disc</source>
+        <translation>Auf Disc brennen</translation>
     </message>
 </context>
 <context>

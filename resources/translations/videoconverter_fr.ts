@@ -250,6 +250,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>The disc was burned.</source>
         <translation>Le disque a été gravé.</translation>
     </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
 </context>
 <context>
     <name>CDVDCreator</name>
@@ -322,29 +326,6 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>No program on this desktop can show the help file %1.</source>
         <translation>Aucun programme de ce bureau ne peut afficher le fichier d&apos;aide %1.</translation>
-    </message>
-</context>
-<context>
-    <name>ConvertCompletedDlg</name>
-    <message>
-        <source>Completed</source>
-        <translation>Terminé</translation>
-    </message>
-    <message>
-        <source>Conversion is completed!</source>
-        <translation>La conversion est terminée&#xa0;!</translation>
-    </message>
-    <message>
-        <source>Open Folder</source>
-        <translation>Ouvrir le dossier</translation>
-    </message>
-    <message>
-        <source>Burn to Disc</source>
-        <translation>Graver sur disque</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Fermer</translation>
     </message>
 </context>
 <context>
@@ -1269,19 +1250,19 @@ Arrêter la gravure quand même&#xa0;?</translation>
     </message>
     <message>
         <source>Convert all %1 files again?</source>
-        <translation>Convertir à nouveau les %1 fichiers ?</translation>
+        <translation>Convertir à nouveau les %1 fichiers&#xa0;?</translation>
     </message>
     <message>
         <source>%1 of %2 files were written with a warning:</source>
-        <translation>%1 fichiers sur %2 ont été écrits avec un avertissement :</translation>
+        <translation>%1 fichiers sur %2 ont été écrits avec un avertissement&#xa0;:</translation>
     </message>
     <message>
         <source>Sound tracks of the source left out (the output has one): %1.</source>
-        <translation>Pistes audio de la source laissées de côté (la sortie en a une) : %1.</translation>
+        <translation>Pistes audio de la source laissées de côté (la sortie en a une)&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Subtitle tracks of the source left out: %1.</source>
-        <translation>Pistes de sous-titres de la source laissées de côté : %1.</translation>
+        <translation>Pistes de sous-titres de la source laissées de côté&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Merge %1 entries into one file</source>
@@ -1290,6 +1271,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>%1 entries merged into one file.</source>
         <translation>%1 entrées fusionnées en un seul fichier.</translation>
+    </message>
+    <message>
+        <source>Burn to Disc</source>
+        <translation>Graver sur disque</translation>
     </message>
 </context>
 <context>
@@ -1606,7 +1591,7 @@ Arrêter la gravure quand même&#xa0;?</translation>
     </message>
     <message>
         <source>Crop: %1×%2 from (%3, %4)</source>
-        <translation>Recadrage : %1×%2 à partir de (%3, %4)</translation>
+        <translation>Recadrage&#xa0;: %1×%2 à partir de (%3, %4)</translation>
     </message>
     <message>
         <source>brightness %1</source>
@@ -1646,19 +1631,19 @@ Arrêter la gravure quand même&#xa0;?</translation>
     </message>
     <message>
         <source>Effects: %1</source>
-        <translation>Effets : %1</translation>
+        <translation>Effets&#xa0;: %1</translation>
     </message>
     <message>
         <source>Subtitles: %1</source>
-        <translation>Sous-titres : %1</translation>
+        <translation>Sous-titres&#xa0;: %1</translation>
     </message>
     <message>
         <source>Watermark: &quot;%1&quot;</source>
-        <translation>Filigrane : « %1 »</translation>
+        <translation>Filigrane&#xa0;: «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Watermark: %1</source>
-        <translation>Filigrane : %1</translation>
+        <translation>Filigrane&#xa0;: %1</translation>
     </message>
     <message>
         <source>Mirrored left to right</source>
@@ -1674,7 +1659,7 @@ Arrêter la gravure quand même&#xa0;?</translation>
     </message>
     <message>
         <source>Edited:</source>
-        <translation>Modifié :</translation>
+        <translation>Modifié&#xa0;:</translation>
     </message>
 </context>
 <context>

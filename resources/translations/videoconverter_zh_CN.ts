@@ -250,6 +250,10 @@ Stop the burn all the same?</source>
         <source>The disc was burned.</source>
         <translation>光盘已刻录。</translation>
     </message>
+    <message>
+        <source>Open Folder</source>
+        <translation>打开文件夹</translation>
+    </message>
 </context>
 <context>
     <name>CDVDCreator</name>
@@ -322,29 +326,6 @@ Stop the burn all the same?</source>
     <message>
         <source>No program on this desktop can show the help file %1.</source>
         <translation>此桌面上没有可以显示帮助文件 %1 的程序。</translation>
-    </message>
-</context>
-<context>
-    <name>ConvertCompletedDlg</name>
-    <message>
-        <source>Completed</source>
-        <translation>已完成</translation>
-    </message>
-    <message>
-        <source>Conversion is completed!</source>
-        <translation>转换已完成！</translation>
-    </message>
-    <message>
-        <source>Open Folder</source>
-        <translation>打开文件夹</translation>
-    </message>
-    <message>
-        <source>Burn to Disc</source>
-        <translation>刻录到光盘</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -1288,6 +1269,10 @@ Stop the burn all the same?</source>
     <message>
         <source>%1 entries merged into one file.</source>
         <translation>已将 %1 个条目合并为一个文件。</translation>
+    </message>
+    <message>
+        <source>Burn to Disc</source>
+        <translation>刻录到光盘</translation>
     </message>
 </context>
 <context>

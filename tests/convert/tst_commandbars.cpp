@@ -342,12 +342,14 @@ void TestCommandBars::addMenuListsRecentFiles()
     }
     config->addRecentFiles({QStringLiteral("/m/a.mp4")});
     config->addRecentFiles({QStringLiteral("/m/b.mp4")});
-    config->addRecentFiles({QStringLiteral("/m/c.mp4")});
+    config->addRecentFiles({QStringLiteral("/m/c&d.mp4")});
     m_tools->fillAddMenu();
     QVERIFY(m_tools->recentSeparator()->isVisible());
-    QCOMPARE(visibleTexts().mid(0, 3), (QStringList{"/m/c.mp4", "/m/b.mp4", "/m/a.mp4"}));
-    QCOMPARE(m_tools->recentActions().first()->data().toString(), QStringLiteral("/m/c.mp4"));
-    QCOMPARE(m_tools->addMenu()->actions().first()->text(), QStringLiteral("Add Files..."));
+    // Numbered for Alt; an ampersand in a name stays a character.
+    QCOMPARE(visibleTexts().mid(0, 3), (QStringList{"&1 /m/c&&d.mp4", "&2 /m/b.mp4", "&3 /m/a.mp4"}));
+    QCOMPARE(m_tools->recentActions().first()->data().toString(), QStringLiteral("/m/c&d.mp4"));
+    QCOMPARE(m_tools->addMenu()->actions().at(0)->text(), QStringLiteral("&Add Files..."));
+    QCOMPARE(m_tools->addMenu()->actions().at(1)->text(), QStringLiteral("Add &Folder..."));
 }
 
 void TestCommandBars::makerPages_data()

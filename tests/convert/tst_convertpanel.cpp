@@ -1,7 +1,6 @@
 #include "tests/common/mediafixtures.h"
 #include "tests/common/testenv.h"
 
-#include "Widgets/convertcompleteddlg.h"
 #include "Widgets/videoconvertwidget.h"
 #include "burn/burningdialog.h"
 #include "burn/burningprogressdlg.h"
@@ -93,6 +92,7 @@ private:
     VideoConvertWidget* m_panel = nullptr;
     QList<MessageBox::Request> m_messages;
     QMessageBox::StandardButton m_questionAnswer = QMessageBox::Yes;
+    QMessageBox::StandardButton m_finishedAnswer = QMessageBox::Close; // an action of a finished box
     int m_quits = 0;
     int m_powerOffs = 0;
     bool m_powerOffResult = true;
@@ -114,6 +114,8 @@ void TestConvertPanel::initTestCase()
 
     MessageBox::setAnswerer([this](const MessageBox::Request& request) {
         m_messages.append(request);
+        if (request.buttons.testFlag(QMessageBox::Close))
+            return request.buttons.testFlag(m_finishedAnswer) ? m_finishedAnswer : QMessageBox::Close;
         return request.buttons.testFlag(QMessageBox::Yes) ? m_questionAnswer : QMessageBox::Ok;
     });
     VideoConvertWidget::setQuitCall([this] { ++m_quits; });
@@ -132,6 +134,7 @@ void TestConvertPanel::init()
     config->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
     m_messages.clear();
     m_questionAnswer = QMessageBox::Yes;
+    m_finishedAnswer = QMessageBox::Close;
     m_quits = 0;
     m_powerOffs = 0;
     m_powerOffResult = true;
@@ -236,17 +239,26 @@ void TestConvertPanel::convertsTheSelectedEntry()
     QVERIFY2(statusText(1).endsWith(QLatin1Char('%')), qPrintable(statusText(1)));
     QCOMPARE(statusText(0), QString());
 
+    // "Open Folder" is chosen on a desktop where no program can show a folder.
+    m_finishedAnswer = QMessageBox::Open;
+    QTemporaryDir noPrograms;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(noPrograms.path()));
     QTRY_COMPARE_WITH_TIMEOUT(status.size(), 2, 120000);
+    qputenv("PATH", path);
     QCOMPARE(statusText(1), QStringLiteral("Done"));
     QCOMPARE(m_view->model()->index(1, VideoListModel::StatusColumn).data(Qt::ToolTipRole).toString(),
              outputFile(QStringLiteral("entry1.mp4")));
     QCOMPARE(statusText(2), QString());
     QVERIFY2(m_panel->speedLabel()->text().contains(QStringLiteral("real time")),
              qPrintable(m_panel->speedLabel()->text()));
-    QCOMPARE(texts(), QStringList{QStringLiteral("Convert Finished / Convert Finished.")});
+    QCOMPARE(texts(), (QStringList{QStringLiteral("Convert Finished / Convert Finished."),
+                                   QStringLiteral("Open Folder / No file manager answered, so the folder %1 "
+                                                  "could not be shown.")
+                                       .arg(QDir::toNativeSeparators(m_out->path()))}));
     // The finished box offers the folder of the new file.
     QVERIFY(m_messages.first().buttons.testFlag(QMessageBox::Open));
-    QCOMPARE(m_messages.first().actionText, QStringLiteral("Open Folder"));
+    QCOMPARE(m_messages.first().actionTexts, QStringList{QStringLiteral("Open Folder")});
     QCOMPARE(m_panel->progressBar()->value(), 100);
     QCOMPARE(m_panel->percentLabel()->text(), QStringLiteral("100%"));
     QCOMPARE(m_panel->startButton()->text(), QStringLiteral("Start Convert"));
@@ -603,6 +615,7 @@ void TestConvertPanel::discProfileOffersBurning()
     addClips(1, m_clip);
     select(0);
     const QString iso = outputFile(QStringLiteral("entry0.iso"));
+    m_finishedAnswer = QMessageBox::Apply;
     QStringList dialogs;
     QTimer clicker;
     clicker.setInterval(20);
@@ -610,10 +623,7 @@ void TestConvertPanel::discProfileOffersBurning()
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || (!dialogs.isEmpty() && dialogs.last() == modal->metaObject()->className()))
             return;
-        if (auto* dialog = qobject_cast<ConvertCompletedDlg*>(modal)) {
-            dialogs.append(modal->metaObject()->className());
-            dialog->burnDiscButton()->click();
-        } else if (auto* burning = qobject_cast<BurningDialog*>(modal)) {
+        if (auto* burning = qobject_cast<BurningDialog*>(modal)) {
             dialogs.append(modal->metaObject()->className());
             QCOMPARE(burning->burnSource(), outputFile(QStringLiteral("entry0.mpg")));
             burning->driveList()->setCurrentIndex(burning->driveList()->findText(QStringLiteral("ISO Image File")));
@@ -624,7 +634,7 @@ void TestConvertPanel::discProfileOffersBurning()
             files->selectFile(iso);
             static_cast<QDialog*>(files)->accept();
         } else if (auto* progress = qobject_cast<BurningProgressDlg*>(modal)) {
-            if (m_messages.isEmpty() || !progress->okButton()->isEnabled())
+            if (m_messages.last().title != QLatin1String("Success") || !progress->okButton()->isEnabled())
                 return;
             dialogs.append(modal->metaObject()->className());
             progress->okButton()->click();
@@ -632,9 +642,11 @@ void TestConvertPanel::discProfileOffersBurning()
     });
     clicker.start();
     convertAndWait();
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.size(), 4, 120000);
-    QCOMPARE(dialogs, (QStringList{"ConvertCompletedDlg", "BurningDialog", "QFileDialog", "BurningProgressDlg"}));
-    QCOMPARE(texts(), QStringList{QStringLiteral("Success / The disc was burned.")});
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.size(), 3, 120000);
+    QCOMPARE(dialogs, (QStringList{"BurningDialog", "QFileDialog", "BurningProgressDlg"}));
+    QCOMPARE(texts(), (QStringList{QStringLiteral("Convert Finished / Convert Finished."),
+                                   QStringLiteral("Success / The disc was burned.")}));
+    QCOMPARE(m_messages.first().actionTexts, (QStringList{"Open Folder", "Burn to Disc"}));
     QCOMPARE(m_panel->progressBar()->value(), 100);
 
     const QString vob = m_dir.filePath(QStringLiteral("title.vob"));

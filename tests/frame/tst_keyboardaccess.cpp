@@ -1,4 +1,3 @@
-#include "Widgets/convertcompleteddlg.h"
 #include "Widgets/videoconvertwidget.h"
 #include "app/aboutdialog.h"
 #include "app/ceventhandler.h"
@@ -256,7 +255,6 @@ private slots:
         dialogs.emplace_back(new FileInfoDialog);
         dialogs.emplace_back(new VideoRenameDlg);
         dialogs.emplace_back(new LoadVideoFilesProgressDialog);
-        dialogs.emplace_back(new ConvertCompletedDlg);
         dialogs.emplace_back(new EditorDialog(nullptr));
         dialogs.emplace_back(new VideoTrimDialog);
         dialogs.emplace_back(new BurningDialog);
