@@ -344,6 +344,41 @@ private slots:
         QVERIFY(QFileInfo::exists(bin.filePath("icons/formats/IconArchos605-704-705.png")));
     }
 
+    // Every skin picture has a sharp twin at twice the pixels that Qt takes on
+    // dense screens: the same picture, not another one.
+    void denseTwins()
+    {
+        QStringList missing;
+        QStringList unlike;
+        for (const QString& file : compiledImages()) {
+            if (!file.endsWith(".png") || file.endsWith("@2x.png"))
+                continue;
+            const QImage single(file);
+            const QImage dense(file.chopped(4) + "@2x.png");
+            if (dense.isNull() || dense.size() != single.size() * 2) {
+                missing.append(file);
+                continue;
+            }
+            // Antialiased edges fall differently at two sizes; the picture must not.
+            const QImage reduced = dense.scaled(single.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage plain = single.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            qint64 difference = 0;
+            for (int y = 0; y < plain.height(); ++y) {
+                for (int x = 0; x < plain.width(); ++x) {
+                    const QRgb p = plain.pixel(x, y);
+                    const QRgb q = reduced.pixel(x, y);
+                    difference += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) +
+                                  qAbs(qBlue(p) - qBlue(q)) + qAbs(qAlpha(p) - qAlpha(q));
+                }
+            }
+            if (difference / (4.0 * plain.width() * plain.height()) > 12)
+                unlike.append(file);
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable("no twin at twice the size: " + missing.join(", ")));
+        QVERIFY2(unlike.isEmpty(), qPrintable("twin shows another picture: " + unlike.join(", ")));
+    }
+
     // The committed images are exactly what the generator draws: nothing stale
     // left behind, nothing drawn but not committed.
     void generatorMatchesTree()

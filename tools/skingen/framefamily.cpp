@@ -205,7 +205,6 @@ void frames(SkinSet& set)
     set.addPng("images/dialogs/trim_dlg_bkgnd.png", dialogBackground({{640, 480}, 27, 46}));
     set.addPng("images/dialogs/burnCD/burn_setting_bkgnd.png", dialogBackground({{440, 260}, 32, 50}));
     set.addPng("images/dialogs/burnCD/burn_cd_bkgnd.png", dialogBackground({{400, 200}, 32, 50}));
-    set.addPng("images/dialogs/burnCD/convert_complete_bkgnd.png", darkBackground({400, 220}));
 
     set.addPng("images/20120707133444.png",
                panelStrip(115, QColor(0xF1, 0xF7, 0xFF), QColor(0xD3, 0xE6, 0xFB), true));

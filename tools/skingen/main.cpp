@@ -1,5 +1,6 @@
 #include "tools/skingen/contactsheet.h"
 #include "tools/skingen/families.h"
+#include "tools/skingen/skinpaint.h"
 #include "tools/skingen/skinset.h"
 
 #include <QDir>
@@ -23,6 +24,25 @@ void usage()
                            "         <picture>-windows.png with the window skins stretched to size\n";
 }
 
+// The skin drawn again at twice the pixels, as "name@2x.png" beside each
+// "name.png": Qt takes those on screens scaled by more than 1 (also at 1.5,
+// scaling them down) for style sheets and icons.
+void drawDense(SkinSet& set)
+{
+    SkinSet dense;
+    SkinPaint::setScale(2);
+    Families::frames(dense);
+    Families::controls(dense);
+    Families::mainWindow(dense);
+    Families::player(dense);
+    Families::brand(dense);
+    SkinPaint::setScale(1);
+    for (const QString& path : dense.paths()) {
+        if (path.startsWith("images/") && path.endsWith(".png"))
+            set.addPng(path.chopped(4) + "@2x.png", dense.image(path));
+    }
+}
+
 SkinSet drawAll(const QString& resources)
 {
     SkinSet set;
@@ -31,6 +51,7 @@ SkinSet drawAll(const QString& resources)
     Families::mainWindow(set);
     Families::player(set);
     Families::brand(set);
+    drawDense(set);
     const QString formatDat = QDir(resources).filePath("Format.dat");
     const QString profileDat = QDir(resources).filePath("Profile.dat");
     if (QFileInfo::exists(formatDat) && QFileInfo::exists(profileDat)) {

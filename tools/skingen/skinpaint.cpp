@@ -1,12 +1,31 @@
 #include "tools/skingen/skinpaint.h"
 
 #include <QPainterPath>
+#include <QtMath>
 
 namespace SkinPaint {
 
+namespace {
+
+qreal g_scale = 1.0;
+
+} // namespace
+
+void setScale(qreal scale)
+{
+    g_scale = scale;
+}
+
+qreal scale()
+{
+    return g_scale;
+}
+
 QImage canvas(int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    // The painter works in skin pixels; the picture holds the device pixels.
+    QImage image(qCeil(width * g_scale), qCeil(height * g_scale), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(g_scale);
     image.fill(Qt::transparent);
     return image;
 }

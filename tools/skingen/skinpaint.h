@@ -33,6 +33,12 @@ enum class State { Normal, Hover, Pressed, Disabled };
 // plate on hover and press) and the strong blue face (white glyph or text).
 enum class Face { Light, Flat, Blue, Dark };
 
+// Device pixels per skin pixel of the images drawn from now on: 2 for the
+// "@2x" files Qt loads in their place on dense screens.
+void setScale(qreal scale);
+qreal scale();
+
+// An empty picture of the given size in skin pixels, at the current scale.
 QImage canvas(int width, int height);
 QImage canvas(QSize size);
 void setupPainter(QPainter& painter);
