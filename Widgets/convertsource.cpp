@@ -50,3 +50,16 @@ MergeEntry mergeEntryOf(const VideoInfo& entry)
     merged.edit = entry.editInfo;
     return merged;
 }
+
+TrackChoice trackChoiceOf(const VideoInfo& entry)
+{
+    const VideoUserConfig* config = VideoUserConfig::instance();
+    TrackChoice choice = entry.trackChoice;
+    choice.preferredLanguage = config->preferredSoundLanguage();
+    choice.keepLocation = config->keepLocationData();
+    // A track of its own drawn into the picture is not carried a second time.
+    const SubtitleInfo& drawn = entry.editInfo.subtitle;
+    if (drawn.changed && drawn.enabled && drawn.track > 0 && drawn.fileName == entry.filename)
+        choice.burnSubtitle = drawn.track;
+    return choice;
+}

@@ -3,6 +3,7 @@
 #include "convert/encodesettings.h"
 #include "convert/ffmpegmerge.h"
 #include "engine/encodeinfo.h"
+#include "engine/trackchoice.h"
 
 class VideoInfo;
 
@@ -16,6 +17,8 @@ EncodeSource encodeSourceOf(const VideoInfo& entry);
 
 // The source values of the entry at encodeSourceRow(); empty when the list is.
 EncodeSource encodeSourceAt(int firstSelectedRow);
+// The entry's choice of tracks with the settings' preferred language and location switch.
+TrackChoice trackChoiceOf(const VideoInfo& entry);
 
 // Fills `info` from the current profile and the entry of encodeSourceRow();
 // false, with `info` untouched, when there is no usable current profile.

@@ -76,6 +76,7 @@ bool VideoConvertQueue::prepare(quint64 serial, ConvertQueueJob* job) const
     job->inputName = QFile::encodeName(entry.filename);
     job->sourceHasVideo = !entry.isAudioOnly();
     job->sourceSize = QSize(entry.width(), entry.height());
+    job->tracks = trackChoiceOf(entry);
     job->applyEdits = [edits = entry.editInfo, temp = m_settings.tempFolder](CFFmpegTranscode& transcoder) {
         applyEditFilters(transcoder, edits, temp);
     };

@@ -477,6 +477,10 @@ void VideoConvertWidget::startMerge()
     merge->setThreadCount(config->cpuCoreNumber());
     merge->setUseGpu(config->useGpu());
     merge->setDeviceProfile(config->currentProfile().id());
+    TrackChoice tracks;
+    tracks.preferredLanguage = config->preferredSoundLanguage();
+    tracks.keepLocation = config->keepLocationData();
+    merge->setTrackChoice(tracks);
     for (const int row : rows)
         merge->addEntry(mergeEntryOf(*manager->entryAt(row)));
 
@@ -569,6 +573,7 @@ void VideoConvertWidget::onMergeFinished()
     ConvertState state;
     state.copyLeadMs = merge->copyLeadMs();
     state.shortfallMs = merge->shortfallMs();
+    state.tracksLeft = merge->tracksLeft();
     notes += conversionWarnings(state);
     reportEnd(merge->status(), true, merge->lastError(), merge->writtenPath(), notes);
 }

@@ -91,6 +91,17 @@ QLabel* makeBadge(const QString& image, const QString& objectName, QSize minimum
     return badge;
 }
 
+// Languages offered for the sound track, as ISO 639-1 codes.
+QStringList soundLanguageCodes()
+{
+    return {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("es"),
+            QStringLiteral("it"), QStringLiteral("pt"), QStringLiteral("nl"), QStringLiteral("sv"),
+            QStringLiteral("da"), QStringLiteral("no"), QStringLiteral("fi"), QStringLiteral("pl"),
+            QStringLiteral("cs"), QStringLiteral("hu"), QStringLiteral("el"), QStringLiteral("ru"),
+            QStringLiteral("uk"), QStringLiteral("tr"), QStringLiteral("ar"), QStringLiteral("he"),
+            QStringLiteral("hi"), QStringLiteral("ja"), QStringLiteral("ko"), QStringLiteral("zh")};
+}
+
 // Tight group margins keep the General tab's three groups and the language
 // within the dialog's drawn size at the usual font sizes.
 void compact(QLayout* layout)
@@ -205,7 +216,19 @@ QWidget* SettingsDialog::buildGeneralTab()
     auto* languageRow = new QHBoxLayout;
     languageRow->addWidget(makeLabel(tr("Language"), QStringLiteral("label"), tab));
     languageRow->addWidget(m_cbLanguage);
+    languageRow->addSpacing(12);
+    m_cbSoundLanguage = new QComboBox(tab);
+    m_cbSoundLanguage->setObjectName(QStringLiteral("cbSoundLanguage"));
+    m_cbSoundLanguage->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_cbSoundLanguage->setToolTip(
+        tr("The sound track kept where the output has room for one (a device profile, a sound file)"));
+    languageRow->addWidget(
+        makeLabel(tr("Preferred sound language"), QStringLiteral("labelSoundLanguage"), tab));
+    languageRow->addWidget(m_cbSoundLanguage);
     languageRow->addStretch(1);
+    m_chkKeepLocation = new QCheckBox(tr("Keep location data in converted files"), tab);
+    m_chkKeepLocation->setObjectName(QStringLiteral("chkKeepLocation"));
+    m_chkKeepLocation->setToolTip(tr("The GPS position and the phone's identifiers a camera records"));
 
     auto* column = new QVBoxLayout(tab);
     column->setContentsMargins(10, 8, 10, 8);
@@ -214,6 +237,7 @@ QWidget* SettingsDialog::buildGeneralTab()
     column->addWidget(grpSnapshot);
     column->addWidget(grpTempDirectory);
     column->addLayout(languageRow);
+    column->addWidget(m_chkKeepLocation);
     column->addStretch(1);
     return tab;
 }
@@ -320,6 +344,14 @@ void SettingsDialog::fill()
     const QString language = config->language();
     selectByData(m_cbLanguage,
                  m_cbLanguage->findData(language) >= 0 ? language : VideoUserConfig::defaultLanguage());
+
+    // Empty: the interface language, whichever it is.
+    m_cbSoundLanguage->addItem(tr("Interface language"), QString());
+    for (const QString& code : soundLanguageCodes())
+        m_cbSoundLanguage->addItem(QLocale::languageToString(QLocale::codeToLanguage(code)), code);
+    const QString soundLanguage = config->preferredSoundLanguage();
+    selectByData(m_cbSoundLanguage, soundLanguage == config->language() ? QString() : soundLanguage);
+    m_chkKeepLocation->setChecked(config->keepLocationData());
 
     m_editOutputFolder->setText(config->convertOutputDirectory());
     m_editSnapshotFolder->setText(config->snapshotDirectory());
@@ -430,6 +462,8 @@ bool SettingsDialog::applyGeneralTab()
     const QString previous = config->language();
     config->setSnapshotFormat(m_cbSnapshotFormat->currentText());
     config->setLanguage(language);
+    config->setPreferredSoundLanguage(m_cbSoundLanguage->currentData().toString());
+    config->setKeepLocationData(m_chkKeepLocation->isChecked());
     if (language != previous)
         MessageBox::information(QString(), tr("Please restart application to apply settings."));
     return true;
@@ -469,6 +503,8 @@ void SettingsDialog::onBtnCancelClicked()
 void SettingsDialog::onBtnResetDefaultClicked()
 {
     selectByData(m_cbLanguage, VideoUserConfig::defaultLanguage());
+    m_cbSoundLanguage->setCurrentIndex(0);
+    m_chkKeepLocation->setChecked(VideoUserConfig::defaultKeepLocationData());
     m_editOutputFolder->setText(VideoUserConfig::defaultConvertOutputDirectory());
     m_editSnapshotFolder->setText(VideoUserConfig::defaultSnapshotDirectory());
     m_editTempDirectory->setText(VideoUserConfig::defaultTempFolder());

@@ -73,6 +73,8 @@ private:
     BrowseLineEdit* m_editTempDirectory = nullptr;
     QPushButton* m_btnBrowseTempDirectory = nullptr;
     QComboBox* m_cbLanguage = nullptr;
+    QComboBox* m_cbSoundLanguage = nullptr;
+    QCheckBox* m_chkKeepLocation = nullptr;
 
     QComboBox* m_cbCpuCoreNumber = nullptr;
     QCheckBox* m_chkUseGPU = nullptr;

@@ -25,6 +25,8 @@ const QString kTempFolder = QStringLiteral("TempFolder");
 const QString kLanguage = QStringLiteral("language");
 const QString kCpuCoreNumber = QStringLiteral("CpuCoreNumber");
 const QString kUseGpu = QStringLiteral("UseGpu");
+const QString kPreferredSoundLanguage = QStringLiteral("PreferredSoundLanguage");
+const QString kKeepLocationData = QStringLiteral("KeepLocationData");
 const QString kLastOpenDir = QStringLiteral("LastOpenDir");
 const QString kRecentFiles = QStringLiteral("RecentFiles");
 const QString kWindowScreen = QStringLiteral("MainWindow/Screen");
@@ -120,6 +122,11 @@ int VideoUserConfig::defaultCpuCoreNumber()
 }
 
 bool VideoUserConfig::defaultUseGpu()
+{
+    return false;
+}
+
+bool VideoUserConfig::defaultKeepLocationData()
 {
     return false;
 }
@@ -231,6 +238,29 @@ bool VideoUserConfig::useGpu() const
 void VideoUserConfig::setUseGpu(bool use)
 {
     m_settings->setValue(kUseGpu, use);
+}
+
+QString VideoUserConfig::preferredSoundLanguage() const
+{
+    const QString code = m_settings->value(kPreferredSoundLanguage).toString();
+    return code.isEmpty() ? language() : code;
+}
+
+void VideoUserConfig::setPreferredSoundLanguage(const QString& code)
+{
+    m_settings->setValue(kPreferredSoundLanguage, code);
+}
+
+bool VideoUserConfig::keepLocationData() const
+{
+    if (!m_settings->contains(kKeepLocationData))
+        return defaultKeepLocationData();
+    return m_settings->value(kKeepLocationData).toBool();
+}
+
+void VideoUserConfig::setKeepLocationData(bool keep)
+{
+    m_settings->setValue(kKeepLocationData, keep);
 }
 
 QString VideoUserConfig::lastOpenDirectory() const

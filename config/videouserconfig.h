@@ -40,6 +40,13 @@ public:
     void setCpuCoreNumber(int n);
     bool useGpu() const;
     void setUseGpu(bool use);
+    // ISO 639 code of the sound track an output with room for one keeps;
+    // until set, the interface language.
+    QString preferredSoundLanguage() const;
+    void setPreferredSoundLanguage(const QString& code);
+    // GPS position and phone identifiers stay in converted files.
+    bool keepLocationData() const;
+    void setKeepLocationData(bool keep);
     QString lastOpenDirectory() const;
     void setLastOpenDirectory(const QString& dir);
     QStringList recentFiles() const;
@@ -64,6 +71,7 @@ public:
     static QString defaultLanguage();
     static int defaultCpuCoreNumber();
     static bool defaultUseGpu();
+    static bool defaultKeepLocationData();
 
     static QStringList snapshotFormats();
     // Codes of the translations installed in languageFolder().

@@ -147,6 +147,7 @@ void ConvertQueue::run(const Entry& entry, const ConvertQueueJob& job, bool oneT
     transcoder.SetThreadCount(oneThread ? 1 : m_settings.threads);
     transcoder.SetUseGpu(m_settings.useGpu);
     transcoder.SetDeviceProfile(m_settings.deviceProfile.toLatin1().constData());
+    transcoder.SetTrackChoice(job.tracks);
     if (job.applyEdits)
         job.applyEdits(transcoder);
 
@@ -202,8 +203,7 @@ void ConvertQueue::settle(size_t index)
         done.shortfallMs = transcoder.shortfallMs();
         done.copyLeadMs = transcoder.copyLeadMs();
         transcoder.frameRateLowered(&done.askedFps, &done.writtenFps);
-        done.leftOutAudio = transcoder.leftOutAudioTracks();
-        done.leftOutSubtitles = transcoder.leftOutSubtitleTracks();
+        done.tracksLeft = transcoder.trackOutcome();
         done.kind = done.differsFromAsked() ? ConvertState::Warned : ConvertState::Done;
         if (done.kind == ConvertState::Warned)
             ++m_warned;

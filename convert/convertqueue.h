@@ -2,6 +2,7 @@
 
 #include "convert/convertstate.h"
 #include "engine/encodeinfo.h"
+#include "engine/trackchoice.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@ struct ConvertQueueJob
     EncodeInfo encode;
     bool sourceHasVideo = true;
     QSize sourceSize;           // when known; decides for a profile that keeps the source's size
+    TrackChoice tracks;         // the sound and subtitle tracks kept, tags and location
     // Puts the entry's own edits (filters) on the transcoder; may be empty.
     std::function<void(CFFmpegTranscode&)> applyEdits;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/trackchoice.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -16,8 +18,7 @@ struct ConvertState
     // asked section (streams copied), tracks of the source not in it.
     qint64 shortfallMs = 0;
     qint64 copyLeadMs = 0;
-    int leftOutAudio = 0;
-    int leftOutSubtitles = 0;
+    TrackOutcome tracksLeft;
     // Written at a lower frame rate than asked, which the format or device
     // forced (frames per second); both 0 when the rate is as asked.
     double askedFps = 0;
@@ -26,7 +27,6 @@ struct ConvertState
     bool isWritten() const { return kind == Done || kind == Warned; }
     bool differsFromAsked() const
     {
-        return shortfallMs > 0 || copyLeadMs > 0 || leftOutAudio > 0 || leftOutSubtitles > 0 ||
-               askedFps > 0;
+        return shortfallMs > 0 || copyLeadMs > 0 || !tracksLeft.isEmpty() || askedFps > 0;
     }
 };

@@ -69,6 +69,7 @@ int applySubtitleFilter(Filters& target, const SubtitleInfo& subtitle, const QSt
     if (path.trimmed().isEmpty())
         return 0;
     const QString temp = tempFolder + QLatin1Char('/');
+    target.SetSubtitleTrack(subtitle.track);
     return target.SetSubtitleFilter(subtitle.enabled ? 0 : 1, QFile::encodeName(path).constData(),
                                    QFile::encodeName(temp).constData(), subtitle.customStyle ? 1 : 0,
                                    subtitle.fontName.toLocal8Bit().constData(), subtitle.fontSize,

@@ -21,6 +21,29 @@ QString bracketed(const QString& text, const QString& after)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+QString trackReason(TrackOutcome::Reason reason)
+{
+    switch (reason) {
+    case TrackOutcome::DeviceHoldsOneSound:
+        return PanelText::tr("the profile's device plays one sound track");
+    case TrackOutcome::FormatHoldsOneSound:
+        return PanelText::tr("the output format holds one sound track");
+    case TrackOutcome::FormatHoldsNoSubtitles:
+        return PanelText::tr("the output format holds no subtitles");
+    case TrackOutcome::FormatHoldsTextSubtitles:
+        return PanelText::tr("the output format holds text subtitles only, not pictures");
+    case TrackOutcome::CannotConvert:
+        return PanelText::tr("they cannot be converted");
+    case TrackOutcome::MergeHoldsOneSound:
+        return PanelText::tr("a merged file keeps one sound track of each entry");
+    case TrackOutcome::MergeHoldsNoSubtitles:
+        return PanelText::tr("a merged file holds no subtitles");
+    case TrackOutcome::NoReason:
+        break;
+    }
+    return QString();
+}
+
 } // namespace
 
 QString conversionFailureReason(const QString& engineError)
@@ -70,6 +93,22 @@ QString loweredFrameRateNote(double askedFps, double writtenFps)
         .arg(QString::number(writtenFps, 'g', 6), QString::number(askedFps, 'g', 6));
 }
 
+QStringList tracksLeftNotes(const TrackOutcome& left)
+{
+    QStringList notes;
+    if (left.soundLeft > 0)
+        notes << PanelText::tr("%1 of %2 sound tracks were not kept: %3.")
+                     .arg(left.soundLeft)
+                     .arg(left.soundTracks)
+                     .arg(trackReason(left.soundReason));
+    if (left.subtitlesLeft > 0)
+        notes << PanelText::tr("%1 of %2 subtitle tracks were not kept: %3.")
+                     .arg(left.subtitlesLeft)
+                     .arg(left.subtitleTracks)
+                     .arg(trackReason(left.subtitleReason));
+    return notes;
+}
+
 QStringList conversionWarnings(const ConvertState& state)
 {
     QStringList warnings;
@@ -83,11 +122,7 @@ QStringList conversionWarnings(const ConvertState& state)
                         "The streams were copied without converting; the output starts %1 seconds before the "
                         "section's start, at the key frame there.")
                         .arg(QString::number(state.copyLeadMs / 1000.0, 'f', 2));
-    if (state.leftOutAudio > 0)
-        warnings << PanelText::tr("Sound tracks of the source left out (the output has one): %1.")
-                        .arg(state.leftOutAudio);
-    if (state.leftOutSubtitles > 0)
-        warnings << PanelText::tr("Subtitle tracks of the source left out: %1.").arg(state.leftOutSubtitles);
+    warnings << tracksLeftNotes(state.tracksLeft);
     if (state.askedFps > 0)
         warnings << loweredFrameRateNote(state.askedFps, state.writtenFps);
     return warnings;

@@ -71,6 +71,11 @@ qint64 CFfmpegMerge::shortfallMs() const
     return m_status.load() == Finished ? m_transcoder->shortfallMs() : 0;
 }
 
+TrackOutcome CFfmpegMerge::tracksLeft() const
+{
+    return m_status.load() == Finished ? m_transcoder->trackOutcome() : TrackOutcome();
+}
+
 int CFfmpegMerge::merge(const char* outputPath)
 {
     m_status.store(Running);
@@ -94,6 +99,7 @@ int CFfmpegMerge::merge(const char* outputPath)
     transcoder.SetThreadCount(m_threads);
     transcoder.SetUseGpu(m_useGpu);
     transcoder.SetDeviceProfile(m_deviceProfile.toLatin1().constData());
+    transcoder.SetTrackChoice(m_tracks);
     if (m_entries.empty())
         transcoder.SetEncodeInfo(&m_encode);
     int status = Failed;

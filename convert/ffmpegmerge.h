@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/encodeinfo.h"
+#include "engine/trackchoice.h"
 #include "joblist/videoeditinfo.h"
 
 #include <QString>
@@ -48,6 +49,8 @@ public:
     // The output profile's catalogue id: the output keeps within a device's
     // limits as a single conversion does.
     void setDeviceProfile(const QString& profileId) { m_deviceProfile = profileId; }
+    // Which sound track each entry gives (the preferred language, else its default).
+    void setTrackChoice(const TrackChoice& choice) { m_tracks = choice; }
     // Starts a new set-up: drops the entries of the last merge.
     void clearEntries();
     // Adds `entry` (its section and edits included) after the others.
@@ -73,6 +76,8 @@ public:
     // How much shorter than its entries promised the written file is (an
     // entry that ends early: damaged or cut off), in ms; 0 when it is not.
     qint64 shortfallMs() const;
+    // The entries' sound and subtitle tracks the merged file could not hold.
+    TrackOutcome tracksLeft() const;
 
 private:
     std::vector<MergeEntry> m_entries;
@@ -82,6 +87,7 @@ private:
     int m_threads = 0;
     bool m_useGpu = false;
     QString m_deviceProfile;
+    TrackChoice m_tracks;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_status{Idle};
 };

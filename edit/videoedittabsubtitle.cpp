@@ -3,6 +3,7 @@
 #include "config/videouserconfig.h"
 #include "convert/editfilters.h"
 #include "engine/ffmpegplayer.h"
+#include "joblist/tracklabel.h"
 #include "joblist/videoinfo.h"
 #include "profiles/lineeditwithpushbutton.h"
 #include "util/messagebox.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
+#include <algorithm>
 
 VideoEditTabSubtitle::VideoEditTabSubtitle(QWidget* parent)
     : VideoEditTab(parent)
@@ -30,6 +32,10 @@ VideoEditTabSubtitle::VideoEditTabSubtitle(QWidget* parent)
     m_editPath->setGeometry(QRect(QPoint(10, 40), QPoint(179, 61)));
     m_editPath->setEditable(true);
     m_editPath->lineEdit()->installEventFilter(this);
+    m_source = new QComboBox(this);
+    m_source->setObjectName(QStringLiteral("comboSubtitleSource"));
+    m_source->setGeometry(QRect(QPoint(10, 68), QPoint(179, 89)));
+    m_source->setToolTip(tr("Draw one of this file's own subtitle tracks into the picture, or a subtitle file"));
     createTextStyle(m_style, QRect(QPoint(195, 40), QPoint(344, 129)), QRect(QPoint(355, 40), QPoint(594, 116)));
     createResetApply();
     qDebug("initData");
@@ -38,6 +44,7 @@ VideoEditTabSubtitle::VideoEditTabSubtitle(QWidget* parent)
     connect(m_editPath, &LineEditWithPushButton::triggered, this, &VideoEditTabSubtitle::onSubtitleFileSelectBtnClicked);
     connect(m_style.color, &QComboBox::activated, this, &VideoEditTabSubtitle::onColorSelectionActivated);
     connect(m_editPath, &QComboBox::editTextChanged, this, &VideoEditTabSubtitle::onSubtitleFileSelected);
+    connect(m_source, &QComboBox::activated, this, &VideoEditTabSubtitle::onSourceChosen);
     connect(m_chkEnable, &QCheckBox::stateChanged, this, &VideoEditTabSubtitle::onEnableSubtitleStateChanged);
     connect(m_chkCustomize, &QCheckBox::stateChanged, this, &VideoEditTabSubtitle::onEnableCustomizeStateChanged);
     connect(m_style.font, &QComboBox::currentTextChanged, this, &VideoEditTabSubtitle::onFontNameChanged);
@@ -65,7 +72,8 @@ SubtitleInfo VideoEditTabSubtitle::widgetValues() const
 {
     SubtitleInfo values;
     values.enabled = m_chkEnable->isChecked();
-    values.fileName = m_editPath->currentText();
+    values.track = m_source->currentData().toInt();
+    values.fileName = values.track > 0 && m_entry ? m_entry->filename : m_editPath->currentText();
     values.customStyle = m_chkCustomize->isChecked();
     values.fontName = currentFontName(m_style);
     const QColor color = currentColor(m_style);
@@ -111,6 +119,36 @@ void VideoEditTabSubtitle::onSubtitleFileSelectBtnClicked()
     SetFilter();
 }
 
+void VideoEditTabSubtitle::showSources(int track)
+{
+    const QSignalBlocker blocker(m_source);
+    m_source->clear();
+    m_source->addItem(tr("Subtitle file"), 0);
+    if (m_entry) {
+        // Tracks drawn as pictures cannot be drawn in by the text renderer.
+        for (const MediaTrack& t : m_entry->tracksOf(MediaTrack::Subtitle)) {
+            if (!t.pictures)
+                m_source->addItem(tr("Track %1").arg(TrackLabel::of(t)), t.number);
+        }
+    }
+    m_source->setEnabled(m_source->count() > 1 && m_chkEnable->isChecked());
+    const int index = m_source->findData(track);
+    m_source->setCurrentIndex(std::max(0, index));
+}
+
+void VideoEditTabSubtitle::onSourceChosen(int)
+{
+    const bool ownTrack = m_source->currentData().toInt() > 0;
+    {
+        const QSignalBlocker blocker(m_editPath);
+        if (ownTrack && m_editPath->isEnabled())
+            m_externalPath = m_editPath->currentText();
+        m_editPath->setEditText(ownTrack ? QString() : m_externalPath);
+    }
+    updateEnabling();
+    SetFilter();
+}
+
 void VideoEditTabSubtitle::onColorSelectionActivated(int index)
 {
     customizeColor(m_style.color, index);
@@ -126,7 +164,8 @@ void VideoEditTabSubtitle::updateEnabling()
 {
     const bool enabled = m_chkEnable->isChecked();
     const bool styled = enabled && m_chkCustomize->isChecked();
-    m_editPath->setEnabled(enabled);
+    m_editPath->setEnabled(enabled && m_source->currentData().toInt() == 0);
+    m_source->setEnabled(enabled && m_source->count() > 1);
     m_chkCustomize->setEnabled(enabled);
     for (QWidget* widget : std::initializer_list<QWidget*>{
              m_style.font, m_style.color, m_style.size, m_style.style, m_style.sliderTransparency,
@@ -196,7 +235,10 @@ void VideoEditTabSubtitle::showGroup(const VideoEditInfo& edit)
         const QSignalBlocker blockSize(m_style.size);
         m_chkEnable->setChecked(stored.enabled);
         m_chkCustomize->setChecked(stored.customStyle);
-        m_editPath->setEditText(stored.fileName);
+        const bool ownTrack = stored.track > 0 && m_entry && stored.fileName == m_entry->filename;
+        m_externalPath = ownTrack ? QString() : stored.fileName;
+        m_editPath->setEditText(m_externalPath);
+        showSources(ownTrack ? stored.track : 0);
         showTextStyle(m_style, stored.fontName, stored.color, stored.fontSize, stored.fontStyle);
     }
     setRangeQuietly(m_style.sliderHorSpace, m_style.spinHorSpace, pictureWidth());
@@ -230,6 +272,7 @@ void VideoEditTabSubtitle::storeInto(VideoEditInfo& edit) const
     store(stored.verticalSpace, values.verticalSpace);
     store(stored.fontSize, values.fontSize);
     store(stored.fileName, values.fileName);
+    store(stored.track, values.track);
     store(stored.fontStyle, values.fontStyle);
     store(stored.transparency, values.transparency);
 }
@@ -241,5 +284,5 @@ bool VideoEditTabSubtitle::sameGroup(const VideoEditInfo& a, const VideoEditInfo
     return x.enabled == y.enabled && x.fileName == y.fileName && x.customStyle == y.customStyle
         && x.fontName == y.fontName && x.color == y.color && x.fontSize == y.fontSize && x.fontStyle == y.fontStyle
         && x.transparency == y.transparency && x.verticalSpace == y.verticalSpace
-        && x.horizontalSpace == y.horizontalSpace;
+        && x.horizontalSpace == y.horizontalSpace && x.track == y.track;
 }

@@ -5,6 +5,7 @@
 
 class LineEditWithPushButton;
 class QCheckBox;
+class QComboBox;
 
 // An external subtitle file (SRT, ASS, SSA) for the current entry, optionally
 // drawn in a style of the user's choosing instead of the file's own.
@@ -19,6 +20,8 @@ public:
     void storeInto(VideoEditInfo& edit) const override;
 
     LineEditWithPushButton* pathField() const { return m_editPath; }
+    // "Subtitle file" or one of the entry's own text subtitle tracks.
+    QComboBox* sourceBox() const { return m_source; }
     QCheckBox* enableBox() const { return m_chkEnable; }
     QCheckBox* customizeBox() const { return m_chkCustomize; }
     const TextStyle& textStyle() const { return m_style; }
@@ -48,9 +51,14 @@ private:
     void showGroup(const VideoEditInfo& edit) override;
     bool sameGroup(const VideoEditInfo& a, const VideoEditInfo& b) const override;
     void updateEnabling();
+    // Lists the entry's text subtitle tracks and selects `track` (0: the file field).
+    void showSources(int track);
+    void onSourceChosen(int index);
 
     QCheckBox* m_chkEnable = nullptr;
     QCheckBox* m_chkCustomize = nullptr;
     LineEditWithPushButton* m_editPath = nullptr;
+    QComboBox* m_source = nullptr;
+    QString m_externalPath; // the file field's text while a track of the entry is chosen
     TextStyle m_style;
 };

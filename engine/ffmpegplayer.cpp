@@ -1,5 +1,7 @@
 #include "engine/ffmpegplayer.h"
 
+#include "engine/trackplan.h"
+
 #include "engine/mediainput.h"
 #include "engine/mediaprobe.h"
 #include "engine/playbacksession.h"
@@ -7,6 +9,7 @@
 #include "engine/videosurfaceregistry.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 
 CffmpegPlayer::CffmpegPlayer()
@@ -28,6 +31,7 @@ int CffmpegPlayer::OpenFile(const char* path)
     }
     probeMediaInput(name, *input, &m_info);
     m_input = std::move(input);
+    m_defaultSound = -2;
     m_openedName = QFile::encodeName(name);
     return 1;
 }
@@ -52,6 +56,28 @@ int CffmpegPlayer::GetFileInfo(FileInfo* info) const
         return 0;
     std::memcpy(static_cast<void*>(info), &m_info, sizeof(FileInfo));
     return 1;
+}
+
+void CffmpegPlayer::SetSoundTrack(int number)
+{
+    if (!m_input)
+        return;
+    if (m_defaultSound < -1)
+        m_defaultSound = m_input->audioIndex;
+    int chosen = m_defaultSound;
+    for (const MediaTrack& track : listTracks(m_input->format.get())) {
+        const AVStream* stream = m_input->format->streams[track.streamIndex];
+        if (track.kind == MediaTrack::Sound && track.number == number && stream->codecpar->sample_rate > 0 &&
+            avcodec_find_decoder(stream->codecpar->codec_id))
+            chosen = track.streamIndex;
+    }
+    m_input->audioIndex = chosen;
+}
+
+void CffmpegPlayer::SetSubtitleTrack(int number)
+{
+    // Takes effect with the next SetSubtitleFilter(), which rebuilds the filters once.
+    m_previewFilters.subtitleTrack = std::max(0, number);
 }
 
 int CffmpegPlayer::IsAudioFile() const

@@ -36,6 +36,13 @@ public:
     const char* GetOpenedFileName() const;
     int GetFileInfo(FileInfo* info) const;
     int IsAudioFile() const;
+    // Plays the open file's sound track `number` (from 1 among its sound
+    // tracks) from the next Play(); 0 or a track that cannot play keeps the
+    // player's own choice.
+    void SetSoundTrack(int number);
+    // The subtitle track shown by the next SetSubtitleFilter(), from 1 among
+    // the subtitle file's tracks (the open file itself may be that file); 0 = its first.
+    void SetSubtitleTrack(int number);
     // Points `buffer` at a JPEG of the frame at `ms` and returns its byte count;
     // the buffer stays valid until the next call or CloseFile(). 0 on failure.
     int GetThumbImage(unsigned char*& buffer, qint64 ms);
@@ -92,6 +99,7 @@ public:
 
 private:
     std::unique_ptr<MediaInput> m_input;
+    int m_defaultSound = -2; // the opened file's own sound stream; -2 until a track is chosen
     QByteArray m_openedName;
     FileInfo m_info;
     QByteArray m_thumbnail;

@@ -15,6 +15,7 @@ int CFFmpegTranscode::SetEncodeInfo(const EncodeInfo* info)
     m_job.filters = FilterComposer();
     m_job.appended.clear();
     m_job.deviceProfile.clear();
+    m_job.tracks = TrackChoice();
     m_monitor.stopRequested.store(false);
     m_monitor.progress.store(0);
     m_monitor.frames.store(0);
@@ -55,6 +56,11 @@ int CFFmpegTranscode::SetSubtitleFilter(int off, const char* path, const char*, 
 {
     filters().setSubtitle(off, path, customStyle, fontName, fontSize, colour, horizontalSpace, verticalSpace);
     return (filters().subtitleOn && !FilterComposer::isReadableSubtitle(filters().subtitlePath)) ? -1 : 0;
+}
+
+void CFFmpegTranscode::SetSubtitleTrack(int number)
+{
+    filters().subtitleTrack = std::max(0, number);
 }
 
 int CFFmpegTranscode::SetTextWaterMarkFilter(int off, const char* text, const char* fontFile, int fontSize, qint64 colour,
@@ -133,6 +139,16 @@ void CFFmpegTranscode::SetDeviceProfile(const char* profileId)
     m_job.deviceProfile = QString::fromLatin1(profileId ? profileId : "");
 }
 
+void CFFmpegTranscode::SetTrackChoice(const TrackChoice& choice)
+{
+    m_job.tracks = choice;
+}
+
+TrackOutcome CFFmpegTranscode::trackOutcome() const
+{
+    return m_monitor.outcome();
+}
+
 void CFFmpegTranscode::SetThreadCount(int threads)
 {
     m_job.threads = std::clamp(threads, 0, TranscodeJob::MaxThreads);
@@ -151,7 +167,13 @@ int CFFmpegTranscode::Transcode(const char* outputPath)
     m_monitor.copyLeadMs.store(0);
     m_monitor.askedRateMilli.store(0);
     m_monitor.rateMilli.store(0);
-    m_monitor.noteLeftOut(0, 0, m_job.inputPath);
+    m_monitor.setOutcome(TrackOutcome());
+    // A subtitle track of the source drawn into the picture, unless a subtitle file is.
+    if (m_job.tracks.burnSubtitle > 0 && !m_job.filters.subtitleOn) {
+        m_job.filters.subtitleOn = true;
+        m_job.filters.subtitlePath = m_job.inputPath;
+        m_job.filters.subtitleTrack = m_job.tracks.burnSubtitle;
+    }
     QString error;
     QString written;
     int status = TranscodeFailed;
@@ -231,16 +253,6 @@ void CFFmpegTranscode::StopTranscode()
 int CFFmpegTranscode::encoderThreadCount() const
 {
     return m_monitor.encoderThreads.load();
-}
-
-int CFFmpegTranscode::leftOutAudioTracks() const
-{
-    return m_monitor.leftOutAudio.load();
-}
-
-int CFFmpegTranscode::leftOutSubtitleTracks() const
-{
-    return m_monitor.leftOutSubtitles.load();
 }
 
 qint64 CFFmpegTranscode::shortfallMs() const

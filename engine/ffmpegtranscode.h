@@ -35,6 +35,8 @@ public:
     int SetCropFilter(int unused, int left, int top, int width, int height, int unused2, int unused3);
     int SetSubtitleFilter(int off, const char* path, const char* tempFolder, int customStyle, const char* fontName,
                          int fontSize, qint64 colour, int horizontalSpace, int verticalSpace, int unused, int unused2);
+    // The subtitle file's track drawn in, from 1; 0 = its first.
+    void SetSubtitleTrack(int number);
     int SetTextWaterMarkFilter(int off, const char* text, const char* fontFile, int fontSize, qint64 colour, int x,
                                int y, int unused, qint64 unused2);
     int SetImageWaterMarkFilter(int off, const char* path, int width, int height, int x, int y);
@@ -59,6 +61,9 @@ public:
     // The output profile's catalogue id: a device profile's output keeps
     // within what the device plays, whatever size, rate or bit rate is asked.
     void SetDeviceProfile(const char* profileId);
+    // The sound and subtitle tracks to keep, tags and location; SetEncodeInfo()
+    // goes back to the default (every track the output holds).
+    void SetTrackChoice(const TrackChoice& choice);
 
     // Blocks until the file is written, stopped or failed; returns that status.
     int Transcode(const char* outputPath);
@@ -82,15 +87,13 @@ public:
     // frame rate lower than the profile asked (or the source's, where the
     // profile keeps that), with both rates in frames per second.
     bool frameRateLowered(double* askedFps = nullptr, double* writtenFps = nullptr) const;
-    // After a finished run: the source's tracks that are not in the output
-    // (further sound tracks, subtitle tracks).
-    int leftOutAudioTracks() const;
-    int leftOutSubtitleTracks() const;
     // Whether the last finished run copied the source's streams instead of
     // converting them (EncodeInfo::copyStreams), and how much earlier than
     // the asked section the copy begins (at the key frame before it), in ms.
     bool lastRunCopied() const;
     qint64 copyLeadMs() const;
+    // After a finished run: the tracks asked for that the output could not hold.
+    TrackOutcome trackOutcome() const;
 
 private:
     // The edits of the input added last.

@@ -187,6 +187,8 @@ QString FilterComposer::videoGraph(const VideoGeometry& source, QSize output, co
     if (subtitleOn) {
         QString f = QStringLiteral("subtitles=filename=") + escapeFilterValue(subtitlePath)
             + QStringLiteral(":original_size=%1x%2").arg(edited.width()).arg(edited.height());
+        if (subtitleTrack > 0)
+            f += QStringLiteral(":si=%1").arg(subtitleTrack - 1);
         if (subtitleCustomStyle) {
             QStringList style;
             if (!subtitleFont.isEmpty())

@@ -59,6 +59,7 @@ struct FilterComposer
     int subtitleFontSize = 0;
     quint32 subtitleColour = 0x00FFFFFF;
     int subtitleMarginH = 0, subtitleMarginV = 0;
+    int subtitleTrack = 0; // the file's subtitle track shown, from 1; 0 = its first
 
     bool textMarkOn = false;
     QString textMark;

@@ -77,20 +77,6 @@ bool openMediaInput(const QByteArray& name, MediaInput& input, QString* error, c
     return true;
 }
 
-LeftOutTracks leftOutTracks(const MediaInput& input, bool wroteVideo, bool wroteAudio)
-{
-    LeftOutTracks left;
-    for (unsigned i = 0; i < input.format->nb_streams; ++i) {
-        const AVStream* st = input.format->streams[i];
-        const AVMediaType type = st->codecpar->codec_type;
-        if (type == AVMEDIA_TYPE_AUDIO && wroteAudio && int(i) != input.audioIndex)
-            ++left.audio;
-        else if (type == AVMEDIA_TYPE_SUBTITLE && wroteVideo)
-            ++left.subtitles;
-    }
-    return left;
-}
-
 namespace {
 
 enum class Landing { Before, After, Unknown };

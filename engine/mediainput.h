@@ -35,16 +35,6 @@ inline bool openMediaInput(const QString& path, MediaInput& input, QString* erro
     return openMediaInput(QFile::encodeName(path), input, error, stop);
 }
 
-// Tracks of the source a conversion writing the chosen video and/or audio
-// stream leaves out: further sound tracks (when sound is written) and
-// subtitle tracks (when pictures are written).
-struct LeftOutTracks
-{
-    int audio = 0;
-    int subtitles = 0;
-};
-LeftOutTracks leftOutTracks(const MediaInput& input, bool wroteVideo, bool wroteAudio);
-
 // FFmpeg interrupt callback: `opaque` is a const std::atomic<bool>* (or null).
 int stopRequestedCallback(void* opaque);
 

@@ -3,6 +3,7 @@
 #include "engine/encodersetup.h"
 #include "engine/filtercomposer.h"
 #include "engine/partfile.h"
+#include "engine/subtitlerelay.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,8 +37,8 @@ bool samePictureLayout(int a, int b)
 {
     const AVPixFmtDescriptor* x = av_pix_fmt_desc_get(AVPixelFormat(a));
     const AVPixFmtDescriptor* y = av_pix_fmt_desc_get(AVPixelFormat(b));
-    return x && y && x->nb_components == y->nb_components && x->log2_chroma_w == y->log2_chroma_w
-           && x->log2_chroma_h == y->log2_chroma_h && x->comp[0].depth == y->comp[0].depth;
+    return x && y && x->nb_components == y->nb_components && x->log2_chroma_w == y->log2_chroma_w &&
+           x->log2_chroma_h == y->log2_chroma_h && x->comp[0].depth == y->comp[0].depth;
 }
 
 // Whether a device that plays `limits` takes the source's video as it is.
@@ -49,11 +50,16 @@ bool deviceTakes(const DeviceLimits& limits, const AVStream* in, int64_t fileBit
         const int profile = par->profile & ~FF_PROFILE_H264_CONSTRAINED;
         const int highest = qstrcmp(limits.h264Profile, "baseline") == 0 ? FF_PROFILE_H264_BASELINE
                             : qstrcmp(limits.h264Profile, "main") == 0   ? FF_PROFILE_H264_MAIN
-                                                                          : FF_PROFILE_H264_HIGH;
-        const bool known = profile == FF_PROFILE_H264_BASELINE || profile == FF_PROFILE_H264_MAIN || profile == FF_PROFILE_H264_HIGH;
+                                                                         : FF_PROFILE_H264_HIGH;
+        const bool known = profile == FF_PROFILE_H264_BASELINE || profile == FF_PROFILE_H264_MAIN ||
+                           profile == FF_PROFILE_H264_HIGH;
         if (!known || profile > highest || par->level > limits.h264Level) {
-            *reason = QStringLiteral("the source's H.264 profile %1 level %2 is beyond the device's (%3, level %4)")
-                          .arg(par->profile).arg(par->level).arg(QString::fromLatin1(limits.h264Profile)).arg(limits.h264Level);
+            *reason =
+                QStringLiteral("the source's H.264 profile %1 level %2 is beyond the device's (%3, level %4)")
+                    .arg(par->profile)
+                    .arg(par->level)
+                    .arg(QString::fromLatin1(limits.h264Profile))
+                    .arg(limits.h264Level);
             return false;
         }
     } else if (par->codec_id == AV_CODEC_ID_MPEG4 && par->profile != FF_PROFILE_MPEG4_SIMPLE) {
@@ -67,7 +73,9 @@ bool deviceTakes(const DeviceLimits& limits, const AVStream* in, int64_t fileBit
     }
     const int64_t bitrate = par->bit_rate > 0 ? par->bit_rate : fileBitrate;
     if (bitrate > limits.maxBitrate) {
-        *reason = QStringLiteral("the source's bit rate %1 is above the device's %2").arg(bitrate).arg(limits.maxBitrate);
+        *reason = QStringLiteral("the source's bit rate %1 is above the device's %2")
+                      .arg(bitrate)
+                      .arg(limits.maxBitrate);
         return false;
     }
     return true;
@@ -76,8 +84,7 @@ bool deviceTakes(const DeviceLimits& limits, const AVStream* in, int64_t fileBit
 } // namespace
 
 StreamCopySession::StreamCopySession(const TranscodeJob& job, TranscodeMonitor& monitor)
-    : m_job(job)
-    , m_monitor(monitor)
+    : m_job(job), m_monitor(monitor)
 {
 }
 
@@ -96,10 +103,12 @@ void StreamCopySession::discardOutput()
 
 bool StreamCopySession::fits(const AVStream* in, QString* reason) const
 {
-    const AVOutputFormat* format = av_guess_format(m_container.muxer.toLatin1().constData(), nullptr, nullptr);
+    const AVOutputFormat* format =
+        av_guess_format(m_container.muxer.toLatin1().constData(), nullptr, nullptr);
     // Negative: the muxer keeps no list; writing the header decides then.
     if (format && avformat_query_codec(format, in->codecpar->codec_id, FF_COMPLIANCE_NORMAL) == 0) {
-        *reason = QStringLiteral("a [%1] file cannot hold [%2]").arg(m_container.muxer, codecName(in->codecpar->codec_id));
+        *reason = QStringLiteral("a [%1] file cannot hold [%2]")
+                      .arg(m_container.muxer, codecName(in->codecpar->codec_id));
         return false;
     }
     return true;
@@ -132,7 +141,10 @@ bool StreamCopySession::checkVideo(QString* reason)
     }
     if (target.size != upright) {
         *reason = QStringLiteral("the output's size %1x%2 is not the source's %3x%4")
-                      .arg(target.size.width()).arg(target.size.height()).arg(upright.width()).arg(upright.height());
+                      .arg(target.size.width())
+                      .arg(target.size.height())
+                      .arg(upright.width())
+                      .arg(upright.height());
         return false;
     }
     AVRational rate = in->avg_frame_rate;
@@ -142,7 +154,9 @@ bool StreamCopySession::checkVideo(QString* reason)
     const double targetRate = av_q2d(target.frameRate);
     // 29.97 stands for 30000/1001: a thousandth apart is the same rate.
     if (std::abs(targetRate - sourceRate) > sourceRate * 0.001) {
-        *reason = QStringLiteral("the output's frame rate %1 is not the source's %2").arg(targetRate).arg(sourceRate);
+        *reason = QStringLiteral("the output's frame rate %1 is not the source's %2")
+                      .arg(targetRate)
+                      .arg(sourceRate);
         return false;
     }
     if (!samePictureLayout(in->codecpar->format, target.pixelFormat)) {
@@ -157,13 +171,16 @@ bool StreamCopySession::checkVideo(QString* reason)
     return fits(in, reason);
 }
 
-bool StreamCopySession::checkAudio(QString* reason)
+bool StreamCopySession::checkAudio(const AVStream* in, QString* reason)
 {
-    const AVStream* in = m_pieces.front().input.audioStream();
-    const EncoderChoice choice = mapAudioEncoder(QString::fromLatin1(m_job.encode.audioEncoder), m_container.muxer);
-    const AVCodec* codec = choice.error.isEmpty() ? avcodec_find_encoder_by_name(choice.encoder.toLatin1().constData()) : nullptr;
+    const EncoderChoice choice =
+        mapAudioEncoder(QString::fromLatin1(m_job.encode.audioEncoder), m_container.muxer);
+    const AVCodec* codec = choice.error.isEmpty()
+                               ? avcodec_find_encoder_by_name(choice.encoder.toLatin1().constData())
+                               : nullptr;
     if (!codec) {
-        *reason = choice.error.isEmpty() ? QStringLiteral("no audio encoder [%1]").arg(choice.encoder) : choice.error;
+        *reason = choice.error.isEmpty() ? QStringLiteral("no audio encoder [%1]").arg(choice.encoder)
+                                         : choice.error;
         return false;
     }
     if (codec->id != in->codecpar->codec_id) {
@@ -252,7 +269,8 @@ bool StreamCopySession::plan(QString* reason)
     const MediaInput& input = m_pieces.front().input;
 
     const EncodeInfo& info = m_job.encode;
-    const AVOutputFormat* format = av_guess_format(m_container.muxer.toLatin1().constData(), nullptr, nullptr);
+    const AVOutputFormat* format =
+        av_guess_format(m_container.muxer.toLatin1().constData(), nullptr, nullptr);
     // The same streams a conversion writes: a blank encoder name means "none".
     const bool wantVideo = input.videoIndex >= 0 && muxerTakesVideo(m_container.muxer) &&
                            !QString::fromLatin1(info.videoEncoder).trimmed().isEmpty();
@@ -264,28 +282,59 @@ bool StreamCopySession::plan(QString* reason)
     }
     if (wantVideo && !checkVideo(reason))
         return false;
-    if (wantAudio && !checkAudio(reason))
-        return false;
+    TrackTarget target;
+    target.muxer = m_container.muxer;
+    target.picture = wantVideo;
+    target.sound = wantAudio;
+    target.device = deviceLimitsFor(m_job.deviceProfile) != nullptr;
+    target.merged = !m_job.appended.empty();
+    target.soundCodec = input.audioStream() ? input.audioStream()->codecpar->codec_id : AV_CODEC_ID_NONE;
+    TrackOutcome outcome;
+    const auto planPiece = [&](Piece& piece) {
+        TrackPlan plan = planTracks(piece.input.format.get(), m_job.tracks, target, piece.input.audioIndex);
+        for (const TrackPlan::Sound& sound : plan.sound)
+            piece.soundStreams.push_back(sound.streamIndex);
+        outcome.add(plan.outcome);
+        return plan;
+    };
+    m_tracks = planPiece(m_pieces.front());
+    const std::vector<int>& firstSound = m_pieces.front().soundStreams;
+    for (int index : firstSound) {
+        if (!checkAudio(input.format->streams[index], reason))
+            return false;
+    }
     // A join copies only inputs that are the first's match, stream for stream.
     for (const TranscodeInput& appended : m_job.appended) {
         if (!openPiece(appended, reason))
             return false;
-        const MediaInput& next = m_pieces.back().input;
-        if ((wantVideo && !sameStream(input.videoStream(), next.videoStream(), reason)) ||
-            (wantAudio && !sameStream(input.audioStream(), next.audioStream(), reason)) ||
-            (!wantAudio && next.audioIndex >= 0 && format && format->audio_codec != AV_CODEC_ID_NONE &&
+        Piece& next = m_pieces.back();
+        planPiece(next);
+        bool same = !wantVideo || sameStream(input.videoStream(), next.input.videoStream(), reason);
+        same = same && next.soundStreams.size() == firstSound.size();
+        for (size_t k = 0; same && k < firstSound.size(); ++k)
+            same = sameStream(input.format->streams[firstSound[k]],
+                              next.input.format->streams[next.soundStreams[k]], reason);
+        if (!same ||
+            (!wantAudio && next.input.audioIndex >= 0 && format && format->audio_codec != AV_CODEC_ID_NONE &&
              !QString::fromLatin1(info.audioEncoder).trimmed().isEmpty())) {
             if (reason->isEmpty())
                 *reason = QStringLiteral("the entries differ in their streams");
             return false;
         }
     }
+    m_tracks.outcome = outcome;
     if (wantVideo)
-        m_streams.push_back({input.videoStream()});
-    if (wantAudio)
-        m_streams.push_back({input.audioStream()});
-    const LeftOutTracks left = leftOutTracks(input, wantVideo, wantAudio);
-    m_monitor.noteLeftOut(left.audio, left.subtitles, m_job.inputPath);
+        m_streams.push_back({.in = input.videoStream(), .disposition = AV_DISPOSITION_DEFAULT});
+    for (size_t k = 0; k < firstSound.size(); ++k)
+        m_streams.push_back({.in = input.format->streams[firstSound[k]],
+                             .disposition = m_tracks.sound[k].disposition,
+                             .track = int(k)});
+    if (m_streams.empty()) {
+        *reason = QStringLiteral("no stream of the source goes into a [%1] file").arg(m_container.muxer);
+        return false;
+    }
+    if (!wantVideo && m_job.appended.empty() && muxerTakesCover(m_container.muxer))
+        m_cover = coverStream(input.format.get());
     return true;
 }
 
@@ -295,10 +344,12 @@ bool StreamCopySession::openOutput(QString* error)
     m_tempPath = PartFile::pathFor(m_job.outputPath);
     AVFormatContext* raw = nullptr;
     const QByteArray tempName = QFile::encodeName(m_tempPath);
-    const AVOutputFormat* format = av_guess_format(m_container.muxer.toLatin1().constData(), nullptr, nullptr);
+    const AVOutputFormat* format =
+        av_guess_format(m_container.muxer.toLatin1().constData(), nullptr, nullptr);
     int err = avformat_alloc_output_context2(&raw, format, nullptr, tempName.constData());
     if (err < 0) {
-        *error = QStringLiteral("cannot create [%1] output: %2").arg(m_container.muxer, QString::fromStdString(averrorText(err)));
+        *error = QStringLiteral("cannot create [%1] output: %2")
+                     .arg(m_container.muxer, QString::fromStdString(averrorText(err)));
         return false;
     }
     m_output.reset(raw);
@@ -315,7 +366,8 @@ bool StreamCopySession::openOutput(QString* error)
         s.out->avg_frame_rate = s.in->avg_frame_rate;
         s.out->r_frame_rate = s.in->r_frame_rate;
         s.out->sample_aspect_ratio = s.in->sample_aspect_ratio;
-        s.out->disposition = s.in->disposition & AV_DISPOSITION_DEFAULT;
+        s.out->disposition = s.disposition;
+        copyTrackTags(s.in, s.out);
         // A phone's rotation tag stays, so the copy shows upright like the source.
         size_t size = 0;
         if (const uint8_t* matrix = av_stream_get_side_data(s.in, AV_PKT_DATA_DISPLAYMATRIX, &size)) {
@@ -323,25 +375,89 @@ bool StreamCopySession::openOutput(QString* error)
                 std::copy(matrix, matrix + size, copy);
         }
     }
+    const Piece& only = m_pieces.front();
+    const AVStream* video = only.input.videoStream();
+    const QSize picture = video ? QSize(video->codecpar->width, video->codecpar->height) : QSize();
+    for (const TrackPlan::Subtitle& subtitle : m_tracks.subtitles) {
+        SubtitleRelay relay;
+        if (!relay.open(only.input.format->streams[subtitle.streamIndex], raw, subtitle.convertTo, picture,
+                        subtitle.disposition, error))
+            return false;
+        m_subtitles.push_back(std::move(relay));
+    }
+    AVStream* cover = nullptr;
+    if (m_cover >= 0) {
+        cover = avformat_new_stream(raw, nullptr);
+        if (!cover ||
+            avcodec_parameters_copy(cover->codecpar, only.input.format->streams[m_cover]->codecpar) < 0) {
+            *error = QStringLiteral("cannot add a stream to [%1]").arg(m_job.outputPath);
+            return false;
+        }
+        cover->codecpar->codec_tag = 0;
+        cover->disposition = AV_DISPOSITION_ATTACHED_PIC;
+    }
+    // A joined file is no one entry's: its tags and chapters would mislabel it.
+    if (m_pieces.size() == 1) {
+        copyTags(only.input.format->metadata, &raw->metadata, m_job.tracks.keepLocation);
+        // Chapters go into the header, before the copy's first key frame is known.
+        const int64_t fileStartUs =
+            only.input.format->start_time == AV_NOPTS_VALUE ? 0 : only.input.format->start_time;
+        copyChapters(only.input.format.get(), raw, fileStartUs, only.startUs, only.endUs);
+    }
     raw->interrupt_callback = {stopRequestedCallback, &m_monitor.stopRequested};
     if (!(raw->oformat->flags & AVFMT_NOFILE)) {
         err = avio_open2(&raw->pb, tempName.constData(), AVIO_FLAG_WRITE, &raw->interrupt_callback, nullptr);
         if (err < 0) {
             *error = QStringLiteral("cannot write in [%1]: %2")
-                         .arg(QFileInfo(m_job.outputPath).absolutePath(), QString::fromStdString(averrorText(err)));
+                         .arg(QFileInfo(m_job.outputPath).absolutePath(),
+                              QString::fromStdString(averrorText(err)));
             return false;
         }
     }
     AVDictionary* options = nullptr;
     for (const QString& option : m_container.options) {
         const int eq = option.indexOf(QLatin1Char('='));
-        av_dict_set(&options, option.left(eq).toLatin1().constData(), option.mid(eq + 1).toLatin1().constData(), 0);
+        av_dict_set(&options, option.left(eq).toLatin1().constData(),
+                    option.mid(eq + 1).toLatin1().constData(), 0);
     }
     err = avformat_write_header(raw, &options);
     av_dict_free(&options);
     if (err < 0) {
-        *error = QStringLiteral("cannot start [%1] output: %2").arg(m_container.muxer, QString::fromStdString(averrorText(err)));
+        *error = QStringLiteral("cannot start [%1] output: %2")
+                     .arg(m_container.muxer, QString::fromStdString(averrorText(err)));
         return false;
+    }
+    if (cover) {
+        PacketPtr coverPicture(av_packet_clone(&only.input.format->streams[m_cover]->attached_pic));
+        if (coverPicture) {
+            coverPicture->stream_index = cover->index;
+            coverPicture->pts = coverPicture->dts = 0;
+            coverPicture->pos = -1;
+            err = av_interleaved_write_frame(raw, coverPicture.get());
+            if (err < 0) {
+                *error = QStringLiteral("cannot write [%1]: %2")
+                             .arg(m_job.outputPath, QString::fromStdString(averrorText(err)));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool StreamCopySession::relaySubtitle(AVPacket* packet, int64_t fileStartUs, int64_t cutUs, int64_t endUs,
+                                      QString* error)
+{
+    for (SubtitleRelay& relay : m_subtitles) {
+        if (relay.input()->index != packet->stream_index)
+            continue;
+        const auto write = [&](AVPacket* p) {
+            const int err = av_interleaved_write_frame(m_output.get(), p);
+            if (err < 0)
+                *error = QStringLiteral("cannot write [%1]: %2")
+                             .arg(m_job.outputPath, QString::fromStdString(averrorText(err)));
+            return err >= 0;
+        };
+        return relay.relay(packet, fileStartUs, cutUs, endUs, write, error);
     }
     return true;
 }
@@ -379,7 +495,8 @@ bool StreamCopySession::write(Stream& s, AVPacket* packet, QString* error)
     }
     const int err = av_interleaved_write_frame(m_output.get(), packet);
     if (err < 0) {
-        *error = QStringLiteral("cannot write [%1]: %2").arg(m_job.outputPath, QString::fromStdString(averrorText(err)));
+        *error = QStringLiteral("cannot write [%1]: %2")
+                     .arg(m_job.outputPath, QString::fromStdString(averrorText(err)));
         return false;
     }
     return true;
@@ -400,8 +517,8 @@ bool StreamCopySession::copyPiece(Piece& piece, QString* error)
 {
     const bool first = &piece == &m_pieces.front();
     for (Stream& s : m_streams) {
-        s.in = s.in->codecpar->codec_type == AVMEDIA_TYPE_VIDEO ? piece.input.videoStream()
-                                                                : piece.input.audioStream();
+        s.in = s.track < 0 ? piece.input.videoStream()
+                           : piece.input.format->streams[piece.soundStreams[size_t(s.track)]];
         s.ended = false;
     }
     MediaInput& input = piece.input;
@@ -417,7 +534,7 @@ bool StreamCopySession::copyPiece(Piece& piece, QString* error)
     if (startUs > 0)
         seekBefore(input, fileStartUs + startUs);
 
-    int64_t cutUs = AV_NOPTS_VALUE;  // where the copy begins, once known
+    int64_t cutUs = AV_NOPTS_VALUE; // where the copy begins, once known
     qint64 frames = m_monitor.frames.load();
     auto startCopying = [&](int64_t cut) {
         cutUs = cut;
@@ -457,7 +574,8 @@ bool StreamCopySession::copyPiece(Piece& piece, QString* error)
             return true;
         }
         if (s == &timing && at != AV_NOPTS_VALUE) {
-            const int64_t packetEnd = at + (p->duration > 0 ? av_rescale_q(p->duration, s->in->time_base, AV_TIME_BASE_Q) : 0);
+            const int64_t packetEnd =
+                at + (p->duration > 0 ? av_rescale_q(p->duration, s->in->time_base, AV_TIME_BASE_Q) : 0);
             pieceEndUs = std::max(pieceEndUs, packetEnd - cutUs);
             m_writtenUs = std::max(m_writtenUs, m_joinUs + packetEnd - cutUs);
             if (totalUs > 0)
@@ -479,11 +597,16 @@ bool StreamCopySession::copyPiece(Piece& piece, QString* error)
     // Until the cut is known, packets wait: the last key frame of the timing
     // stream at or before the start, what follows it, and the other streams.
     std::deque<PacketPtr> waiting;
+    std::deque<PacketPtr> waitingSubtitles;
     int64_t keyUs = AV_NOPTS_VALUE;
     auto flushWaiting = [&] {
         startCopying(keyUs);
         for (; !waiting.empty(); waiting.pop_front()) {
             if (!pass(waiting.front().get()))
+                return false;
+        }
+        for (; !waitingSubtitles.empty(); waitingSubtitles.pop_front()) {
+            if (!relaySubtitle(waitingSubtitles.front().get(), fileStartUs, cutUs, sectionEndUs, error))
                 return false;
         }
         return true;
@@ -502,8 +625,16 @@ bool StreamCopySession::copyPiece(Piece& piece, QString* error)
         PacketPtr p(av_packet_clone(packet.get()));
         av_packet_unref(packet.get());
         Stream* s = streamOf(p->stream_index);
-        if (!s)
+        if (!s) {
+            if (m_subtitles.empty() ||
+                in->streams[p->stream_index]->codecpar->codec_type != AVMEDIA_TYPE_SUBTITLE)
+                continue;
+            if (cutUs == AV_NOPTS_VALUE)
+                waitingSubtitles.push_back(std::move(p));
+            else if (!relaySubtitle(p.get(), fileStartUs, cutUs, sectionEndUs, error))
+                return false;
             continue;
+        }
         if (cutUs == AV_NOPTS_VALUE) {
             if (s != &timing) {
                 waiting.push_back(std::move(p));
@@ -564,6 +695,7 @@ int StreamCopySession::run(QString* error, QString* writtenPath)
     m_monitor.frames.store(0);
     m_monitor.encoderThreads.store(0);
     m_monitor.shortfallMs.store(0);
+    m_monitor.setOutcome(m_tracks.outcome);
     bool ok = openOutput(error) && copy(error);
     // A stop ends the run whatever it was doing; what it cut short is no failure.
     if (m_monitor.stopRequested.load()) {
@@ -574,10 +706,12 @@ int StreamCopySession::run(QString* error, QString* writtenPath)
     if (ok) {
         const int err = av_write_trailer(m_output.get());
         if (err < 0) {
-            *error = QStringLiteral("cannot finish [%1]: %2").arg(m_job.outputPath, QString::fromStdString(averrorText(err)));
+            *error = QStringLiteral("cannot finish [%1]: %2")
+                         .arg(m_job.outputPath, QString::fromStdString(averrorText(err)));
             ok = false;
         }
     }
+    m_subtitles.clear();
     m_output.reset();
     if (!ok || !PartFile::place(m_tempPath, m_job.outputPath, writtenPath, error)) {
         discardOutput();

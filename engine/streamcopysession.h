@@ -3,6 +3,8 @@
 #include "engine/codecmap.h"
 #include "engine/ffmpegptr.h"
 #include "engine/mediainput.h"
+#include "engine/subtitlerelay.h"
+#include "engine/trackplan.h"
 #include "engine/transcodejob.h"
 
 #include <QString>
@@ -42,6 +44,8 @@ private:
         int64_t offset = 0;   // subtracted from every timestamp, in the input's time base
         bool ended = false;
         int64_t lastDtsUs = AV_NOPTS_VALUE; // output time of the last decoding time written
+        int disposition = 0;
+        int track = -1; // sound: which of a piece's kept tracks, from 0
     };
 
     // One input with its section, from the file's start.
@@ -51,10 +55,13 @@ private:
         MediaInput input;
         int64_t startUs = 0;
         int64_t endUs = -1; // < 0: to the end
+        std::vector<int> soundStreams; // kept sound tracks, in the output's order
     };
 
     bool checkVideo(QString* reason);
-    bool checkAudio(QString* reason);
+    bool checkAudio(const AVStream* in, QString* reason);
+    // Passes a subtitle packet on, moved to the copy's start; false when writing failed.
+    bool relaySubtitle(AVPacket* packet, int64_t fileStartUs, int64_t cutUs, int64_t endUs, QString* error);
     bool fits(const AVStream* in, QString* reason) const;
     bool openPiece(const TranscodeInput& settings, QString* reason);
     // Whether a later input's stream can follow the first's unconverted.
@@ -73,6 +80,9 @@ private:
     ContainerChoice m_container;
     uint32_t m_videoTag = 0;
     std::vector<Stream> m_streams;   // the timing stream (video when copied) first
+    TrackPlan m_tracks;
+    std::vector<SubtitleRelay> m_subtitles;
+    int m_cover = -1; // a sound file's picture, copied once
     OutputContextPtr m_output;
     QString m_tempPath;
     int64_t m_totalUs = 0;   // the sections together, 0 when unknown

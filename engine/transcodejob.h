@@ -2,10 +2,12 @@
 
 #include "engine/encodeinfo.h"
 #include "engine/filtercomposer.h"
+#include "engine/trackchoice.h"
 
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 // A file that follows the job's first input into the same output (a merge):
@@ -34,6 +36,7 @@ struct TranscodeJob
     // Inputs after the first, in order: decoded one after the other into the
     // same encoders, at the first's picture size, frame rate and sound format.
     std::vector<TranscodeInput> appended;
+    TrackChoice tracks;     // the sound and subtitle tracks kept, tags and location
 };
 
 // Shared between the worker running a job and the thread watching it.
@@ -50,14 +53,26 @@ struct TranscodeMonitor
     // to rateMilli (frames per second x 1000); both 0 when the rate is as asked.
     std::atomic<int> askedRateMilli{0};
     std::atomic<int> rateMilli{0};
-    std::atomic<int> leftOutAudio{0};     // sound tracks of the source not in the output
-    std::atomic<int> leftOutSubtitles{0}; // subtitle tracks of the source not in the output
+
+    // What a finished run could not keep of the source's tracks.
+    void setOutcome(const TrackOutcome& outcome)
+    {
+        std::lock_guard<std::mutex> lock(m_outcomeMutex);
+        m_outcome = outcome;
+    }
+    TrackOutcome outcome() const
+    {
+        std::lock_guard<std::mutex> lock(m_outcomeMutex);
+        return m_outcome;
+    }
 
     // Sets shortfallMs when a finished output of `writtenSec` is clearly
     // shorter than the `expectedSec` the source promised.
     void noteLength(double expectedSec, double writtenSec, const QString& inputPath);
-    // Sets the left-out counts (and logs them) for an output that got only some tracks.
-    void noteLeftOut(int audio, int subtitles, const QString& inputPath);
+
+private:
+    mutable std::mutex m_outcomeMutex;
+    TrackOutcome m_outcome;
 };
 
 enum TranscodeStatus { TranscodeIdle = 0, TranscodeRunning = 1, TranscodeFinished = 2, TranscodeStopped = 3, TranscodeFailed = 4 };

@@ -2,13 +2,15 @@
 
 #include "engine/codecmap.h"
 #include "engine/dpgwriter.h"
+#include "engine/encodersetup.h"
 #include "engine/encodestage.h"
 #include "engine/filterpipe.h"
-#include "engine/encodersetup.h"
 #include "engine/gpuprobe.h"
 #include "engine/hardwareencoder.h"
 #include "engine/mediainput.h"
 #include "engine/partfile.h"
+#include "engine/subtitlerelay.h"
+#include "engine/trackplan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +36,7 @@ namespace {
 struct StreamState
 {
     bool video = false;
+    int track = 0; // sound: which of the input's kept tracks this is, from 0
     // The current input's stream; null when that input has none (a merge
     // fills the gap with black or silence).
     AVStream* in = nullptr;
@@ -41,14 +44,14 @@ struct StreamState
     CodecContextPtr decoder;
     CodecContextPtr encoder;
     FilterPipe filter;
-    bool filterEnded = false;    // the section's end passed through the graph
-    int64_t nextPts = AV_NOPTS_VALUE;  // end of the last frame given to the filters
-    int64_t nextOutput = 0;            // next frame number of a constant-rate video output
-    int64_t inputStart = 0;            // output time the current input begins at, in the encoder's time base
-    FramePtr lastPicture;              // held on where an input's sound outlasts its picture
-    double frameAspect = 0;            // > 0: the output frame is shown at this aspect (DVD, DV)
-    ColourTarget colour;               // the colours the encoder is given
-    bool waitKey = false;              // after a seek: drop packets up to the first key frame
+    bool filterEnded = false;         // the section's end passed through the graph
+    int64_t nextPts = AV_NOPTS_VALUE; // end of the last frame given to the filters
+    int64_t nextOutput = 0;           // next frame number of a constant-rate video output
+    int64_t inputStart = 0;           // output time the current input begins at, in the encoder's time base
+    FramePtr lastPicture;             // held on where an input's sound outlasts its picture
+    double frameAspect = 0;           // > 0: the output frame is shown at this aspect (DVD, DV)
+    ColourTarget colour;              // the colours the encoder is given
+    bool waitKey = false;             // after a seek: drop packets up to the first key frame
     int droppedBeforeKey = 0;
     // Audio: the shape (rate, format, layout) the graph was built for, and a
     // converter in front of it while the source sends another shape.
@@ -56,14 +59,14 @@ struct StreamState
     int graphRate = 0;
     QString frontShape;
     FilterPipe front;
-    int lastRate = 0;                  // sample rate nextPts and rescaleLast count in
+    int lastRate = 0; // sample rate nextPts and rescaleLast count in
     int64_t rescaleLast = AV_NOPTS_VALUE;
     // Audio: samples wait here until they fill an encoder frame, so frames
     // stay whole across gaps and joins; nextSample is where the next one goes.
     AudioFifoPtr fifo;
     int64_t fifoPts = 0;
     int64_t nextSample = 0;
-    qint64 packets = 0;                // written so far; counted on the encode stage's thread
+    qint64 packets = 0; // written so far; counted on the encode stage's thread
 };
 
 bool isVideo(const StreamState& s)
@@ -87,8 +90,7 @@ FramePtr soundFrame(const AVCodecContext* encoder, int samples)
 class TranscodeSession
 {
 public:
-    TranscodeSession(const TranscodeJob& job, TranscodeMonitor& monitor)
-        : m_job(job), m_monitor(monitor) {}
+    TranscodeSession(const TranscodeJob& job, TranscodeMonitor& monitor) : m_job(job), m_monitor(monitor) {}
     ~TranscodeSession() { discardOutput(); }
 
     int run(QString* error, QString* writtenPath);
@@ -100,7 +102,13 @@ private:
     bool planAndOpenOutput();
     bool addVideo(const ContainerChoice& container);
     CodecContextPtr openOnGpu(const VideoTarget& target, bool globalHeader);
-    bool addAudio(const ContainerChoice& container);
+    bool addAudio(const ContainerChoice& container, const AVStream* in, int disposition);
+    // Picks each input's sound tracks, adds them, the subtitle tracks, the cover and tags.
+    bool addTracks(const ContainerChoice& container, bool wantVideo, bool wantAudio);
+    bool writePacket(AVPacket* packet);
+    // Writes a subtitle packet of the source when its track is kept.
+    bool relaySubtitle(AVPacket* packet);
+    bool writeCover();
     bool openFile(const ContainerChoice& container);
     bool buildFilter(StreamState& s, const AVFrame* first);
     // One input after the other: its decoders and filters, read to its end,
@@ -130,6 +138,8 @@ private:
     bool fail(const QString& reason);
     void discardOutput();
     bool allEnded() const;
+    // The first stream of its kind; the further sound tracks may be empty.
+    bool primary(const StreamState& s) const;
     // How long the output should be by what the source states of the streams written.
     double expectedLength() const;
     // The file's time 0 (originUs) in this stream's time base.
@@ -146,6 +156,7 @@ private:
         double startSec = 0;
         double endSec = -1; // < 0: to the end of the file
         double sectionSec = 0;
+        std::vector<int> soundStreams; // kept sound tracks, in the output's order
     };
 
     const TranscodeJob& m_job;
@@ -156,18 +167,22 @@ private:
     double m_totalSec = 0; // the sections together: the output's expected length
     OutputContextPtr m_output;
     std::vector<StreamState> m_streams;
+    std::vector<SubtitleRelay> m_subtitles;
+    const AVStream* m_coverIn = nullptr; // a sound file's picture, written once
+    AVStream* m_coverOut = nullptr;
+    std::mutex m_writeMutex; // subtitles are written on the decoding thread
     QString m_tempPath;
     std::mutex m_errorMutex;
     QString m_error;
     std::unique_ptr<EncodeStage> m_stage;
     double m_startSec = 0;
-    double m_endSec = -1;        // < 0: to the end of the file
+    double m_endSec = -1; // < 0: to the end of the file
     double m_sectionSec = 0;
-    int m_current = -1;          // the input being opened or converted, for messages
-    double m_writtenSec = 0;     // end of the last picture or sound given to the encoders
+    int m_current = -1;      // the input being opened or converted, for messages
+    double m_writtenSec = 0; // end of the last picture or sound given to the encoders
     bool m_dvd = false;
     bool m_dpg = false;
-    int64_t m_originUs = 0;      // originUs(), once the streams are chosen
+    int64_t m_originUs = 0; // originUs(), once the streams are chosen
     FramePtr m_frame = makeFrame();
     FramePtr m_filtered = makeFrame();
     FramePtr m_converted = makeFrame();
@@ -190,6 +205,7 @@ void TranscodeSession::discardOutput()
 {
     m_stage.reset();
     m_streams.clear();
+    m_subtitles.clear();
     m_output.reset();
     if (!m_tempPath.isEmpty())
         QFile::remove(m_tempPath);
@@ -225,7 +241,8 @@ double TranscodeSession::expectedLength() const
     double end = -1;
     for (const StreamState& s : m_streams) {
         if (stated && s.in && s.in->duration > 0) {
-            const double streamEnd = (MediaInput::startPts(s.in) + s.in->duration - fileStart(s.in)) * av_q2d(s.in->time_base);
+            const double streamEnd =
+                (MediaInput::startPts(s.in) + s.in->duration - fileStart(s.in)) * av_q2d(s.in->time_base);
             end = std::max(end, streamEnd);
         }
     }
@@ -234,6 +251,13 @@ double TranscodeSession::expectedLength() const
     if (m_endSec > 0)
         end = std::min(end, m_endSec);
     return end - m_startSec;
+}
+
+bool TranscodeSession::primary(const StreamState& s) const
+{
+    const auto first = std::find_if(m_streams.begin(), m_streams.end(),
+                                    [&](const StreamState& t) { return t.video == s.video; });
+    return &*first == &s;
 }
 
 bool TranscodeSession::allEnded() const
@@ -314,7 +338,9 @@ bool TranscodeSession::addVideo(const ContainerChoice& container)
     const AVStream* in = model.input.videoStream();
     QString err;
     const EncodeInfo& info = m_job.encode;
-    const QString name = m_dvd ? QStringLiteral("mpeg2video") : m_dpg ? QStringLiteral("mpeg1video") : QString::fromLatin1(info.videoEncoder);
+    const QString name = m_dvd   ? QStringLiteral("mpeg2video")
+                         : m_dpg ? QStringLiteral("mpeg1video")
+                                 : QString::fromLatin1(info.videoEncoder);
     EncoderChoice choice = mapVideoEncoder(name, container.muxer);
     if (!choice.error.isEmpty())
         return fail(choice.error);
@@ -375,7 +401,8 @@ CodecContextPtr TranscodeSession::openOnGpu(const VideoTarget& target, bool glob
     if (target.colour.keepHdr) {
         why = QStringLiteral("the HDR picture is kept in 10 bits");
     } else if (hardwareEncoderName(HardwareEncoder::Vaapi, codec).isEmpty()) {
-        why = QStringLiteral("the profile's video encoder [%1] is neither H.264 nor HEVC").arg(target.encoder);
+        why =
+            QStringLiteral("the profile's video encoder [%1] is neither H.264 nor HEVC").arg(target.encoder);
     } else {
         // The first conversion after start waits here for the check (on this worker).
         const GpuSupport support = GpuProbe::cached();
@@ -383,7 +410,8 @@ CodecContextPtr TranscodeSession::openOnGpu(const VideoTarget& target, bool glob
         if (!hw.isValid() && support.usable.isEmpty())
             why = QStringLiteral("no usable hardware encoder (%1)").arg(support.reason);
         else if (!hw.isValid())
-            why = QStringLiteral("no usable hardware encoder for %1").arg(QLatin1String(avcodec_get_name(codec)));
+            why = QStringLiteral("no usable hardware encoder for %1")
+                      .arg(QLatin1String(avcodec_get_name(codec)));
         else if ((encoder = openHardwareEncoder(hw, target, m_job.encode.videoBitrate, globalHeader, &why)))
             qDebug("gpu encoding = [%s] for [%s]", qPrintable(hw.describe()), qPrintable(m_src->inputPath));
     }
@@ -392,16 +420,16 @@ CodecContextPtr TranscodeSession::openOnGpu(const VideoTarget& target, bool glob
     return encoder;
 }
 
-bool TranscodeSession::addAudio(const ContainerChoice& container)
+bool TranscodeSession::addAudio(const ContainerChoice& container, const AVStream* in, int disposition)
 {
-    // The first input with sound sets its rate and channels where the profile keeps the source's.
     StreamState s;
-    const Source& model = *std::find_if(m_sources.begin(), m_sources.end(),
-                                        [](const Source& x) { return x.input.audioIndex >= 0; });
-    const AVStream* in = model.input.audioStream();
+    s.track =
+        int(std::count_if(m_streams.begin(), m_streams.end(), [](const StreamState& t) { return !t.video; }));
     QString err;
     const EncodeInfo& info = m_job.encode;
-    const QString name = m_dvd ? QStringLiteral("ac3") : m_dpg ? QStringLiteral("mp2") : QString::fromLatin1(info.audioEncoder);
+    const QString name = m_dvd   ? QStringLiteral("ac3")
+                         : m_dpg ? QStringLiteral("mp2")
+                                 : QString::fromLatin1(info.audioEncoder);
     EncoderChoice choice = mapAudioEncoder(name, container.muxer);
     if (!choice.error.isEmpty())
         return fail(choice.error);
@@ -437,8 +465,118 @@ bool TranscodeSession::addAudio(const ContainerChoice& container)
     s.out = avformat_new_stream(m_output.get(), nullptr);
     avcodec_parameters_from_context(s.out->codecpar, s.encoder.get());
     s.out->time_base = s.encoder->time_base;
+    s.out->disposition = disposition;
+    copyTrackTags(in, s.out);
     m_streams.push_back(std::move(s));
     return true;
+}
+
+bool TranscodeSession::addTracks(const ContainerChoice& container, bool wantVideo, bool wantAudio)
+{
+    TrackTarget target;
+    target.muxer = m_dpg ? QStringLiteral("dpg") : container.muxer;
+    target.picture = wantVideo;
+    target.sound = wantAudio;
+    target.device = deviceLimitsFor(m_job.deviceProfile) != nullptr;
+    target.merged = m_sources.size() > 1;
+    const QString audioName = m_dvd   ? QStringLiteral("ac3")
+                              : m_dpg ? QStringLiteral("mp2")
+                                      : QString::fromLatin1(m_job.encode.audioEncoder);
+    if (wantAudio) {
+        const EncoderChoice choice = mapAudioEncoder(audioName, container.muxer);
+        if (const AVCodec* codec = avcodec_find_encoder_by_name(choice.encoder.toLatin1().constData()))
+            target.soundCodec = codec->id;
+    }
+    // A merge takes one sound track of each entry; the entries' choices tell which.
+    TrackOutcome outcome;
+    std::vector<TrackPlan> plans;
+    for (Source& source : m_sources) {
+        TrackPlan plan = planTracks(source.input.format.get(), m_job.tracks, target, source.input.audioIndex);
+        for (const TrackPlan::Sound& sound : plan.sound)
+            source.soundStreams.push_back(sound.streamIndex);
+        outcome.add(plan.outcome);
+        plans.push_back(std::move(plan));
+    }
+    if (!outcome.isEmpty())
+        qDebug("tracks left out = [%d of %d sound (%d), %d of %d subtitle (%d)] for [%s]", outcome.soundLeft,
+               outcome.soundTracks, int(outcome.soundReason), outcome.subtitlesLeft, outcome.subtitleTracks,
+               int(outcome.subtitleReason), qPrintable(m_job.inputPath));
+    m_monitor.setOutcome(outcome);
+
+    // The first input with sound sets the rate and channels where the profile keeps the source's.
+    const auto model =
+        std::find_if(plans.begin(), plans.end(), [](const TrackPlan& p) { return !p.sound.empty(); });
+    if (wantAudio && model != plans.end()) {
+        const AVFormatContext* format = m_sources[size_t(model - plans.begin())].input.format.get();
+        for (const TrackPlan::Sound& sound : model->sound) {
+            if (!addAudio(container, format->streams[sound.streamIndex], sound.disposition))
+                return false;
+        }
+    }
+    const Source& first = m_sources.front();
+    if (m_sources.size() == 1) {
+        const QSize picture =
+            wantVideo ? QSize(m_streams.front().encoder->width, m_streams.front().encoder->height) : QSize();
+        for (const TrackPlan::Subtitle& subtitle : plans.front().subtitles) {
+            SubtitleRelay relay;
+            QString err;
+            if (!relay.open(first.input.format->streams[subtitle.streamIndex], m_output.get(),
+                            subtitle.convertTo, picture, subtitle.disposition, &err))
+                return fail(err);
+            m_subtitles.push_back(std::move(relay));
+        }
+        // A merged file is no one entry's: its tags would mislabel it.
+        copyTags(first.input.format->metadata, &m_output->metadata, m_job.tracks.keepLocation);
+    }
+    const int cover = coverStream(first.input.format.get());
+    if (!wantVideo && cover >= 0 && muxerTakesCover(container.muxer)) {
+        m_coverIn = first.input.format->streams[cover];
+        m_coverOut = avformat_new_stream(m_output.get(), nullptr);
+        avcodec_parameters_copy(m_coverOut->codecpar, m_coverIn->codecpar);
+        m_coverOut->codecpar->codec_tag = 0;
+        m_coverOut->disposition = AV_DISPOSITION_ATTACHED_PIC;
+        m_coverOut->time_base = m_coverIn->time_base;
+    }
+    return true;
+}
+
+bool TranscodeSession::writePacket(AVPacket* packet)
+{
+    std::lock_guard<std::mutex> lock(m_writeMutex);
+    const int err = av_interleaved_write_frame(m_output.get(), packet);
+    if (err < 0)
+        return fail(QStringLiteral("cannot write [%1]: %2")
+                        .arg(m_job.outputPath, QString::fromStdString(averrorText(err))));
+    return true;
+}
+
+bool TranscodeSession::relaySubtitle(AVPacket* packet)
+{
+    for (SubtitleRelay& relay : m_subtitles) {
+        if (relay.input()->index != packet->stream_index)
+            continue;
+        QString err;
+        const int64_t startUs = int64_t(std::llround(m_startSec * AV_TIME_BASE));
+        const int64_t endUs = m_endSec > 0 ? int64_t(std::llround(m_endSec * AV_TIME_BASE)) : -1;
+        if (!relay.relay(
+                packet, m_originUs, startUs, endUs, [this](AVPacket* p) { return writePacket(p); }, &err))
+            return err.isEmpty() ? false : fail(err);
+        return true;
+    }
+    return true;
+}
+
+bool TranscodeSession::writeCover()
+{
+    if (!m_coverIn)
+        return true;
+    PacketPtr picture(av_packet_clone(&m_coverIn->attached_pic));
+    if (!picture)
+        return true;
+    picture->stream_index = m_coverOut->index;
+    picture->pts = picture->dts = 0;
+    picture->pos = -1;
+    return writePacket(picture.get());
 }
 
 bool TranscodeSession::planAndOpenOutput()
@@ -462,7 +600,8 @@ bool TranscodeSession::planAndOpenOutput()
     const QByteArray tempName = QFile::encodeName(m_tempPath);
     int err = avformat_alloc_output_context2(&raw, format, nullptr, tempName.constData());
     if (err < 0)
-        return fail(QStringLiteral("cannot create [%1] output: %2").arg(container.muxer, QString::fromStdString(averrorText(err))));
+        return fail(QStringLiteral("cannot create [%1] output: %2")
+                        .arg(container.muxer, QString::fromStdString(averrorText(err))));
     m_output.reset(raw);
 
     // A blank name (the catalogue writes two spaces) means "no such stream".
@@ -482,11 +621,15 @@ bool TranscodeSession::planAndOpenOutput()
                 .arg(m_src->inputPath, container.muxer));
     if (wantVideo && !addVideo(container))
         return false;
-    if (wantAudio && !addAudio(container))
+    if (!addTracks(container, wantVideo, wantAudio))
         return false;
-    // A merge tells what its first entry leaves out.
-    const LeftOutTracks left = leftOutTracks(m_sources.front().input, wantVideo, wantAudio);
-    m_monitor.noteLeftOut(left.audio, left.subtitles, m_job.inputPath);
+    if (m_sources.size() == 1) {
+        // Chapters go into the header; the section's start is their time 0.
+        const int64_t fileStartUs = m_in->format->start_time == AV_NOPTS_VALUE ? 0 : m_in->format->start_time;
+        copyChapters(m_in->format.get(), m_output.get(), fileStartUs,
+                     int64_t(std::llround(m_startSec * AV_TIME_BASE)),
+                     m_endSec > 0 ? int64_t(std::llround(m_endSec * AV_TIME_BASE)) : -1);
+    }
     return openFile(container);
 }
 
@@ -495,21 +638,28 @@ bool TranscodeSession::openFile(const ContainerChoice& container)
     const QByteArray tempName = QFile::encodeName(m_tempPath);
     m_output->interrupt_callback = {stopRequestedCallback, &m_monitor.stopRequested};
     if (!(m_output->oformat->flags & AVFMT_NOFILE)) {
-        const int err = avio_open2(&m_output->pb, tempName.constData(), AVIO_FLAG_WRITE, &m_output->interrupt_callback, nullptr);
+        const int err = avio_open2(&m_output->pb, tempName.constData(), AVIO_FLAG_WRITE,
+                                   &m_output->interrupt_callback, nullptr);
         if (err < 0)
-            return fail(QStringLiteral("cannot write in [%1]: %2").arg(QFileInfo(m_job.outputPath).absolutePath(),
-                                                                        QString::fromStdString(averrorText(err))));
+            return fail(QStringLiteral("cannot write in [%1]: %2")
+                            .arg(QFileInfo(m_job.outputPath).absolutePath(),
+                                 QString::fromStdString(averrorText(err))));
     }
     AVDictionary* options = nullptr;
     for (const QString& option : container.options) {
         const int eq = option.indexOf(QLatin1Char('='));
-        av_dict_set(&options, option.left(eq).toLatin1().constData(), option.mid(eq + 1).toLatin1().constData(), 0);
+        av_dict_set(&options, option.left(eq).toLatin1().constData(),
+                    option.mid(eq + 1).toLatin1().constData(), 0);
     }
     const int err = avformat_write_header(m_output.get(), &options);
     av_dict_free(&options);
     if (err < 0)
-        return fail(QStringLiteral("cannot start [%1] output: %2").arg(container.muxer, QString::fromStdString(averrorText(err))));
-    m_stage = std::make_unique<EncodeStage>([this](int stream, AVFrame* frame) { return encode(m_streams[size_t(stream)], frame); });
+        return fail(QStringLiteral("cannot start [%1] output: %2")
+                        .arg(container.muxer, QString::fromStdString(averrorText(err))));
+    if (!writeCover())
+        return false;
+    m_stage = std::make_unique<EncodeStage>(
+        [this](int stream, AVFrame* frame) { return encode(m_streams[size_t(stream)], frame); });
     return true;
 }
 
@@ -521,7 +671,8 @@ bool TranscodeSession::buildFilter(StreamState& s, const AVFrame* first)
     if (m_endSec > 0)
         trimArgs += QStringLiteral(":end=%1").arg(m_endSec, 0, 'f', 6);
     // Every stream moves by the same amount, so a stream that starts late stays in sync.
-    const QStringList trim = {trimArgs, QStringLiteral("%1setpts=PTS-%2/TB").arg(prefix).arg(m_startSec, 0, 'f', 6)};
+    const QStringList trim = {trimArgs,
+                              QStringLiteral("%1setpts=PTS-%2/TB").arg(prefix).arg(m_startSec, 0, 'f', 6)};
     const AVCodecContext* enc = s.encoder.get();
     QString args;
     QString description;
@@ -530,8 +681,11 @@ bool TranscodeSession::buildFilter(StreamState& s, const AVFrame* first)
         const VideoGeometry geometry = VideoGeometry::of(first, s.in);
         const QStringList tail = {
             QStringLiteral("scale=%1:%2").arg(enc->width).arg(enc->height),
-            QStringLiteral("setsar=%1/%2").arg(std::max(1, enc->sample_aspect_ratio.num)).arg(std::max(1, enc->sample_aspect_ratio.den)),
-            QStringLiteral("format=%1").arg(QString::fromLatin1(av_get_pix_fmt_name(softwareFrameFormat(enc))))};
+            QStringLiteral("setsar=%1/%2")
+                .arg(std::max(1, enc->sample_aspect_ratio.num))
+                .arg(std::max(1, enc->sample_aspect_ratio.den)),
+            QStringLiteral("format=%1")
+                .arg(QString::fromLatin1(av_get_pix_fmt_name(softwareFrameFormat(enc))))};
         description = m_src->filters.videoGraph(geometry, QSize(enc->width, enc->height), trim, tail,
                                                 s.frameAspect, s.colour);
     } else {
@@ -547,9 +701,12 @@ bool TranscodeSession::buildFilter(StreamState& s, const AVFrame* first)
         // DV carries the sound inside every picture, so it must start with the
         // first one: a late start (Vorbis begins a few milliseconds in) is padded with silence.
         const bool dv = !qstrcmp(m_output->oformat->name, "dv");
-        chain << QStringLiteral("aresample=%1%2").arg(enc->sample_rate).arg(dv ? QStringLiteral(":first_pts=0") : QString())
+        chain << QStringLiteral("aresample=%1%2")
+                     .arg(enc->sample_rate)
+                     .arg(dv ? QStringLiteral(":first_pts=0") : QString())
               << QStringLiteral("aformat=sample_fmts=%1:sample_rates=%2:channel_layouts=%3")
-                     .arg(QString::fromLatin1(av_get_sample_fmt_name(enc->sample_fmt))).arg(enc->sample_rate)
+                     .arg(QString::fromLatin1(av_get_sample_fmt_name(enc->sample_fmt)))
+                     .arg(enc->sample_rate)
                      .arg(QString::fromLatin1(outLayout));
         description = QStringLiteral("[in]") + chain.join(QLatin1Char(',')) + QStringLiteral("[out]");
     }
@@ -590,6 +747,14 @@ bool TranscodeSession::pump()
         }
         if (m_in->format->iformat->flags & AVFMT_TS_DISCONT)
             mendDiscontinuity(m_packet.get());
+        if (!m_subtitles.empty() &&
+            m_in->format->streams[m_packet->stream_index]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE) {
+            const bool ok = relaySubtitle(m_packet.get());
+            av_packet_unref(m_packet.get());
+            if (!ok)
+                return false;
+            continue;
+        }
         for (StreamState& s : m_streams) {
             if (s.filterEnded || s.in->index != m_packet->stream_index)
                 continue;
@@ -642,7 +807,8 @@ bool TranscodeSession::filterFrame(StreamState& s, AVFrame* frame)
         // A stream the container gives no times (a raw MPEG or H.264 stream)
         // has them guessed in decoding order, a frame off behind B-frames:
         // its pictures are counted instead, from the start or the seek point.
-        const bool counted = s.in->start_time == AV_NOPTS_VALUE && (s.nextPts != AV_NOPTS_VALUE || m_startSec <= 0);
+        const bool counted =
+            s.in->start_time == AV_NOPTS_VALUE && (s.nextPts != AV_NOPTS_VALUE || m_startSec <= 0);
         if (pts != AV_NOPTS_VALUE && !counted)
             pts -= fileStart(s.in);
         else
@@ -667,7 +833,8 @@ bool TranscodeSession::filterFrame(StreamState& s, AVFrame* frame)
         // Containers that count in milliseconds round every frame's time;
         // counting samples keeps the sound continuous, as the ffmpeg program does.
         if (pts != AV_NOPTS_VALUE)
-            pts = av_rescale_delta(s.in->time_base, pts - fileStart(s.in), audioBase, frame->nb_samples, &s.rescaleLast, audioBase);
+            pts = av_rescale_delta(s.in->time_base, pts - fileStart(s.in), audioBase, frame->nb_samples,
+                                   &s.rescaleLast, audioBase);
         else
             pts = s.nextPts;
         if (pts == AV_NOPTS_VALUE)
@@ -721,11 +888,14 @@ bool TranscodeSession::buildFront(StreamState& s, const AVFrame* frame, const QS
         else if (field.startsWith(QLatin1String("channel_layout=")))
             layout = field.mid(15);
     }
-    const QString description = QStringLiteral("[in]aresample=%1,aformat=sample_fmts=%2:sample_rates=%1:channel_layouts=%3[out]")
-                                    .arg(s.graphRate).arg(format, layout);
+    const QString description =
+        QStringLiteral("[in]aresample=%1,aformat=sample_fmts=%2:sample_rates=%1:channel_layouts=%3[out]")
+            .arg(s.graphRate)
+            .arg(format, layout);
     qDebug("sound changes shape = [%s], converted to [%s]", qPrintable(shape), qPrintable(s.graphShape));
     QString err;
-    if (!buildFilterPipe(AVMEDIA_TYPE_AUDIO, audioSourceArgs(frame), description, m_job.threads, &s.front, &err))
+    if (!buildFilterPipe(AVMEDIA_TYPE_AUDIO, audioSourceArgs(frame), description, m_job.threads, &s.front,
+                         &err))
         return fail(err);
     s.frontShape = shape;
     return true;
@@ -765,12 +935,14 @@ void TranscodeSession::mendDiscontinuity(AVPacket* packet)
     int64_t& next = m_nextDts[size_t(packet->stream_index)];
     if (next != AV_NOPTS_VALUE && std::llabs(dts - next) > threshold) {
         const int64_t delta = next - dts;
-        qDebug("timestamp jump = [%lld] us in stream [%d], taken out", static_cast<long long>(-delta), packet->stream_index);
+        qDebug("timestamp jump = [%lld] us in stream [%d], taken out", static_cast<long long>(-delta),
+               packet->stream_index);
         m_tsOffset += delta;
         shift(delta);
         dts += delta;
     }
-    next = dts + (packet->duration > 0 ? av_rescale_q(packet->duration, stream->time_base, AV_TIME_BASE_Q) : 0);
+    next =
+        dts + (packet->duration > 0 ? av_rescale_q(packet->duration, stream->time_base, AV_TIME_BASE_Q) : 0);
 }
 
 bool TranscodeSession::pullFiltered(StreamState& s)
@@ -797,7 +969,8 @@ bool TranscodeSession::pullFiltered(StreamState& s)
             const double slot = s.inputStart + m_filtered->pts *
                                                    av_q2d(av_buffersink_get_time_base(s.filter.sink)) /
                                                    av_q2d(s.encoder->time_base);
-            const int64_t copies = std::min<int64_t>(int64_t(std::floor(slot + 0.5 + 1e-6)) - s.nextOutput + 1, 1000);
+            const int64_t copies =
+                std::min<int64_t>(int64_t(std::floor(slot + 0.5 + 1e-6)) - s.nextOutput + 1, 1000);
             for (int64_t i = 0; ok && i < copies; ++i) {
                 m_filtered->pts = s.nextOutput++;
                 ok = submit(s, m_filtered.get());
@@ -810,7 +983,8 @@ bool TranscodeSession::pullFiltered(StreamState& s)
             m_filtered->pts =
                 s.inputStart + av_rescale_q(m_filtered->pts, av_buffersink_get_time_base(s.filter.sink),
                                             s.encoder->time_base);
-            m_writtenSec = std::max(m_writtenSec, (m_filtered->pts + m_filtered->nb_samples) * av_q2d(s.encoder->time_base));
+            m_writtenSec = std::max(m_writtenSec, (m_filtered->pts + m_filtered->nb_samples) *
+                                                      av_q2d(s.encoder->time_base));
             ok = queueSound(s, m_filtered.get());
         }
         av_frame_unref(m_filtered.get());
@@ -827,15 +1001,20 @@ bool TranscodeSession::submit(StreamState& s, AVFrame* frame)
 // Runs on the encode stage's thread.
 bool TranscodeSession::encode(StreamState& s, AVFrame* frame)
 {
-    int err = isVideo(s) ? sendVideoFrame(s.encoder.get(), frame) : avcodec_send_frame(s.encoder.get(), frame);
+    int err =
+        isVideo(s) ? sendVideoFrame(s.encoder.get(), frame) : avcodec_send_frame(s.encoder.get(), frame);
     if (err < 0 && err != AVERROR_EOF)
-        return fail(QStringLiteral("cannot encode with [%1]: %2").arg(QString::fromLatin1(s.encoder->codec->name), QString::fromStdString(averrorText(err))));
+        return fail(
+            QStringLiteral("cannot encode with [%1]: %2")
+                .arg(QString::fromLatin1(s.encoder->codec->name), QString::fromStdString(averrorText(err))));
     if (frame) {
-        const bool counts = isVideo(s) || m_streams.size() == 1;
+        // The first stream (the picture, else the first sound) tells the progress.
+        const bool counts = &s == &m_streams.front();
         if (counts) {
             m_monitor.frames.fetch_add(1);
             if (m_totalSec > 0) {
-                const double at = (frame->pts + (isVideo(s) ? 1 : frame->nb_samples)) * av_q2d(s.encoder->time_base);
+                const double at =
+                    (frame->pts + (isVideo(s) ? 1 : frame->nb_samples)) * av_q2d(s.encoder->time_base);
                 m_monitor.progress.store(std::clamp(at / m_totalSec, 0.0, 0.999));
             }
         }
@@ -846,12 +1025,13 @@ bool TranscodeSession::encode(StreamState& s, AVFrame* frame)
         if (err == AVERROR(EAGAIN) || err == AVERROR_EOF)
             return true;
         if (err < 0)
-            return fail(QStringLiteral("cannot encode with [%1]: %2").arg(QString::fromLatin1(s.encoder->codec->name), QString::fromStdString(averrorText(err))));
+            return fail(QStringLiteral("cannot encode with [%1]: %2")
+                            .arg(QString::fromLatin1(s.encoder->codec->name),
+                                 QString::fromStdString(averrorText(err))));
         packet->stream_index = s.out->index;
         av_packet_rescale_ts(packet.get(), s.encoder->time_base, s.out->time_base);
-        err = av_interleaved_write_frame(m_output.get(), packet.get());
-        if (err < 0)
-            return fail(QStringLiteral("cannot write [%1]: %2").arg(m_job.outputPath, QString::fromStdString(averrorText(err))));
+        if (!writePacket(packet.get()))
+            return false;
         ++s.packets;
     }
 }
@@ -871,7 +1051,10 @@ bool TranscodeSession::startInput(size_t index)
         qDebug("merge input = [%d of %d] [%s]", int(index + 1), int(m_sources.size()),
                qPrintable(m_src->inputPath));
     for (StreamState& s : m_streams) {
-        s.in = s.video ? m_in->videoStream() : m_in->audioStream();
+        const std::vector<int>& sound = source.soundStreams;
+        s.in = s.video                          ? m_in->videoStream()
+               : size_t(s.track) < sound.size() ? m_in->format->streams[sound[size_t(s.track)]]
+                                                : nullptr;
         s.decoder.reset();
         s.filter = FilterPipe();
         s.front = FilterPipe();
@@ -908,6 +1091,11 @@ bool TranscodeSession::endInput()
             continue;
         if (!s.filterEnded && !decode(s, nullptr))
             return false;
+        // A further sound track with nothing in the section stays empty.
+        if (!s.filter.graph && !primary(s)) {
+            s.decoder.reset();
+            continue;
+        }
         if (!s.filter.graph)
             return fail(
                 QStringLiteral("no %1 could be decoded from [%2]")
@@ -921,7 +1109,8 @@ bool TranscodeSession::endInput()
                 end = av_rescale_q(end, AVRational{1, s.lastRate}, AVRational{1, s.graphRate});
             const int err = av_buffersrc_close(s.filter.source, end, 0);
             if (err < 0 && err != AVERROR_EOF)
-                return fail(QStringLiteral("cannot finish filters: %1").arg(QString::fromStdString(averrorText(err))));
+                return fail(QStringLiteral("cannot finish filters: %1")
+                                .arg(QString::fromStdString(averrorText(err))));
             if (!pullFiltered(s))
                 return false;
         }
@@ -1096,6 +1285,8 @@ bool TranscodeSession::drain()
     // was asked for (or no playable file at all).
     const bool whole = m_startSec <= 0 && m_endSec < 0;
     for (const StreamState& s : m_streams) {
+        if (!primary(s))
+            continue;
         if (s.packets == 0 && whole)
             return fail(
                 QStringLiteral("[%1] is too short to convert: its %2 fills no frame of the encoder")
@@ -1107,7 +1298,8 @@ bool TranscodeSession::drain()
     }
     const int err = av_write_trailer(m_output.get());
     if (err < 0)
-        return fail(QStringLiteral("cannot finish [%1]: %2").arg(m_job.outputPath, QString::fromStdString(averrorText(err))));
+        return fail(QStringLiteral("cannot finish [%1]: %2")
+                        .arg(m_job.outputPath, QString::fromStdString(averrorText(err))));
     return true;
 }
 
@@ -1144,9 +1336,11 @@ int TranscodeSession::run(QString* error, QString* writtenPath)
     }
     if (ok) {
         m_streams.clear();
+        m_subtitles.clear();
         m_output.reset();
         if (m_dpg) {
-            const QString dpgPath = m_tempPath.chopped(PartFile::Suffix.size()) + QStringLiteral(".dpg") + PartFile::Suffix;
+            const QString dpgPath =
+                m_tempPath.chopped(PartFile::Suffix.size()) + QStringLiteral(".dpg") + PartFile::Suffix;
             QString err;
             ok = writeDpgFile(m_tempPath, dpgPath, &err) || fail(err);
             QFile::remove(m_tempPath);
@@ -1167,7 +1361,8 @@ int TranscodeSession::run(QString* error, QString* writtenPath)
     if (m_sources.size() == 1)
         m_monitor.noteLength(expectedLength(), m_writtenSec, m_src->inputPath);
     else
-        m_monitor.noteLength(m_totalSec, m_writtenSec, QStringLiteral("%1 merged entries").arg(m_sources.size()));
+        m_monitor.noteLength(m_totalSec, m_writtenSec,
+                             QStringLiteral("%1 merged entries").arg(m_sources.size()));
     m_monitor.progress.store(1.0);
     return TranscodeFinished;
 }
@@ -1179,17 +1374,10 @@ void TranscodeMonitor::noteLength(double expectedSec, double writtenSec, const Q
     // Less than the source promised: the file ends early (damaged or cut off).
     const double missing = expectedSec - writtenSec;
     if (expectedSec > 0 && missing > std::max(0.5, expectedSec * 0.01)) {
-        qDebug("output shorter = [%.3f s of %.3f s] for [%s]", writtenSec, expectedSec, qPrintable(inputPath));
+        qDebug("output shorter = [%.3f s of %.3f s] for [%s]", writtenSec, expectedSec,
+               qPrintable(inputPath));
         shortfallMs.store(qint64(std::llround(missing * 1000)));
     }
-}
-
-void TranscodeMonitor::noteLeftOut(int audio, int subtitles, const QString& inputPath)
-{
-    if (audio > 0 || subtitles > 0)
-        qDebug("tracks left out = [%d sound, %d subtitle] of [%s]", audio, subtitles, qPrintable(inputPath));
-    leftOutAudio.store(audio);
-    leftOutSubtitles.store(subtitles);
 }
 
 int runTranscodeJob(const TranscodeJob& job, TranscodeMonitor& monitor, QString* error, QString* writtenPath)

@@ -91,7 +91,8 @@ const std::initializer_list<Field<SubtitleInfo>> kSubtitle = {
     {"color", nullptr, nullptr, nullptr, &SubtitleInfo::color}, {"colorName", nullptr, nullptr, &SubtitleInfo::colorName},
     {"fontSize", &SubtitleInfo::fontSize}, {"fontStyle", &SubtitleInfo::fontStyle},
     {"transparency", &SubtitleInfo::transparency}, {"verticalSpace", &SubtitleInfo::verticalSpace},
-    {"horizontalSpace", &SubtitleInfo::horizontalSpace}, {"changed", nullptr, &SubtitleInfo::changed}};
+    {"horizontalSpace", &SubtitleInfo::horizontalSpace}, {"track", &SubtitleInfo::track},
+    {"changed", nullptr, &SubtitleInfo::changed}};
 const std::initializer_list<Field<WatermarkInfo>> kWatermark = {
     {"enabled", nullptr, &WatermarkInfo::enabled}, {"textMode", nullptr, &WatermarkInfo::textMode},
     {"fontName", nullptr, nullptr, &WatermarkInfo::fontName}, {"color", nullptr, nullptr, nullptr, &WatermarkInfo::color},
@@ -117,6 +118,54 @@ QString keptStatus(const ConvertState& state)
     if (state.kind == ConvertState::Converting && !state.detail.isEmpty())
         return QStringLiteral("converting");
     return {};
+}
+
+const char* const kModes[] = {"auto", "all", "none", "list", "default"};
+
+QJsonObject tracksToJson(const TrackChoice& choice)
+{
+    const auto numbers = [](const QList<int>& list) {
+        QJsonArray array;
+        for (int n : list)
+            array.append(n);
+        return array;
+    };
+    QJsonObject object{{QStringLiteral("sound"), QLatin1String(kModes[choice.sound])},
+                       {QStringLiteral("subtitles"), QLatin1String(kModes[choice.subtitles])}};
+    if (!choice.soundTracks.isEmpty())
+        object.insert(QStringLiteral("soundTracks"), numbers(choice.soundTracks));
+    if (!choice.subtitleTracks.isEmpty())
+        object.insert(QStringLiteral("subtitleTracks"), numbers(choice.subtitleTracks));
+    if (choice.burnSubtitle > 0)
+        object.insert(QStringLiteral("burnSubtitle"), choice.burnSubtitle);
+    return object;
+}
+
+TrackChoice tracksFromJson(const QJsonObject& object)
+{
+    const auto mode = [&](const char* key) {
+        const QString text = object.value(QLatin1String(key)).toString();
+        for (int m = 0; m < int(std::size(kModes)); ++m) {
+            if (text == QLatin1String(kModes[m]))
+                return TrackChoice::Mode(m);
+        }
+        return TrackChoice::Auto;
+    };
+    const auto numbers = [&](const char* key) {
+        QList<int> list;
+        for (const QJsonValue& value : object.value(QLatin1String(key)).toArray()) {
+            if (value.toInt() > 0)
+                list << value.toInt();
+        }
+        return list;
+    };
+    TrackChoice choice;
+    choice.sound = mode("sound");
+    choice.subtitles = mode("subtitles");
+    choice.soundTracks = numbers("soundTracks");
+    choice.subtitleTracks = numbers("subtitleTracks");
+    choice.burnSubtitle = std::max(0, object.value(QStringLiteral("burnSubtitle")).toInt());
+    return choice;
 }
 
 } // namespace
@@ -198,6 +247,8 @@ bool JobListStore::save()
             object.insert(QStringLiteral("status"), status);
             object.insert(QStringLiteral("output"), entry->convertState.detail);
         }
+        if (entry->trackChoice != TrackChoice())
+            object.insert(QStringLiteral("tracks"), tracksToJson(entry->trackChoice));
         entries.append(object);
     }
     const QByteArray text =
@@ -283,6 +334,7 @@ bool JobListStore::restore()
                 status == QLatin1String("warned") ? ConvertState::Warned : ConvertState::Done;
             entry->convertState.detail = output;
         }
+        entry->trackChoice = tracksFromJson(object.value(QStringLiteral("tracks")).toObject());
         restored.push_back(std::move(entry));
     }
     // Probed off the GUI thread: the window is painted and answers meanwhile.

@@ -42,6 +42,7 @@ struct SubtitleInfo
     qint32 transparency = 0;
     qint32 verticalSpace = 0;
     qint32 horizontalSpace = 0;
+    qint32 track = 0; // a subtitle track of the file, from 1 (the entry's own); 0 = its first
     bool changed = false;
 };
 

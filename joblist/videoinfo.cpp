@@ -3,6 +3,7 @@
 #include "engine/fileinfo.h"
 #include "engine/mediainput.h"
 #include "engine/mediaprobe.h"
+#include "engine/trackplan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,10 +17,10 @@ VideoInfo::VideoInfo(const VideoBasicInfo& head, Probe when)
 
 VideoInfo::VideoInfo(const VideoInfo& other)
     : filename(other.filename), msStart(other.msStart), msEnd(other.msEnd), editInfo(other.editInfo),
-      serial(other.serial), convertState(other.convertState), m_thumbnailImage(other.m_thumbnailImage),
-      m_thumbnail(other.m_thumbnail),
+      trackChoice(other.trackChoice), serial(other.serial), convertState(other.convertState),
+      m_thumbnailImage(other.m_thumbnailImage), m_thumbnail(other.m_thumbnail),
       m_width(other.m_width), m_height(other.m_height),
-      m_fileInfo(other.m_fileInfo ? std::make_unique<FileInfo>(*other.m_fileInfo) : nullptr),
+      m_fileInfo(other.m_fileInfo ? std::make_unique<FileInfo>(*other.m_fileInfo) : nullptr), m_tracks(other.m_tracks),
       m_probed(other.m_probed), m_valid(other.m_valid), m_audioOnly(other.m_audioOnly), m_name(other.m_name)
 {
 }
@@ -32,6 +33,7 @@ VideoInfo& VideoInfo::operator=(const VideoInfo& other)
         msStart = copy.msStart;
         msEnd = copy.msEnd;
         editInfo = copy.editInfo;
+        trackChoice = copy.trackChoice;
         serial = copy.serial;
         convertState = copy.convertState;
         m_thumbnailImage = copy.m_thumbnailImage;
@@ -39,6 +41,7 @@ VideoInfo& VideoInfo::operator=(const VideoInfo& other)
         m_width = copy.m_width;
         m_height = copy.m_height;
         m_fileInfo = std::move(copy.m_fileInfo);
+        m_tracks = copy.m_tracks;
         m_probed = copy.m_probed;
         m_valid = copy.m_valid;
         m_audioOnly = copy.m_audioOnly;
@@ -48,6 +51,23 @@ VideoInfo& VideoInfo::operator=(const VideoInfo& other)
 }
 
 VideoInfo::~VideoInfo() = default;
+
+QList<MediaTrack> VideoInfo::tracksOf(MediaTrack::Kind kind) const
+{
+    QList<MediaTrack> found;
+    for (const MediaTrack& track : m_tracks) {
+        if (track.kind == kind)
+            found << track;
+    }
+    return found;
+}
+
+int VideoInfo::firstSoundTrack() const
+{
+    if (trackChoice.sound == TrackChoice::List && !trackChoice.soundTracks.isEmpty())
+        return trackChoice.soundTracks.first();
+    return 0;
+}
 
 bool VideoInfo::isValid()
 {
@@ -150,6 +170,7 @@ bool VideoInfo::probe()
     probeMediaInput(filename, input, info.get());
     m_fileInfo = std::move(info);
     m_audioOnly = input.videoIndex < 0;
+    m_tracks = listTracks(input.format.get());
     m_valid = true;
 
     const qint32 duration = qint32(m_fileInfo->duration);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/convertstate.h"
+#include "engine/trackchoice.h"
 #include "joblist/videobasicinfo.h"
 #include "joblist/videoeditinfo.h"
 
@@ -61,6 +62,15 @@ public:
     VideoEditInfo editInfo;
     bool hasEdits() const { return editInfo.hasEdits(); }
 
+    // The source's sound and subtitle tracks as the probe found them.
+    const QList<MediaTrack>& tracks() const { return m_tracks; }
+    QList<MediaTrack> tracksOf(MediaTrack::Kind kind) const;
+    // Which of them the conversion keeps, and the subtitle track drawn into
+    // the picture; the settings' part (language, location) is left default.
+    TrackChoice trackChoice;
+    // The sound track the preview plays: the first one chosen; 0 = the player's choice.
+    int firstSoundTrack() const;
+
     // Given by the job list when the entry is listed; never reused, so work on
     // a copy finds its entry again after the list has changed.
     quint64 serial = 0;
@@ -72,6 +82,7 @@ private:
     qint32 m_width = -1;
     qint32 m_height = -1;
     std::unique_ptr<FileInfo> m_fileInfo;
+    QList<MediaTrack> m_tracks;
     bool m_probed = false;
     bool m_valid = false;
     bool m_audioOnly = false;

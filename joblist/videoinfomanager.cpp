@@ -263,6 +263,17 @@ void VideoInfoManager::rename(int row, const QString& name)
         emit videoFileUpdated(videoIndex);
 }
 
+void VideoInfoManager::setTrackChoice(int row, const TrackChoice& choice)
+{
+    if (!isRow(row) || m_entries[size_t(row)]->trackChoice == choice)
+        return;
+    m_entries[size_t(row)]->trackChoice = choice;
+    emit videoUpdated(row);
+    const int videoIndex = videoIndexOf(row);
+    if (videoIndex >= 0)
+        emit videoFileUpdated(videoIndex);
+}
+
 void VideoInfoManager::removeAt(int row)
 {
     if (!isRow(row))

@@ -61,6 +61,8 @@ public:
     QList<VideoInfo> entries() const;
 
     void rename(int row, const QString& name);
+    // The sound and subtitle tracks the entry's conversion keeps.
+    void setTrackChoice(int row, const TrackChoice& choice);
     void removeAt(int row);
     void removeRows(QList<int> rows);
     void clear();

@@ -2,12 +2,15 @@
 
 #include "config/videouserconfig.h"
 #include "engine/codecnames.h"
+#include "engine/trackplan.h"
 #include "joblist/fileinfodialog.h"
 #include "joblist/loadvideofilesprogressdialog.h"
+#include "joblist/tracklabel.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistwidget.h"
 #include "joblist/videorenamedlg.h"
 #include "util/messagebox.h"
+#include "util/timetext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -160,6 +163,28 @@ void VideoListCommands::showFileInformation(VideoListWidget* view)
         return;
     FileInfoDialog dialog;
     const MediaDescription description = describeMediaFile(head.filename);
-    dialog.setInfoText(summary.informationText(head, &description));
+    QString text = summary.informationText(head, &description);
+    // Every sound and subtitle track and chapter, as the conversion can keep them.
+    QList<MediaTrack> tracks;
+    QList<MediaChapter> chapters;
+    QString error;
+    readTracks(head.filename, &tracks, &chapters, &error);
+    for (const MediaTrack::Kind kind : {MediaTrack::Sound, MediaTrack::Subtitle}) {
+        QStringList lines;
+        for (const MediaTrack& track : std::as_const(tracks)) {
+            if (track.kind == kind)
+                lines << QStringLiteral("  ") + TrackLabel::of(track);
+        }
+        if (!lines.isEmpty())
+            text += QStringLiteral("\n") +
+                    (kind == MediaTrack::Sound ? tr("Sound tracks:") : tr("Subtitle tracks:")) +
+                    QStringLiteral("\n") + lines.join(QLatin1Char('\n'));
+    }
+    if (!chapters.isEmpty()) {
+        text += QStringLiteral("\n") + tr("Chapters:");
+        for (const MediaChapter& chapter : std::as_const(chapters))
+            text += QStringLiteral("\n  %1  %2").arg(timeText(double(chapter.startMs)), chapter.title);
+    }
+    dialog.setInfoText(text);
     dialog.exec();
 }

@@ -2,6 +2,8 @@
 
 #include "convert/failurereason.h"
 #include "joblist/editsummary.h"
+#include "joblist/tracklabel.h"
+#include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
 #include "util/timetext.h"
 
@@ -151,11 +153,16 @@ QVariant VideoListModel::data(const QModelIndex& index, int role) const
             if (!QFileInfo::exists(manager->fileNameAt(row)))
                 return role == Qt::DisplayRole ? tr("%1 (missing)").arg(manager->nameAt(row))
                                                : tr("The file %1 is missing.").arg(manager->fileNameAt(row));
-            const QStringList edits = describeEdits(manager->entryAt(row)->editInfo);
+            // Several tracks show at a glance, under the name.
+            const VideoInfo* entry = manager->entryAt(row);
+            const QString tracks = TrackLabel::summary(entry->tracks(), entry->trackChoice);
+            const QString name = tracks.isEmpty() ? manager->nameAt(row)
+                                                  : manager->nameAt(row) + QStringLiteral("\n") + tracks;
+            const QStringList edits = describeEdits(entry->editInfo);
             if (role == Qt::ToolTipRole && !edits.isEmpty())
-                return manager->nameAt(row) + QStringLiteral("\n\n") + tr("Edited:") + QStringLiteral("\n") +
+                return name + QStringLiteral("\n\n") + tr("Edited:") + QStringLiteral("\n") +
                        edits.join(QLatin1Char('\n'));
-            return manager->nameAt(row);
+            return name;
         }
         // Entries converted with edits carry a mark; the tool tip lists them.
         if (role == Qt::DecorationRole && !describeEdits(manager->entryAt(row)->editInfo).isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/trackchoice.h"
+
 #include <QMenu>
 
 class QAction;
@@ -22,6 +24,8 @@ public:
     QAction* moveDownAction() const { return m_actMoveDown; }
     // "Convert All", or "Convert Selected" while several rows are selected.
     QAction* convertAction() const { return m_actConvert; }
+    QMenu* audioTracksMenu() const { return m_menuAudio; }
+    QMenu* subtitlesMenu() const { return m_menuSubtitles; }
 
 public slots:
     void onVideoListSelectionChanged(int row);
@@ -31,7 +35,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The track menus open only for an entry that has such tracks.
+    void updateTrackMenus(int row);
     void onPlay();
+    // Lists the entry's tracks of one kind with the choice made for them.
+    void fillTrackMenu(QMenu* menu, MediaTrack::Kind kind);
+    // Ticks or unticks one track: a ticked track joins the end of the chosen order.
+    static void toggleTrack(TrackChoice::Mode* mode, QList<int>* chosen, int number, int count);
 
     VideoListWidget* m_view;
     QAction* m_actPlay;
@@ -42,5 +52,7 @@ private:
     QAction* m_actMoveUp;
     QAction* m_actMoveDown;
     QAction* m_actConvert;
+    QMenu* m_menuAudio;
+    QMenu* m_menuSubtitles;
     int m_popupRow = -1;
 };

@@ -1,6 +1,7 @@
 #include "preview/videoplayerwidget.h"
 
 #include "config/videouserconfig.h"
+#include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
 #include "preview/playerskin.h"
 #include "preview/videoplayerscreen.h"
@@ -342,6 +343,10 @@ void VideoPlayerWidget::playSection(const VideoBasicInfo& info, bool paused)
     showPosition(0);
     player->SetInitSize(m_screen->width(), m_screen->height());
     player->SetStartEndPos(info.msStart, info.msEnd);
+    // The sound track the entry's conversion writes first.
+    const VideoInfo* entry =
+        VideoInfoManager::instance()->entryAt(VideoInfoManager::instance()->rowOfSerial(m_playingSerial));
+    player->SetSoundTrack(entry ? entry->firstSoundTrack() : 0);
     // Another window may have left the player muted or at its own volume.
     player->SetVolume(m_sliderVolume->value());
     player->SetMuted(m_btnSound->isChecked());

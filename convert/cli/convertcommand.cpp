@@ -13,6 +13,7 @@
 #include "engine/ffmpegplayer.h"
 #include "engine/ffmpegtranscode.h"
 #include "engine/partfile.h"
+#include "engine/trackplan.h"
 #include "engine/transcodejob.h"
 #include "profiles/cvideoprofileinfomanager.h"
 #include "profiles/videoprofileuserconfig.h"
@@ -27,6 +28,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -136,6 +138,39 @@ void printJsonResult(const QString& input, const ConvertState& state)
     if (state.kind == ConvertState::Failed)
         line.insert(QStringLiteral("error"), state.detail);
     printJsonLine(line);
+}
+
+// The tracks a --audio-tracks or --subtitles value picks of one input: numbers
+// as given, a language code for each track in that language, in source order.
+void chooseTracks(const QString& value, const QList<MediaTrack>& tracks, MediaTrack::Kind kind, TrackChoice::Mode* mode,
+                  QList<int>* numbers)
+{
+    const QString v = value.trimmed().toLower();
+    if (v.isEmpty())
+        return;
+    if (v == QLatin1String("all") || v == QLatin1String("none") || v == QLatin1String("default")) {
+        *mode = v == QLatin1String("all") ? TrackChoice::All : v == QLatin1String("none") ? TrackChoice::None : TrackChoice::Default;
+        return;
+    }
+    *mode = TrackChoice::List;
+    for (const QString& item : v.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool isNumber = false;
+        const int number = item.trimmed().toInt(&isNumber);
+        if (isNumber) {
+            *numbers << number;
+            continue;
+        }
+        for (const MediaTrack& track : tracks) {
+            if (track.kind == kind && sameLanguage(track.language, item.trimmed()))
+                *numbers << track.number;
+        }
+    }
+}
+
+void printTracksLeft(const QString& input, const TrackOutcome& outcome)
+{
+    for (const QString& note : tracksLeftNotes(outcome))
+        printErr(QStringLiteral("%1: %2").arg(input, note));
 }
 
 // A path as one line: names with control characters (a line break in a
@@ -398,8 +433,63 @@ int probe(const QString& file)
         const SourceColour colour = SourceColour::ofFirstPicture(QFile::encodeName(file));
         object.insert(QStringLiteral("colour"), colourJson(colour));
     }
+    QList<MediaTrack> tracks;
+    QList<MediaChapter> chapters;
+    readTracks(file, &tracks, &chapters, &error);
+    QJsonArray sound;
+    QJsonArray subtitles;
+    for (const MediaTrack& track : std::as_const(tracks)) {
+        QJsonObject t{{QStringLiteral("index"), track.number},
+                      {QStringLiteral("codec"), track.codec},
+                      {QStringLiteral("language"), track.language},
+                      {QStringLiteral("title"), track.title},
+                      {QStringLiteral("default"), track.isDefault},
+                      {QStringLiteral("forced"), track.forced}};
+        if (track.kind == MediaTrack::Sound) {
+            t.insert(QStringLiteral("channels"), track.channels);
+            sound.append(t);
+        } else {
+            t.insert(QStringLiteral("pictures"), track.pictures);
+            subtitles.append(t);
+        }
+    }
+    QJsonArray chapterList;
+    for (const MediaChapter& chapter : std::as_const(chapters))
+        chapterList.append(QJsonObject{{QStringLiteral("start"), chapter.startMs},
+                                       {QStringLiteral("end"), chapter.endMs},
+                                       {QStringLiteral("title"), chapter.title}});
+    object.insert(QStringLiteral("audioTracks"), sound);
+    object.insert(QStringLiteral("subtitleTracks"), subtitles);
+    object.insert(QStringLiteral("chapters"), chapterList);
     std::printf("%s\n", QJsonDocument(object).toJson(QJsonDocument::Compact).constData());
     return 0;
+}
+
+bool isTrackList(const QString& value, const QString& none)
+{
+    const QString v = value.trimmed().toLower();
+    if (v == QLatin1String("all") || v == none)
+        return true;
+    static const QRegularExpression item(QStringLiteral("^([1-9][0-9]{0,2}|[a-z]{2,3})$"));
+    const QStringList items = v.split(QLatin1Char(','));
+    return std::all_of(items.begin(), items.end(), [](const QString& i) { return item.match(i.trimmed()).hasMatch(); });
+}
+
+TrackChoice tracksFor(const QString& input, const ConvertOptions& options)
+{
+    VideoUserConfig* config = VideoUserConfig::instance();
+    TrackChoice choice;
+    choice.preferredLanguage = config->preferredSoundLanguage();
+    choice.keepLocation = options.keepLocation || config->keepLocationData();
+    choice.burnSubtitle = options.burnSubtitles;
+    QList<MediaTrack> tracks;
+    QString error;
+    // Language codes need the input's own tags; numbers do not.
+    if (!options.audioTracks.isEmpty() || !options.subtitles.isEmpty())
+        readTracks(input, &tracks, nullptr, &error);
+    chooseTracks(options.audioTracks, tracks, MediaTrack::Sound, &choice.sound, &choice.soundTracks);
+    chooseTracks(options.subtitles, tracks, MediaTrack::Subtitle, &choice.subtitles, &choice.subtitleTracks);
+    return choice;
 }
 
 int convert(const ConvertOptions& options)
@@ -436,6 +526,7 @@ int convert(const ConvertOptions& options)
         job.sourcePath = QFileInfo(input).absoluteFilePath();
         job.inputName = inputName;
         job.sourceHasVideo = !probed || !audioOnly;
+        job.tracks = tracksFor(input, options);
         if (probed && !audioOnly)
             job.sourceSize = QSize(info.width, info.height);
         ConvertQueue::Entry entry;
@@ -470,11 +561,7 @@ int convert(const ConvertOptions& options)
                 printCopyLead(input, state.copyLeadMs);
             if (state.askedFps > 0)
                 printRateLowered(input, state.askedFps, state.writtenFps);
-            if (state.leftOutAudio > 0 || state.leftOutSubtitles > 0)
-                printErr(QStringLiteral("%1: left out of the output: %2 sound and %3 subtitle tracks of the source")
-                             .arg(input)
-                             .arg(state.leftOutAudio)
-                             .arg(state.leftOutSubtitles));
+            printTracksLeft(input, state.tracksLeft);
             break;
         case ConvertState::Failed:
             printErr(QStringLiteral("%1: %2").arg(input, state.detail));
@@ -586,6 +673,9 @@ int merge(const ConvertOptions& options)
     merger.setEncodeInfo(encodeFor(profile, first, options));
     merger.setThreadCount(options.threads);
     merger.setDeviceProfile(options.profileId);
+    TrackChoice tracks;
+    tracks.preferredLanguage = VideoUserConfig::instance()->preferredSoundLanguage();
+    merger.setTrackChoice(tracks);
     // The subtitle filter's working files go where the program's own merges put them.
     merger.setTemporaryFolder(VideoUserConfig::instance()->tempFolder());
     const QString output = outputFilePathFor(QFileInfo(QFile::decodeName(options.inputs.first())).absoluteFilePath(),
@@ -604,6 +694,7 @@ int merge(const ConvertOptions& options)
         if (merger.shortfallMs() > 0)
             printErr(QStringLiteral("merge: the output is %1 s shorter than the inputs: one of them ends early")
                          .arg(QString::number(merger.shortfallMs() / 1000.0, 'f', 1)));
+        printTracksLeft(QStringLiteral("merge"), merger.tracksLeft());
         printOutput(merger.writtenPath(), options.nulSeparated);
         return 0;
     case CFfmpegMerge::Stopped:

@@ -50,7 +50,17 @@ struct ConvertOptions
     int channels = -1;
     bool copyStreams = false;   // remux when the source's streams already fit
     int keepHdr = -1; // 1 keep HDR where the output can hold it, 0 make SDR, < 0 the profile's choice
+    // Tracks kept: "all", "default" (sound) or "none" (subtitles), or a comma
+    // list of track numbers and language codes ("2,eng"); empty = as the format allows.
+    QString audioTracks;
+    QString subtitles;
+    int burnSubtitles = 0;      // subtitle track drawn into the picture; 0 = none
+    bool keepLocation = false;  // GPS position and phone identifiers stay
 };
+
+// Whether a --audio-tracks or --subtitles value is well-formed; `none` tells
+// which of "default" (sound) and "none" (subtitles) it takes.
+bool isTrackList(const QString& value, const QString& none);
 
 int convert(const ConvertOptions& options);
 int merge(const ConvertOptions& options);

@@ -44,6 +44,14 @@ const char* const kUsage =
     "  --keep-hdr yes|no        keep HDR sources in HDR (10 bits) where the profile's\n"
     "                           codec can carry it and the size is kept (default: the\n"
     "                           profile's choice); no: convert them to SDR\n"
+    "  --audio-tracks all|default|LIST\n"
+    "                           sound tracks kept: all (the default where the format\n"
+    "                           holds several), the one in the preferred language or\n"
+    "                           the source's default, or track numbers and language\n"
+    "                           codes in the output's order, e.g. 2,eng\n"
+    "  --subtitles all|none|LIST subtitle tracks kept (default: all the format holds)\n"
+    "  --burn-subtitles N       draw subtitle track N into the picture\n"
+    "  --keep-location          keep GPS position and phone identifiers\n"
     "  --jobs N                 inputs converted at once when the encoders use one\n"
     "                           thread each, as sound does (default: processor threads)\n"
     "  --print0                 end each output path with NUL instead of a line break\n"
@@ -96,7 +104,8 @@ bool asksForHelp(const QStringList& args)
         QStringLiteral("--size"),          QStringLiteral("--frame-rate"),  QStringLiteral("--video-bitrate"),
         QStringLiteral("--audio-bitrate"), QStringLiteral("--sample-rate"), QStringLiteral("--channels"),
         QStringLiteral("--dvd-image"),     QStringLiteral("--label"),       QStringLiteral("--download"),
-        QStringLiteral("--probe")};
+        QStringLiteral("--probe"),         QStringLiteral("--audio-tracks"), QStringLiteral("--subtitles"),
+        QStringLiteral("--burn-subtitles")};
     for (int i = 0; i < args.size(); ++i) {
         if (takesValue.contains(args.at(i)))
             ++i;
@@ -263,6 +272,18 @@ int main(int argc, char* argv[])
             if (value != QLatin1String("yes") && value != QLatin1String("no"))
                 return usage("--keep-hdr needs yes or no");
             options.keepHdr = value == QLatin1String("yes") ? 1 : 0;
+        } else if (arg == QLatin1String("--audio-tracks") || arg == QLatin1String("--subtitles")) {
+            const bool sound = arg == QLatin1String("--audio-tracks");
+            const QString none = sound ? QStringLiteral("default") : QStringLiteral("none");
+            if (i + 1 >= args.size() || !ConvertCommand::isTrackList(args.at(i + 1), none))
+                return usage(qPrintable(QStringLiteral("%1 needs all, %2, or track numbers and language codes (2,eng)").arg(arg, none)));
+            (sound ? options.audioTracks : options.subtitles) = args.at(++i);
+        } else if (arg == QLatin1String("--burn-subtitles")) {
+            if (!readNumber(args, i, &number) || number < 1 || number > 999)
+                return usage("--burn-subtitles needs a subtitle track number");
+            options.burnSubtitles = int(number);
+        } else if (arg == QLatin1String("--keep-location")) {
+            options.keepLocation = true;
         } else if (arg == QLatin1String("--verbose")) {
             g_verbose = true;
         } else if (arg == QLatin1String("--print0")) {

@@ -979,12 +979,83 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>The sound track kept where the output has room for one (a device profile, a sound file)</source>
+        <translation>Die Tonspur, die übernommen wird, wo die Ausgabe nur eine fasst (Geräteprofil, Audiodatei)</translation>
+    </message>
+    <message>
+        <source>Preferred sound language</source>
+        <translation>Bevorzugte Tonsprache</translation>
+    </message>
+    <message>
+        <source>Keep location data in converted files</source>
+        <translation>Ortsdaten in umgewandelten Dateien behalten</translation>
+    </message>
+    <message>
+        <source>The GPS position and the phone&apos;s identifiers a camera records</source>
+        <translation>Die GPS-Position und die Gerätekennungen, die eine Kamera aufzeichnet</translation>
+    </message>
+    <message>
+        <source>Interface language</source>
+        <translation>Sprache der Oberfläche</translation>
+    </message>
 </context>
 <context>
     <name>SkinnedDialog</name>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>TrackLabel</name>
+    <message>
+        <source>Unknown language</source>
+        <translation>Unbekannte Sprache</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>Mono</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 Kanäle</translation>
+    </message>
+    <message>
+        <source>(default)</source>
+        <translation>(Standard)</translation>
+    </message>
+    <message>
+        <source>(forced)</source>
+        <translation>(erzwungen)</translation>
+    </message>
+    <message>
+        <source>(pictures)</source>
+        <translation>(Bilder)</translation>
+    </message>
+    <message>
+        <source>%1 sound tracks</source>
+        <translation>%1 Tonspuren</translation>
+    </message>
+    <message>
+        <source>%1 of %2 sound tracks</source>
+        <translation>%1 von %2 Tonspuren</translation>
+    </message>
+    <message>
+        <source>1 subtitle track</source>
+        <translation>1 Untertitelspur</translation>
+    </message>
+    <message>
+        <source>subtitle track not kept</source>
+        <translation>Untertitelspur nicht übernommen</translation>
+    </message>
+    <message>
+        <source>%1 subtitle tracks</source>
+        <translation>%1 Untertitelspuren</translation>
+    </message>
+    <message>
+        <source>%1 of %2 subtitle tracks</source>
+        <translation>%1 von %2 Untertitelspuren</translation>
     </message>
 </context>
 <context>
@@ -1257,14 +1328,6 @@ Das Brennen trotzdem abbrechen?</translation>
         <translation>%1 von %2 Dateien wurden mit einer Warnung geschrieben:</translation>
     </message>
     <message>
-        <source>Sound tracks of the source left out (the output has one): %1.</source>
-        <translation>Ausgelassene Tonspuren der Quelle (die Ausgabe hat eine): %1.</translation>
-    </message>
-    <message>
-        <source>Subtitle tracks of the source left out: %1.</source>
-        <translation>Ausgelassene Untertitelspuren der Quelle: %1.</translation>
-    </message>
-    <message>
         <source>Merge %1 entries into one file</source>
         <translation>%1 Einträge zu einer Datei zusammenfügen</translation>
     </message>
@@ -1275,6 +1338,42 @@ Das Brennen trotzdem abbrechen?</translation>
     <message>
         <source>Burn to Disc</source>
         <translation>Auf Disc brennen</translation>
+    </message>
+    <message>
+        <source>the profile&apos;s device plays one sound track</source>
+        <translation>das Gerät des Profils spielt nur eine Tonspur</translation>
+    </message>
+    <message>
+        <source>the output format holds one sound track</source>
+        <translation>das Ausgabeformat fasst nur eine Tonspur</translation>
+    </message>
+    <message>
+        <source>the output format holds no subtitles</source>
+        <translation>das Ausgabeformat fasst keine Untertitel</translation>
+    </message>
+    <message>
+        <source>the output format holds text subtitles only, not pictures</source>
+        <translation>das Ausgabeformat fasst nur Text-Untertitel, keine Bild-Untertitel</translation>
+    </message>
+    <message>
+        <source>they cannot be converted</source>
+        <translation>sie lassen sich nicht umwandeln</translation>
+    </message>
+    <message>
+        <source>a merged file keeps one sound track of each entry</source>
+        <translation>eine zusammengefügte Datei behält eine Tonspur je Eintrag</translation>
+    </message>
+    <message>
+        <source>a merged file holds no subtitles</source>
+        <translation>eine zusammengefügte Datei enthält keine Untertitel</translation>
+    </message>
+    <message>
+        <source>%1 of %2 sound tracks were not kept: %3.</source>
+        <translation>%1 von %2 Tonspuren wurden nicht übernommen: %3.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 subtitle tracks were not kept: %3.</source>
+        <translation>%1 von %2 Untertitelspuren wurden nicht übernommen: %3.</translation>
     </message>
 </context>
 <context>
@@ -1476,6 +1575,18 @@ Das Brennen trotzdem abbrechen?</translation>
         <source>subtitle files(*.srt *.ass *.ssa)</source>
         <translation>Untertiteldateien(*.srt *.ass *.ssa)</translation>
     </message>
+    <message>
+        <source>Draw one of this file&apos;s own subtitle tracks into the picture, or a subtitle file</source>
+        <translation>Eine der eigenen Untertitelspuren dieser Datei oder eine Untertiteldatei ins Bild zeichnen</translation>
+    </message>
+    <message>
+        <source>Subtitle file</source>
+        <translation>Untertiteldatei</translation>
+    </message>
+    <message>
+        <source>Track %1</source>
+        <translation>Spur %1</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTabWatermark</name>
@@ -1540,6 +1651,18 @@ Das Brennen trotzdem abbrechen?</translation>
             <numerusform>%n Datei aus der Liste entfernen?</numerusform>
             <numerusform>Alle %n Dateien aus der Liste entfernen?</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Sound tracks:</source>
+        <translation>Tonspuren:</translation>
+    </message>
+    <message>
+        <source>Subtitle tracks:</source>
+        <translation>Untertitelspuren:</translation>
+    </message>
+    <message>
+        <source>Chapters:</source>
+        <translation>Kapitel:</translation>
     </message>
 </context>
 <context>
@@ -1699,6 +1822,38 @@ Das Brennen trotzdem abbrechen?</translation>
     <message>
         <source>Convert Selected</source>
         <translation>Auswahl konvertieren</translation>
+    </message>
+    <message>
+        <source>Audio Tracks</source>
+        <translation>Tonspuren</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>Untertitel</translation>
+    </message>
+    <message>
+        <source>All Tracks</source>
+        <translation>Alle Spuren</translation>
+    </message>
+    <message>
+        <source>Default Track Only</source>
+        <translation>Nur die Standardspur</translation>
+    </message>
+    <message>
+        <source>All Subtitles</source>
+        <translation>Alle Untertitel</translation>
+    </message>
+    <message>
+        <source>No Subtitles</source>
+        <translation>Keine Untertitel</translation>
+    </message>
+    <message>
+        <source>output track %1</source>
+        <translation>Ausgabespur %1</translation>
+    </message>
+    <message>
+        <source>Ticked tracks are written in the order ticked</source>
+        <translation>Angehakte Spuren werden in der Reihenfolge des Anhakens geschrieben</translation>
     </message>
 </context>
 <context>

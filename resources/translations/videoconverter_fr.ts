@@ -979,12 +979,83 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
+    <message>
+        <source>The sound track kept where the output has room for one (a device profile, a sound file)</source>
+        <translation>La piste audio conservée quand la sortie n’en contient qu’une (profil d’appareil, fichier audio)</translation>
+    </message>
+    <message>
+        <source>Preferred sound language</source>
+        <translation>Langue audio préférée</translation>
+    </message>
+    <message>
+        <source>Keep location data in converted files</source>
+        <translation>Conserver les données de localisation dans les fichiers convertis</translation>
+    </message>
+    <message>
+        <source>The GPS position and the phone&apos;s identifiers a camera records</source>
+        <translation>La position GPS et les identifiants du téléphone enregistrés par l’appareil photo</translation>
+    </message>
+    <message>
+        <source>Interface language</source>
+        <translation>Langue de l’interface</translation>
+    </message>
 </context>
 <context>
     <name>SkinnedDialog</name>
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>TrackLabel</name>
+    <message>
+        <source>Unknown language</source>
+        <translation>Langue inconnue</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 canaux</translation>
+    </message>
+    <message>
+        <source>(default)</source>
+        <translation>(par défaut)</translation>
+    </message>
+    <message>
+        <source>(forced)</source>
+        <translation>(forcé)</translation>
+    </message>
+    <message>
+        <source>(pictures)</source>
+        <translation>(images)</translation>
+    </message>
+    <message>
+        <source>%1 sound tracks</source>
+        <translation>%1 pistes audio</translation>
+    </message>
+    <message>
+        <source>%1 of %2 sound tracks</source>
+        <translation>%1 pistes audio sur %2</translation>
+    </message>
+    <message>
+        <source>1 subtitle track</source>
+        <translation>1 piste de sous-titres</translation>
+    </message>
+    <message>
+        <source>subtitle track not kept</source>
+        <translation>piste de sous-titres non conservée</translation>
+    </message>
+    <message>
+        <source>%1 subtitle tracks</source>
+        <translation>%1 pistes de sous-titres</translation>
+    </message>
+    <message>
+        <source>%1 of %2 subtitle tracks</source>
+        <translation>%1 pistes de sous-titres sur %2</translation>
     </message>
 </context>
 <context>
@@ -1257,14 +1328,6 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <translation>%1 fichiers sur %2 ont été écrits avec un avertissement&#xa0;:</translation>
     </message>
     <message>
-        <source>Sound tracks of the source left out (the output has one): %1.</source>
-        <translation>Pistes audio de la source laissées de côté (la sortie en a une)&#xa0;: %1.</translation>
-    </message>
-    <message>
-        <source>Subtitle tracks of the source left out: %1.</source>
-        <translation>Pistes de sous-titres de la source laissées de côté&#xa0;: %1.</translation>
-    </message>
-    <message>
         <source>Merge %1 entries into one file</source>
         <translation>Fusionner %1 entrées en un seul fichier</translation>
     </message>
@@ -1275,6 +1338,42 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>Burn to Disc</source>
         <translation>Graver sur disque</translation>
+    </message>
+    <message>
+        <source>the profile&apos;s device plays one sound track</source>
+        <translation>l’appareil du profil ne lit qu’une piste audio</translation>
+    </message>
+    <message>
+        <source>the output format holds one sound track</source>
+        <translation>le format de sortie ne contient qu’une piste audio</translation>
+    </message>
+    <message>
+        <source>the output format holds no subtitles</source>
+        <translation>le format de sortie ne contient pas de sous-titres</translation>
+    </message>
+    <message>
+        <source>the output format holds text subtitles only, not pictures</source>
+        <translation>le format de sortie ne contient que des sous-titres texte, pas d’images</translation>
+    </message>
+    <message>
+        <source>they cannot be converted</source>
+        <translation>elles ne peuvent pas être converties</translation>
+    </message>
+    <message>
+        <source>a merged file keeps one sound track of each entry</source>
+        <translation>un fichier fusionné garde une piste audio par entrée</translation>
+    </message>
+    <message>
+        <source>a merged file holds no subtitles</source>
+        <translation>un fichier fusionné ne contient pas de sous-titres</translation>
+    </message>
+    <message>
+        <source>%1 of %2 sound tracks were not kept: %3.</source>
+        <translation>%1 pistes audio sur %2 n’ont pas été conservées : %3.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 subtitle tracks were not kept: %3.</source>
+        <translation>%1 pistes de sous-titres sur %2 n’ont pas été conservées : %3.</translation>
     </message>
 </context>
 <context>
@@ -1476,6 +1575,18 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <source>subtitle files(*.srt *.ass *.ssa)</source>
         <translation>Fichiers de sous-titres(*.srt *.ass *.ssa)</translation>
     </message>
+    <message>
+        <source>Draw one of this file&apos;s own subtitle tracks into the picture, or a subtitle file</source>
+        <translation>Incruster dans l’image une des pistes de sous-titres de ce fichier, ou un fichier de sous-titres</translation>
+    </message>
+    <message>
+        <source>Subtitle file</source>
+        <translation>Fichier de sous-titres</translation>
+    </message>
+    <message>
+        <source>Track %1</source>
+        <translation>Piste %1</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTabWatermark</name>
@@ -1540,6 +1651,18 @@ Arrêter la gravure quand même&#xa0;?</translation>
             <numerusform>Retirer %n fichier de la liste&#xa0;?</numerusform>
             <numerusform>Retirer les %n fichiers de la liste&#xa0;?</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Sound tracks:</source>
+        <translation>Pistes audio :</translation>
+    </message>
+    <message>
+        <source>Subtitle tracks:</source>
+        <translation>Pistes de sous-titres :</translation>
+    </message>
+    <message>
+        <source>Chapters:</source>
+        <translation>Chapitres :</translation>
     </message>
 </context>
 <context>
@@ -1699,6 +1822,38 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>Convert Selected</source>
         <translation>Convertir la sélection</translation>
+    </message>
+    <message>
+        <source>Audio Tracks</source>
+        <translation>Pistes audio</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>Sous-titres</translation>
+    </message>
+    <message>
+        <source>All Tracks</source>
+        <translation>Toutes les pistes</translation>
+    </message>
+    <message>
+        <source>Default Track Only</source>
+        <translation>Piste par défaut seulement</translation>
+    </message>
+    <message>
+        <source>All Subtitles</source>
+        <translation>Tous les sous-titres</translation>
+    </message>
+    <message>
+        <source>No Subtitles</source>
+        <translation>Aucun sous-titre</translation>
+    </message>
+    <message>
+        <source>output track %1</source>
+        <translation>piste de sortie %1</translation>
+    </message>
+    <message>
+        <source>Ticked tracks are written in the order ticked</source>
+        <translation>Les pistes cochées sont écrites dans l’ordre où elles ont été cochées</translation>
     </message>
 </context>
 <context>

@@ -977,12 +977,83 @@ Stop the burn all the same?</source>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
+    <message>
+        <source>The sound track kept where the output has room for one (a device profile, a sound file)</source>
+        <translation>输出只能容纳一条音轨时保留的音轨（设备配置文件、音频文件）</translation>
+    </message>
+    <message>
+        <source>Preferred sound language</source>
+        <translation>首选音频语言</translation>
+    </message>
+    <message>
+        <source>Keep location data in converted files</source>
+        <translation>在转换后的文件中保留位置数据</translation>
+    </message>
+    <message>
+        <source>The GPS position and the phone&apos;s identifiers a camera records</source>
+        <translation>相机记录的 GPS 位置和手机标识</translation>
+    </message>
+    <message>
+        <source>Interface language</source>
+        <translation>界面语言</translation>
+    </message>
 </context>
 <context>
     <name>SkinnedDialog</name>
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>TrackLabel</name>
+    <message>
+        <source>Unknown language</source>
+        <translation>未知语言</translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>单声道</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 声道</translation>
+    </message>
+    <message>
+        <source>(default)</source>
+        <translation>(默认)</translation>
+    </message>
+    <message>
+        <source>(forced)</source>
+        <translation>(强制)</translation>
+    </message>
+    <message>
+        <source>(pictures)</source>
+        <translation>(图像)</translation>
+    </message>
+    <message>
+        <source>%1 sound tracks</source>
+        <translation>%1 条音轨</translation>
+    </message>
+    <message>
+        <source>%1 of %2 sound tracks</source>
+        <translation>%2 条音轨中的 %1 条</translation>
+    </message>
+    <message>
+        <source>1 subtitle track</source>
+        <translation>1 条字幕轨</translation>
+    </message>
+    <message>
+        <source>subtitle track not kept</source>
+        <translation>不保留字幕轨</translation>
+    </message>
+    <message>
+        <source>%1 subtitle tracks</source>
+        <translation>%1 条字幕轨</translation>
+    </message>
+    <message>
+        <source>%1 of %2 subtitle tracks</source>
+        <translation>%2 条字幕轨中的 %1 条</translation>
     </message>
 </context>
 <context>
@@ -1255,14 +1326,6 @@ Stop the burn all the same?</source>
         <translation>%2 个文件中有 %1 个写入时带有警告：</translation>
     </message>
     <message>
-        <source>Sound tracks of the source left out (the output has one): %1.</source>
-        <translation>未包含的源音轨数（输出只有一条）：%1。</translation>
-    </message>
-    <message>
-        <source>Subtitle tracks of the source left out: %1.</source>
-        <translation>未包含的源字幕轨数：%1。</translation>
-    </message>
-    <message>
         <source>Merge %1 entries into one file</source>
         <translation>将 %1 个条目合并为一个文件</translation>
     </message>
@@ -1273,6 +1336,42 @@ Stop the burn all the same?</source>
     <message>
         <source>Burn to Disc</source>
         <translation>刻录到光盘</translation>
+    </message>
+    <message>
+        <source>the profile&apos;s device plays one sound track</source>
+        <translation>该配置文件的设备只播放一条音轨</translation>
+    </message>
+    <message>
+        <source>the output format holds one sound track</source>
+        <translation>输出格式只能容纳一条音轨</translation>
+    </message>
+    <message>
+        <source>the output format holds no subtitles</source>
+        <translation>输出格式不能容纳字幕</translation>
+    </message>
+    <message>
+        <source>the output format holds text subtitles only, not pictures</source>
+        <translation>输出格式只能容纳文本字幕，不能容纳图像字幕</translation>
+    </message>
+    <message>
+        <source>they cannot be converted</source>
+        <translation>它们无法转换</translation>
+    </message>
+    <message>
+        <source>a merged file keeps one sound track of each entry</source>
+        <translation>合并后的文件每个条目只保留一条音轨</translation>
+    </message>
+    <message>
+        <source>a merged file holds no subtitles</source>
+        <translation>合并后的文件不包含字幕</translation>
+    </message>
+    <message>
+        <source>%1 of %2 sound tracks were not kept: %3.</source>
+        <translation>%2 条音轨中有 %1 条未保留：%3。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 subtitle tracks were not kept: %3.</source>
+        <translation>%2 条字幕轨中有 %1 条未保留：%3。</translation>
     </message>
 </context>
 <context>
@@ -1474,6 +1573,18 @@ Stop the burn all the same?</source>
         <source>subtitle files(*.srt *.ass *.ssa)</source>
         <translation>字幕文件(*.srt *.ass *.ssa)</translation>
     </message>
+    <message>
+        <source>Draw one of this file&apos;s own subtitle tracks into the picture, or a subtitle file</source>
+        <translation>将此文件自带的一条字幕轨道或一个字幕文件绘制到画面中</translation>
+    </message>
+    <message>
+        <source>Subtitle file</source>
+        <translation>字幕文件</translation>
+    </message>
+    <message>
+        <source>Track %1</source>
+        <translation>轨道 %1</translation>
+    </message>
 </context>
 <context>
     <name>VideoEditTabWatermark</name>
@@ -1537,6 +1648,18 @@ Stop the burn all the same?</source>
         <translation>
             <numerusform>从列表中移除全部 %n 个文件？</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Sound tracks:</source>
+        <translation>音轨：</translation>
+    </message>
+    <message>
+        <source>Subtitle tracks:</source>
+        <translation>字幕轨：</translation>
+    </message>
+    <message>
+        <source>Chapters:</source>
+        <translation>章节：</translation>
     </message>
 </context>
 <context>
@@ -1696,6 +1819,38 @@ Stop the burn all the same?</source>
     <message>
         <source>Convert Selected</source>
         <translation>转换所选</translation>
+    </message>
+    <message>
+        <source>Audio Tracks</source>
+        <translation>音轨</translation>
+    </message>
+    <message>
+        <source>Subtitles</source>
+        <translation>字幕</translation>
+    </message>
+    <message>
+        <source>All Tracks</source>
+        <translation>所有音轨</translation>
+    </message>
+    <message>
+        <source>Default Track Only</source>
+        <translation>仅默认音轨</translation>
+    </message>
+    <message>
+        <source>All Subtitles</source>
+        <translation>所有字幕</translation>
+    </message>
+    <message>
+        <source>No Subtitles</source>
+        <translation>无字幕</translation>
+    </message>
+    <message>
+        <source>output track %1</source>
+        <translation>输出轨道 %1</translation>
+    </message>
+    <message>
+        <source>Ticked tracks are written in the order ticked</source>
+        <translation>勾选的轨道按勾选顺序写入</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,89 @@
 
 namespace MediaFixtures {
 
+QString makeMultiTrackFilm(const QString& dir, const QString& name)
+{
+    const auto write = [&](const QString& file, const QByteArray& text) {
+        QFile out(dir + QLatin1Char('/') + file);
+        return out.open(QIODevice::WriteOnly) && out.write(text) == text.size();
+    };
+    if (!write(QStringLiteral("film-en.srt"), "1\n00:00:00,200 --> 00:00:01,400\nHello "
+                                              "there\n\n2\n00:00:01,600 --> 00:00:02,800\nSecond line\n") ||
+        !write(
+            QStringLiteral("film-de.srt"),
+            "1\n00:00:00,200 --> 00:00:01,400\nHallo\n\n2\n00:00:01,600 --> 00:00:02,800\nZweite Zeile\n") ||
+        !write(
+            QStringLiteral("film-meta.txt"),
+            ";FFMETADATA1\ntitle=Film Title\nartist=Some Artist\nlocation=+48.8577+002.2950/\n"
+            "com.apple.quicktime.make=Phone\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1500\ntitle=Opening\n"
+            "[CHAPTER]\nTIMEBASE=1/1000\nSTART=1500\nEND=3000\ntitle=Ending\n"))
+        return QString();
+    const QString path = dir + QLatin1Char('/') + name;
+    const bool made = TestEnv::runTool(QStringLiteral("ffmpeg"), {"-v",
+                                                                  "error",
+                                                                  "-y",
+                                                                  "-f",
+                                                                  "lavfi",
+                                                                  "-i",
+                                                                  "testsrc=size=320x240:rate=25:duration=3",
+                                                                  "-f",
+                                                                  "lavfi",
+                                                                  "-i",
+                                                                  "sine=frequency=440:duration=3",
+                                                                  "-f",
+                                                                  "lavfi",
+                                                                  "-i",
+                                                                  "sine=frequency=880:duration=3",
+                                                                  "-i",
+                                                                  dir + "/film-en.srt",
+                                                                  "-i",
+                                                                  dir + "/film-de.srt",
+                                                                  "-i",
+                                                                  dir + "/film-meta.txt",
+                                                                  "-map",
+                                                                  "0",
+                                                                  "-map",
+                                                                  "1",
+                                                                  "-map",
+                                                                  "2",
+                                                                  "-map",
+                                                                  "3",
+                                                                  "-map",
+                                                                  "4",
+                                                                  "-map_metadata",
+                                                                  "5",
+                                                                  "-map_chapters",
+                                                                  "5",
+                                                                  "-c:v",
+                                                                  "libx264",
+                                                                  "-preset",
+                                                                  "ultrafast",
+                                                                  "-pix_fmt",
+                                                                  "yuv420p",
+                                                                  "-c:a",
+                                                                  "aac",
+                                                                  "-c:s",
+                                                                  "srt",
+                                                                  "-metadata:s:a:0",
+                                                                  "language=eng",
+                                                                  "-metadata:s:a:1",
+                                                                  "language=ger",
+                                                                  "-metadata:s:a:1",
+                                                                  "title=German dub",
+                                                                  "-metadata:s:s:0",
+                                                                  "language=eng",
+                                                                  "-metadata:s:s:1",
+                                                                  "language=ger",
+                                                                  "-disposition:a:0",
+                                                                  "default",
+                                                                  "-disposition:a:1",
+                                                                  "0",
+                                                                  "-disposition:s:1",
+                                                                  "forced",
+                                                                  path});
+    return made ? path : QString();
+}
+
 QString makeClip(const QString& dir, const QString& name, const ClipSpec& clipShape)
 {
     const QString path = dir + QLatin1Char('/') + name;

@@ -26,6 +26,13 @@ struct ClipSpec
 // Writes `dir/name` as described; returns its path, or empty on failure.
 QString makeClip(const QString& dir, const QString& name, const ClipSpec& clipShape);
 
+// A 3 s film (H.264, 320x240, 25 fps) as Matroska: an English (default) and a
+// German ("German dub") AAC sound track, English and German (forced) SubRip
+// subtitles with cues at 0.2-1.4 s and 1.6-2.8 s, chapters "Opening" (0-1.5 s)
+// and "Ending", the tags title "Film Title" and artist "Some Artist", and a
+// phone's location and maker tags. Returns its path, or empty on failure.
+QString makeMultiTrackFilm(const QString& dir, const QString& name);
+
 struct ProbedStream
 {
     QString type;       // "video" or "audio"

@@ -327,7 +327,7 @@ void TestConvertQueue::outputsThatDifferWarn()
     QCOMPARE(statusText(1), QStringLiteral("Done"));
     QCOMPARE(statusText(2), QStringLiteral("Done, with a warning"));
     QVERIFY2(statusTip(2).startsWith(
-                 QStringLiteral("Sound tracks of the source left out (the output has one): 1.")),
+                 QStringLiteral("1 of 2 sound tracks were not kept: the output format holds one sound track.")),
              qPrintable(statusTip(2)));
     // Its own colour and mark, apart from Done's.
     const auto data = [this](int row, int role) {
@@ -344,7 +344,7 @@ void TestConvertQueue::outputsThatDifferWarn()
                  QStringLiteral("Convert Finished.\n\n2 of 3 files were written with a warning:\ncut.mkv: "
                                 "The output is ")),
              qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("\ntwotracks.mka: Sound tracks of the source left out")),
+    QVERIFY2(text.contains(QStringLiteral("\ntwotracks.mka: 1 of 2 sound tracks were not kept")),
              qPrintable(text));
 }
 

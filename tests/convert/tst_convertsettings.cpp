@@ -35,6 +35,7 @@ struct FilterRecorder
         calls.append(QStringLiteral("%1(%2)").arg(QLatin1String(name), parts.join(QLatin1Char(','))));
     }
     void SetCropFilter(int a, int l, int t, int w, int h, int b, int c) { add("crop", {a, l, t, w, h, b, c}); }
+    void SetSubtitleTrack(int) {}
     int SetSubtitleFilter(int off, const char* path, const char* temp, int style, const char* font, int size,
                          qint64 colour, int hs, int vs, int a, int b)
     {

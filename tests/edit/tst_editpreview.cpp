@@ -27,7 +27,7 @@
 
 namespace {
 
-enum Case { Crop, Negate, Brightness, TextMark, ImageMark, Subtitle, MirrorHorizontal };
+enum Case { Crop, Negate, Brightness, TextMark, ImageMark, Subtitle, OwnSubtitleTrack, MirrorHorizontal };
 
 QImage toImage(const MediaFixtures::Picture& picture)
 {
@@ -73,6 +73,7 @@ private:
     QTemporaryDir m_dir;
     QString m_clip;
     QString m_srt;
+    QString m_tracked; // the clip with two subtitle tracks of its own
     QString m_logo;
     QImage m_plain;
 
@@ -120,6 +121,16 @@ private slots:
         QVERIFY(srt.open(QIODevice::WriteOnly));
         srt.write("1\n00:00:00,000 --> 00:00:10,000\nHELLO THERE\n\n");
         srt.close();
+        // Its first track shows nothing until 5 s: at 0.5 s only the second one can.
+        const QString late = m_dir.filePath(QStringLiteral("late.srt"));
+        QFile lateSrt(late);
+        QVERIFY(lateSrt.open(QIODevice::WriteOnly));
+        lateSrt.write("1\n00:00:05,000 --> 00:00:06,000\nLATE\n\n");
+        lateSrt.close();
+        m_tracked = m_dir.filePath(QStringLiteral("quarters-tracks.mkv"));
+        QVERIFY(TestEnv::runTool(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-i", m_clip, "-i", late, "-i", m_srt,
+                                                            "-map", "0", "-map", "1", "-map", "2", "-c:v", "copy",
+                                                            "-c:s", "srt", m_tracked}));
         m_logo = m_dir.filePath(QStringLiteral("logo.png"));
         QImage logo(64, 48, QImage::Format_ARGB32);
         logo.fill(QColor(255, 0, 255));
@@ -150,6 +161,7 @@ private slots:
         QTest::newRow("text watermark") << int(TextMark);
         QTest::newRow("image watermark") << int(ImageMark);
         QTest::newRow("srt subtitle") << int(Subtitle);
+        QTest::newRow("the file's own subtitle track 2") << int(OwnSubtitleTrack);
         QTest::newRow("horizontal mirror") << int(MirrorHorizontal);
     }
 
@@ -157,7 +169,8 @@ private slots:
     {
         QFETCH(int, edit);
         VideoInfoManager::instance()->clear();
-        VideoInfoManager::instance()->addFiles({m_clip});
+        VideoInfoManager::instance()->addFiles({edit == OwnSubtitleTrack ? m_tracked : m_clip});
+        QTRY_COMPARE(VideoInfoManager::instance()->count(), 1);
         EditorDialog dialog(nullptr);
         dialog.show();
         dialog.selectVideo(0);
@@ -221,6 +234,20 @@ private slots:
             tab->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
             break;
         }
+        case OwnSubtitleTrack: {
+            VideoEditTabSubtitle* tab = dialog.subtitleTab();
+            tab->enableBox()->setChecked(true);
+            QComboBox* source = tab->sourceBox();
+            QCOMPARE(source->count(), 3); // the file field and the two tracks
+            QVERIFY(source->isEnabled());
+            source->setCurrentIndex(2);
+            emit source->activated(2);
+            QVERIFY(!tab->pathField()->isEnabled());
+            tab->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+            QCOMPARE(entry->editInfo.subtitle.track, 2);
+            QCOMPARE(entry->editInfo.subtitle.fileName, m_tracked);
+            break;
+        }
         case MirrorHorizontal:
             dialog.findChild<QPushButton*>(QStringLiteral("btnMirrorHor"))->click();
             break;
@@ -268,7 +295,8 @@ private slots:
             QVERIFY(qGray(shown.pixel(80, 180)) > qGray(m_plain.pixel(80, 180)) + 20);
             break;
         case TextMark:
-        case Subtitle: {
+        case Subtitle:
+        case OwnSubtitleTrack: {
             // The text sits in its band of the picture, in both.
             const QRect band = edit == TextMark ? QRect(40, 60, 120, 80) : QRect(0, 180, 320, 60);
             QVERIFY(meanDifference(written.copy(band), m_plain.copy(band)) > 2);

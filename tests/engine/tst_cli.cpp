@@ -3,6 +3,7 @@
 #include "util/programversion.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void loweredFrameRateIsSaid();
     void convertsSectionsWithoutOverwriting();
     void mergesInputsInOrder();
+    void chosenTracks();
     void copyStreams_data();
     void copyStreams();
     void jobsFollowTheEncoder_data();
@@ -423,6 +425,48 @@ void TestCli::queuePrintsInInputOrder()
     QVERIFY2(err.contains("3 succeeded, 1 failed, total time"), err.constData());
 }
 
+// --probe lists the tracks and chapters; the track options pick by number
+// and language, in the order given.
+void TestCli::chosenTracks()
+{
+    const QString film = makeMultiTrackFilm(m_dir.path(), QStringLiteral("film.mkv"));
+    QVERIFY(!film.isEmpty());
+    QByteArray out;
+    QCOMPARE(run({QStringLiteral("--probe"), film}, &out), 0);
+    const QJsonObject o = QJsonDocument::fromJson(out).object();
+    const QJsonArray sound = o.value(QStringLiteral("audioTracks")).toArray();
+    QCOMPARE(sound.size(), 2);
+    QCOMPARE(sound[1][QStringLiteral("language")].toString(), QStringLiteral("ger"));
+    QCOMPARE(sound[1][QStringLiteral("title")].toString(), QStringLiteral("German dub"));
+    QVERIFY(sound[0][QStringLiteral("default")].toBool());
+    QCOMPARE(o.value(QStringLiteral("subtitleTracks")).toArray().size(), 2);
+    const QJsonArray chapters = o.value(QStringLiteral("chapters")).toArray();
+    QCOMPARE(chapters.size(), 2);
+    QCOMPARE(chapters[1][QStringLiteral("start")].toInt(), 1500);
+    QCOMPARE(chapters[1][QStringLiteral("title")].toString(), QStringLiteral("Ending"));
+
+    const QString outDir = m_dir.filePath(QStringLiteral("tracks"));
+    QVERIFY(QDir().mkpath(outDir));
+    QByteArray err;
+    QCOMPARE(run({QStringLiteral("--profile"), QStringLiteral("1004"), QStringLiteral("--audio-tracks"),
+                  QStringLiteral("ger,1"), QStringLiteral("--subtitles"), QStringLiteral("none"),
+                  QStringLiteral("--output-dir"), outDir, film},
+                 &out, &err),
+             0);
+    QByteArray streams;
+    QVERIFY(TestEnv::runTool(QStringLiteral("ffprobe"),
+                             {"-v", "error", "-show_entries", "stream=codec_type:stream_tags=language", "-of",
+                              "csv=p=0", QFile::decodeName(out.trimmed())},
+                             &streams));
+    QList<QByteArray> kept;
+    for (const QByteArray& line : streams.trimmed().split('\n')) {
+        // MP4 writes the chapters as a data track of their own.
+        if (line.startsWith("audio") || line.startsWith("subtitle"))
+            kept << line;
+    }
+    QCOMPARE(kept, QList<QByteArray>({"audio,ger", "audio,eng"}));
+}
+
 void TestCli::exitCodes_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -441,6 +485,12 @@ void TestCli::exitCodes_data()
     QTest::newRow("named pipe as input") << QStringList{"--profile", "1004", "pipe.mkv"} << 1;
     QTest::newRow("threads beyond reason") << QStringList{"--profile", "1004", "--threads", "100000", "clip.mkv"} << 2;
     QTest::newRow("threads wrapping to 1") << QStringList{"--profile", "1004", "--threads", "4294967297", "clip.mkv"} << 2;
+    QTest::newRow("bad track list") << QStringList{"--profile", "1004", "--audio-tracks", "2,x!", "clip.mkv"}
+                                    << 2;
+    QTest::newRow("sound tracks none")
+        << QStringList{"--profile", "1004", "--audio-tracks", "none", "clip.mkv"} << 2;
+    QTest::newRow("burn track 0") << QStringList{"--profile", "1004", "--burn-subtitles", "0", "clip.mkv"}
+                                  << 2;
     QTest::newRow("threads not a number") << QStringList{"--profile", "1004", "--threads", "many", "clip.mkv"} << 2;
 }
 

@@ -219,29 +219,30 @@ void TestJobListView::contextMenuFollowsTheCurrentRow_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QList<bool>>(
-        "enabled"); // Play, Clip, Edit Effect, Clear All, File Information, Up, Down
-    QTest::newRow("below the last row") << -1 << QList<bool>{false, false, true, true, false, false, false};
-    QTest::newRow("first row") << 0 << QList<bool>{true, true, true, true, true, false, true};
-    QTest::newRow("middle row") << 1 << QList<bool>{true, true, true, true, true, true, true};
-    QTest::newRow("last row") << 2 << QList<bool>{true, true, true, true, true, true, false};
+        "enabled"); // Play, Clip, Edit Effect, Clear All, File Information, Audio Tracks, Subtitles, Up, Down
+    // The clips have one sound track and no subtitles.
+    QTest::newRow("below the last row") << -1
+                                        << QList<bool>{false, false, true, true, false, false, false, false, false};
+    QTest::newRow("first row") << 0 << QList<bool>{true, true, true, true, true, true, false, false, true};
+    QTest::newRow("middle row") << 1 << QList<bool>{true, true, true, true, true, true, false, true, true};
+    QTest::newRow("last row") << 2 << QList<bool>{true, true, true, true, true, true, false, true, false};
 }
 
 void TestJobListView::contextMenuFollowsTheCurrentRow()
 {
     QFETCH(int, row);
     QFETCH(QList<bool>, enabled);
-    // The seven row commands, then a separator and "Convert All".
-    const QList<QAction*> actions = m_menu->actions().mid(0, 7);
-    QCOMPARE(m_menu->actions().size(), 9);
-    QVERIFY(m_menu->actions().at(7)->isSeparator());
-    for (QAction* action : actions)
-        QVERIFY(action->isEnabled());
+    // The row commands and track menus, then a separator and "Convert All".
+    const QList<QAction*> actions = m_menu->actions().mid(0, 9);
+    QCOMPARE(m_menu->actions().size(), 11);
+    QVERIFY(m_menu->actions().at(9)->isSeparator());
 
     addVideos(3);
     const QPoint at = row >= 0 ? rowCentre(row) : QPoint(20, m_view->viewport()->height() - 5);
     QTest::mousePress(m_view->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(actions.at(0)->text(), QStringLiteral("Play"));
-    QCOMPARE(actions.at(6)->text(), QStringLiteral("Move Down"));
+    QCOMPARE(actions.at(5)->text(), QStringLiteral("Audio Tracks"));
+    QCOMPARE(actions.at(8)->text(), QStringLiteral("Move Down"));
     QList<bool> actual;
     for (QAction* action : actions)
         actual.append(action->isEnabled());

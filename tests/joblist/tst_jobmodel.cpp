@@ -8,9 +8,10 @@
 #include "joblist/jobliststore.h"
 #include "joblist/loadvideofilesprogressdialog.h"
 #include "joblist/thumbnailmaker.h"
+#include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
-#include "joblist/videolistmodel.h"
 #include "joblist/videolistcommands.h"
+#include "joblist/videolistmodel.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -53,6 +54,7 @@ private slots:
     void loadsTwoHundredFiles();
     void listSurvivesRestart();
     void bigListComesBackWhileTheWindowAnswers();
+    void tracksAndTheirChoiceSurviveRestart();
     void refusedListIsSetAside_data();
     void refusedListIsSetAside();
 
@@ -637,6 +639,52 @@ void TestJobModel::loadsTwoHundredFiles()
     QCOMPARE(VideoInfoManager::instance()->count(), 200);
     QVERIFY(messages.requests.isEmpty());
     QCOMPARE(VideoInfoManager::instance()->fileNameAt(199), paths.last());
+}
+
+void TestJobModel::tracksAndTheirChoiceSurviveRestart()
+{
+    const QString film = MediaFixtures::makeMultiTrackFilm(m_dir.path(), QStringLiteral("film.mkv"));
+    QVERIFY(!film.isEmpty());
+    const QString file = m_dir.filePath(QStringLiteral("tracks/joblist.json"));
+    VideoInfoManager* list = VideoInfoManager::instance();
+    TrackChoice choice;
+    choice.sound = TrackChoice::List;
+    choice.soundTracks = {2, 1};
+    choice.subtitles = TrackChoice::None;
+    choice.burnSubtitle = 1;
+    {
+        JobListStore store(list, file);
+        list->addEntries({VideoBasicInfo(film), VideoBasicInfo(m_audio)});
+        QCOMPARE(list->count(), 2);
+        const QList<MediaTrack> sound = list->entryAt(0)->tracksOf(MediaTrack::Sound);
+        QCOMPARE(sound.size(), 2);
+        QCOMPARE(sound[1].language, QStringLiteral("ger"));
+        QCOMPARE(list->entryAt(0)->tracksOf(MediaTrack::Subtitle).size(), 2);
+        list->setTrackChoice(0, choice);
+        QCOMPARE(list->entryAt(0)->firstSoundTrack(), 2);
+        const auto saved = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QTRY_VERIFY(saved().contains("soundTracks"));
+    }
+    list->clear();
+    JobListStore store(list, file);
+    QVERIFY(store.restore());
+    QCOMPARE(list->count(), 2);
+    QVERIFY(list->entryAt(0)->trackChoice == choice);
+    QVERIFY(list->entryAt(1)->trackChoice == TrackChoice());
+
+    // The list tells at a glance which entry has several tracks, and what is kept.
+    VideoListModel model;
+    const QString shown = model.data(model.index(0, VideoListModel::NameColumn), Qt::DisplayRole).toString();
+    QVERIFY2(shown.contains(QStringLiteral("2 sound tracks")) &&
+                 shown.contains(QStringLiteral("0 of 2 subtitle tracks")),
+             qPrintable(shown));
+    QVERIFY(!model.data(model.index(1, VideoListModel::NameColumn), Qt::DisplayRole)
+                 .toString()
+                 .contains(QLatin1Char('\n')));
+    list->clear();
 }
 
 void TestJobModel::listSurvivesRestart()

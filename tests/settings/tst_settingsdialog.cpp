@@ -147,6 +147,27 @@ private slots:
         QCOMPARE(config->useGpu(), true);
     }
 
+    // The sound language follows the interface language until one is chosen;
+    // location data is left out until the user keeps it.
+    void soundLanguageAndLocation()
+    {
+        VideoUserConfig* config = VideoUserConfig::instance();
+        config->setLanguage(QStringLiteral("de_DE"));
+        QCOMPARE(config->preferredSoundLanguage(), QStringLiteral("de_DE"));
+        QVERIFY(!config->keepLocationData());
+        auto dialog = open();
+        QCOMPARE(child<QComboBox>(dialog.get(), "cbSoundLanguage")->currentData().toString(), QString());
+        QVERIFY(!child<QCheckBox>(dialog.get(), "chkKeepLocation")->isChecked());
+        selectData(dialog.get(), "cbSoundLanguage", QStringLiteral("ja"));
+        child<QCheckBox>(dialog.get(), "chkKeepLocation")->setChecked(true);
+        click(dialog.get(), "btnOK");
+        QCOMPARE(config->preferredSoundLanguage(), QStringLiteral("ja"));
+        QVERIFY(config->keepLocationData());
+        config->setPreferredSoundLanguage(QString());
+        config->setKeepLocationData(false);
+        config->setLanguage(QStringLiteral("en"));
+    }
+
     void missingFolder_data()
     {
         QTest::addColumn<QByteArray>("field");
