@@ -10,6 +10,7 @@
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistcommands.h"
 #include "joblist/videolistwidget.h"
+#include "preview/videoplayerwidget.h"
 #include "edit/videotrimdialog.h"
 #include "engine/ffmpegplayer.h"
 #include "preview/snapshotname.h"
@@ -207,6 +208,8 @@ void CEventHandler::onMenuEditVideoEdit()
     EditorDialog dialog(m_mainWindow);
     dialog.selectVideo(index);
     dialog.exec();
+    // The preview shows what the edits make of the entry.
+    m_mainWindow->playerWidget()->showSelectedEntry();
 }
 
 void CEventHandler::onMenuEditRemove()

@@ -1,6 +1,7 @@
 #include "preview/videoplayerwidget.h"
 
 #include "config/videouserconfig.h"
+#include "convert/editfilters.h"
 #include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
 #include "preview/playerskin.h"
@@ -347,6 +348,10 @@ void VideoPlayerWidget::playSection(const VideoBasicInfo& info, bool paused)
     const VideoInfo* entry =
         VideoInfoManager::instance()->entryAt(VideoInfoManager::instance()->rowOfSerial(m_playingSerial));
     player->SetSoundTrack(entry ? entry->firstSoundTrack() : 0);
+    // The entry's edits, as its conversion writes them.
+    player->ClearPreviewFilters();
+    if (entry)
+        applyEditFilters(*player, entry->editInfo, VideoUserConfig::instance()->tempFolder());
     // Another window may have left the player muted or at its own volume.
     player->SetVolume(m_sliderVolume->value());
     player->SetMuted(m_btnSound->isChecked());

@@ -32,6 +32,9 @@ public:
 
     // Plays the section msStart ... msEnd of the entry's file.
     void startPlay(const VideoBasicInfo& info);
+    // Shows the selected entry's first picture, paused, with its edits (also
+    // once the editor has closed); a playing preview goes on.
+    void showSelectedEntry();
 
     VideoPlayerScreen* screen() const { return m_screen; }
     // The job-list row of the entry being played (or shown, paused at its
@@ -86,9 +89,6 @@ private:
     void stopPlayback();
     int currentRow() const;
     bool ownsPlayer() const;
-    // The selected entry's first picture, paused, with its length; nothing
-    // while the panel plays or the user paused it.
-    void showSelectedEntry();
     // Plays the opened file's section from its start, or shows its first picture paused.
     void playSection(const VideoBasicInfo& info, bool paused);
     quint64 serialOf(const VideoBasicInfo& info) const;

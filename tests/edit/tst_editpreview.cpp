@@ -11,6 +11,8 @@
 #include "engine/playbacksession.h"
 #include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
+#include "preview/videoplayerscreen.h"
+#include "preview/videoplayerwidget.h"
 #include "profiles/lineeditwithpushbutton.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "tests/common/testenv.h"
@@ -317,6 +319,29 @@ private slots:
         default:
             break;
         }
+    }
+
+    void mainPreviewShowsTheEdits()
+    {
+        VideoInfoManager::instance()->clear();
+        VideoInfoManager::instance()->addFiles({m_clip});
+        QTRY_COMPARE(VideoInfoManager::instance()->count(), 1);
+        VideoInfo* entry = VideoInfoManager::instance()->entryAt(0);
+        entry->editInfo.effect.effectOption = 4; // negate
+        entry->editInfo.effect.changed = true;
+        QVERIFY(entry->hasEdits());
+        VideoPlayerWidget preview;
+        preview.setCurrentRowProvider([] { return 0; });
+        preview.resize(640, 480);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        preview.showSelectedEntry();
+        QTRY_VERIFY_WITH_TIMEOUT(hasShownPicture(preview.screen()->windowId()), 10000);
+        // The top-left quarter is red in the file: negated, it shows cyan.
+        QImage shown;
+        QTRY_VERIFY_WITH_TIMEOUT((shown = snapshot(QStringLiteral("main"))).size() == QSize(320, 240) &&
+                                     near(shown.pixel(80, 60), qRgb(0, 255, 255)),
+                                 10000);
     }
 
     void hdrPreviewEqualsOutput()
