@@ -53,6 +53,12 @@ bool buildEncodeInfo(const VideoProfileFormatUserConfig& profile, const EncodeSo
     filled.dvd = profile.name().toLower() == QLatin1String("dvd") ? 1 : 0;
     filled.copyStreams = profile.copyStreams() ? 1 : 0;
     filled.sdrOnly = profile.keepHdr() ? 0 : 1;
+    filled.rateMode = static_cast<int32_t>(profile.rateMode());
+    if (profile.rateMode() == RateMode::Quality)
+        filled.quality = profile.quality();
+    if (profile.rateMode() == RateMode::TargetSize)
+        filled.targetKB = profile.targetKB();
+    filled.speed = profile.speed();
     *info = filled;
     return true;
 }

@@ -56,6 +56,9 @@ const QHash<QString, Mapping>& videoTable()
         {QStringLiteral("vp80"), {"libvpx", nullptr, nullptr}},
         {QStringLiteral("libvpx"), {"libvpx", nullptr, nullptr}},
         {QStringLiteral("vp9"), {"libvpx-vp9", nullptr, nullptr}},
+        {QStringLiteral("vp09"), {"libvpx-vp9", nullptr, nullptr}},
+        {QStringLiteral("av1"), {"libsvtav1", nullptr, nullptr}},
+        {QStringLiteral("av01"), {"libsvtav1", nullptr, nullptr}},
         {QStringLiteral("wmv1"), {"wmv1", nullptr, nullptr}},
         {QStringLiteral("wmv2"), {"wmv2", nullptr, nullptr}},
         {QStringLiteral("wmv3"), {"wmv2", nullptr, "no WMV9 encoder available, writing WMV8"}},
@@ -141,6 +144,19 @@ const DeviceRows kDeviceRows[] = {
     {2100, 2299, {"phone", "baseline", 31, 1280, 720, 30000, 14000000, false}},
     {2300, 2399, {"phone", "baseline", 31, 1280, 720, 30000, 14000000, false}},
     {2600, 2899, {"phone", "baseline", 31, 1280, 720, 30000, 14000000, false}},
+    // iPhone 8 and later, iPads from 2017 on: HEVC Main/Main 10 level 5.1 and
+    // H.264 High 5.2, 4K at 60 frames a second.
+    {3007,
+     3007,
+     {"iPhone 8 and later, iPad (2017 and later)", "high", 52, 3840, 2160, 60000, 40000000, true, 51}},
+    // Every Android phone of the last years: H.264 High 4.2 and HEVC Main level 4.1, 1080p60.
+    {3008, 3008, {"Android phone", "high", 42, 1920, 1080, 60000, 20000000, true, 41}},
+    // 4K television sets: HEVC Main/Main 10 level 5.1 (main tier, 40 Mbit/s), H.264 High 5.2.
+    {3009, 3009, {"4K smart TV", "high", 52, 3840, 2160, 60000, 40000000, true, 51}},
+    // The upload site's recommendations: H.264 High, up to 4K60 at 68 Mbit/s.
+    {3010, 3010, {"YouTube upload", "high", 52, 3840, 2160, 60000, 68000000, true, 0}},
+    // Messengers show 720p30 and convert anything larger again: H.264 Main 3.1.
+    {3011, 3011, {"messaging", "main", 31, 1280, 720, 30000, 10000000, true, 0}},
 };
 
 uint32_t fourcc(const char* tag)

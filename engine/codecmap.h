@@ -33,6 +33,7 @@ struct DeviceLimits
     int maxFrameRateMilli;    // frames per second x 1000
     int maxBitrate;           // video, bit/s
     bool bFrames;             // H.264 B-frames; MPEG-4 Part 2 is always written as Simple Profile
+    int hevcLevel = 0;        // 51 = HEVC Main/Main 10 level 5.1; 0 = the device plays no HEVC
 };
 
 // The limits of the device an output profile (by its catalogue id) is made

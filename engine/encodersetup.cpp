@@ -1,6 +1,7 @@
 #include "engine/encodersetup.h"
 
 #include "engine/codecmap.h"
+#include "engine/encoderoptions.h"
 #include "engine/mediainput.h"
 
 #include <QStringList>
@@ -171,6 +172,7 @@ VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info,
     }
     if (target.encoder == QLatin1String("h263p"))
         target.size = QSize(target.size.width() & ~3, target.size.height() & ~3);
+    const QSize beforeDevice = target.size;
     if (device && !dvd && !dpg) {
         if (fitDevice(*device, &target.size, &rate))
             target.rateLimit = device->family;
@@ -184,9 +186,14 @@ VideoTarget planVideoTarget(const EncoderChoice& choice, const EncodeInfo& info,
     target.pixelFormat = preferredPixelFormat(codec);
     if (target.encoder == QLatin1String("dvvideo") && target.size.height() == 480)
         target.pixelFormat = AV_PIX_FMT_YUV411P;
-    const bool sizeKept = info.width <= 0 || info.height <= 0;
+    // A size asked that is the source's own (the panel fills it in for "Keep Original") keeps it too.
+    const bool sizeKept = info.width <= 0 || info.height <= 0 ||
+                          QSize(info.width, info.height) == QSize(edited.width() & ~1, edited.height() & ~1);
     const AVPixelFormat hdrFormat = hdrPixelFormat(codec);
-    const bool keepHdr = source.isHdr() && !info.sdrOnly && sizeKept && !dvd && !dpg && !device &&
+    // A device that plays HEVC Main 10 keeps HDR in HEVC when its frame holds the picture.
+    const bool deviceTakesHdr =
+        !device || (device->hevcLevel > 0 && codec->id == AV_CODEC_ID_HEVC && target.size == beforeDevice);
+    const bool keepHdr = source.isHdr() && !info.sdrOnly && sizeKept && !dvd && !dpg && deviceTakesHdr &&
                          hdrFormat != AV_PIX_FMT_NONE;
     if (keepHdr) {
         target.pixelFormat = hdrFormat;
@@ -235,6 +242,9 @@ CodecContextPtr openVideoEncoder(const VideoTarget& target, const EncodeInfo& in
     ctx->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     if (info.videoBitrate > 0)
         ctx->bit_rate = info.videoBitrate;
+    QStringList params;
+    if (!target.encoderParams.isEmpty())
+        params << target.encoderParams;
     if (const DeviceLimits* device = target.device) {
         if (ctx->bit_rate > device->maxBitrate) {
             qDebug("device limit = [%s: video bit rate %lld -> %d]", device->family, static_cast<long long>(ctx->bit_rate),
@@ -249,6 +259,10 @@ CodecContextPtr openVideoEncoder(const VideoTarget& target, const EncodeInfo& in
             // The decoder's buffer model: the peak rate may not pass the device's.
             ctx->rc_max_rate = device->maxBitrate;
             ctx->rc_buffer_size = device->maxBitrate;
+        } else if (target.encoder == QLatin1String("libx265") && device->hevcLevel > 0) {
+            ctx->rc_max_rate = device->maxBitrate;
+            ctx->rc_buffer_size = device->maxBitrate;
+            params << QStringLiteral("level-idc=%1").arg(device->hevcLevel / 10.0, 0, 'f', 1);
         } else if (target.encoder == QLatin1String("mpeg4")) {
             ctx->profile = FF_PROFILE_MPEG4_SIMPLE;
             ctx->max_b_frames = 0;
@@ -264,8 +278,7 @@ CodecContextPtr openVideoEncoder(const VideoTarget& target, const EncodeInfo& in
     }
     if (globalHeader)
         ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if (!target.encoderParams.isEmpty())
-        av_opt_set(ctx->priv_data, "x265-params", target.encoderParams.toLatin1().constData(), 0);
+    applyRateAndSpeed(ctx.get(), target.encoder, info, target.passLog, params.join(QLatin1Char(':')));
     const int err = avcodec_open2(ctx.get(), codec, nullptr);
     if (err < 0) {
         *error = QStringLiteral("cannot open encoder [%1] at %2x%3: %4")

@@ -24,6 +24,7 @@ struct VideoTarget
     const DeviceLimits* device = nullptr;   // the playing device's decoder limits, if any
     ColourTarget colour;                    // what the encoder's pictures hold, and its tags
     QString encoderParams;                  // x265 parameters (HDR metadata), if any
+    QString passLog;                        // statistics file of a two-pass encode
 };
 
 struct AudioTarget

@@ -1,5 +1,6 @@
 #include "engine/ffmpegtranscode.h"
 
+#include "engine/sizedtranscode.h"
 #include "engine/streamcopysession.h"
 
 #include <QFile>
@@ -182,7 +183,7 @@ int CFFmpegTranscode::Transcode(const char* outputPath)
     else if (m_job.inputPath.isEmpty())
         error = QStringLiteral("no input file given");
     else if (!(m_job.encode.copyStreams == 1 && copyStreams(&status, &error, &written)))
-        status = runTranscodeJob(m_job, m_monitor, &error, &written);
+        status = runSizedTranscodeJob(m_job, m_monitor, &error, &written);
     if (status == TranscodeFailed)
         qDebug("transcode failed = [%s] for [%s]", qPrintable(error), qPrintable(m_job.inputPath));
     {

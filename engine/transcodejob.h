@@ -33,6 +33,7 @@ struct TranscodeJob
     static constexpr int MaxThreads = 64;
     bool useGpu = false;    // H.264 and HEVC on a hardware encoder that works here
     QString deviceProfile;  // catalogue id of the output profile; its device's limits apply
+    QString passLog;        // statistics file shared by the two passes of a sized encode
     // Inputs after the first, in order: decoded one after the other into the
     // same encoders, at the first's picture size, frame rate and sound format.
     std::vector<TranscodeInput> appended;

@@ -354,9 +354,10 @@ bool TranscodeSession::addVideo(const ContainerChoice& container)
         colour = SourceColour::ofFirstPicture(model.settings.inputName.isEmpty()
                                                   ? QFile::encodeName(model.settings.inputPath)
                                                   : model.settings.inputName);
-    const VideoTarget target =
+    VideoTarget target =
         planVideoTarget(choice, info, in, model.settings.filters.editedSize(geometry), container.muxer, m_dvd,
                         m_dpg, deviceLimitsFor(m_job.deviceProfile), colour);
+    target.passLog = m_job.passLog;
     qDebug("colour = [%s] -> [%s%s %s/%s/%s %s] for [%s]", qPrintable(describeColour(colour)),
            target.colour.keepHdr ? "kept " : "", av_get_pix_fmt_name(target.pixelFormat),
            av_color_primaries_name(target.colour.primaries), av_color_transfer_name(target.colour.transfer),

@@ -3,6 +3,7 @@
 #include "config/videouserconfig.h"
 #include "engine/codecnames.h"
 #include "engine/colourplan.h"
+#include "engine/encoderoptions.h"
 #include "profiles/profileedit.h"
 #include "profiles/profilevaluetext.h"
 #include "profiles/videobitraterule.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,7 +22,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -103,6 +110,9 @@ AdvancedDialog::AdvancedDialog(QWidget* parent)
     connect(m_videoEncoder, &QComboBox::currentIndexChanged, this, &AdvancedDialog::showKeepHdrChoice);
     connect(m_videoResolution, &QComboBox::currentIndexChanged, this, &AdvancedDialog::showKeepHdrChoice);
     connect(m_chkKeepHdr, &QCheckBox::clicked, this, [this](bool checked) { m_keepHdrWanted = checked; });
+    connect(m_rateMode, &QComboBox::currentIndexChanged, this, &AdvancedDialog::showRateMode);
+    connect(m_videoEncoder, &QComboBox::currentIndexChanged, this, &AdvancedDialog::showRateMode);
+    connect(m_quality, &QSpinBox::valueChanged, this, &AdvancedDialog::showQualityNumber);
 }
 
 QComboBox* AdvancedDialog::addCombo(const QString& objectName)
@@ -162,6 +172,51 @@ void AdvancedDialog::setupForm()
     addRow(videoGrid, 0, 1, tr("Resolution:"), m_videoResolution);
     addRow(videoGrid, 1, 0, tr("Bit Rate:"), m_videoBitrate);
     addRow(videoGrid, 1, 1, tr("Frame Rate:"), m_videoFrameRate);
+
+    m_rateMode = addCombo(QStringLiteral("rateMode"));
+    m_rateMode->addItem(tr("Bit rate"), int(RateMode::Bitrate));
+    m_rateMode->addItem(tr("Constant quality"), int(RateMode::Quality));
+    m_rateMode->addItem(tr("Target file size"), int(RateMode::TargetSize));
+    m_rateMode->setToolTip(tr("Bit rate: the same rate all through. Constant quality: the same look all "
+                              "through, the file as large as the picture needs. Target file size: the file "
+                              "fits the size given, for instance a messenger's limit."));
+    addRow(videoGrid, 2, 0, tr("Rate Mode:"), m_rateMode);
+    m_rateValueCaption = new QLabel(this);
+    videoGrid->addWidget(m_rateValueCaption, 2, 2);
+    auto* rateValue = new QHBoxLayout;
+    rateValue->setContentsMargins(0, 0, 0, 0);
+    m_quality = new QSpinBox(this);
+    m_quality->setObjectName(QStringLiteral("quality"));
+    m_quality->setRange(0, 100);
+    m_quality->setToolTip(tr("0 to 100: higher looks better and makes a larger file. The encoder's own "
+                             "number is shown beside it."));
+    m_qualityNumber = new QLabel(this);
+    m_qualityNumber->setObjectName(QStringLiteral("qualityNumber"));
+    m_targetSize = new QDoubleSpinBox(this);
+    m_targetSize->setObjectName(QStringLiteral("targetSize"));
+    m_targetSize->setRange(0.1, 100000);
+    m_targetSize->setDecimals(1);
+    m_targetSize->setSuffix(tr(" MB"));
+    m_targetSize->setToolTip(
+        tr("The whole file, sound included, ends up at most this large (1 MB = 1,000,000 "
+           "bytes) and at most 3 % smaller. Encoders that can do so make two passes."));
+    rateValue->addWidget(m_quality);
+    rateValue->addWidget(m_qualityNumber);
+    rateValue->addWidget(m_targetSize, 1);
+    videoGrid->addLayout(rateValue, 2, 3);
+
+    m_speed = new QSlider(Qt::Horizontal, this);
+    m_speed->setObjectName(QStringLiteral("speed"));
+    m_speed->setRange(MinSpeed, MaxSpeed);
+    m_speed->setPageStep(1);
+    m_speed->setTickPosition(QSlider::TicksBelow);
+    m_speed->setToolTip(tr("Faster encoding, or a smaller file at the same quality for more time."));
+    auto* speedRow = new QHBoxLayout;
+    speedRow->addWidget(new QLabel(tr("Faster"), this));
+    speedRow->addWidget(m_speed, 1);
+    speedRow->addWidget(new QLabel(tr("Smaller files"), this));
+    videoGrid->addWidget(new QLabel(tr("Speed:"), this), 3, 0);
+    videoGrid->addLayout(speedRow, 3, 1, 1, 3);
     bodyLayout->addWidget(video);
 
     QGroupBox* audio = nullptr;
@@ -231,7 +286,7 @@ void AdvancedDialog::setupForm()
     footerRow->addWidget(m_btnCancel);
     layout->addWidget(footer);
 
-    resize(560, 496);
+    resize(560, 570);
 }
 
 void AdvancedDialog::setProfile(const VideoProfileFormatUserConfig& profile)
@@ -292,6 +347,14 @@ void AdvancedDialog::loadFields()
     m_chkCopyStreams->setChecked(m_profile.copyStreams());
     m_keepHdrWanted = m_profile.keepHdr();
     showKeepHdrChoice();
+    {
+        const QSignalBlocker quiet(m_rateMode);
+        m_rateMode->setCurrentIndex(m_rateMode->findData(int(m_profile.rateMode())));
+    }
+    m_quality->setValue(m_profile.quality());
+    m_targetSize->setValue(m_profile.targetKB() / 1000.0);
+    m_speed->setValue(m_profile.speed());
+    showRateMode();
 
     const VideoUserConfig* config = VideoUserConfig::instance();
     m_chkEnableSplit->setChecked(true);
@@ -355,6 +418,32 @@ void AdvancedDialog::showKeepHdrChoice()
     m_chkKeepHdr->setChecked(possible && m_keepHdrWanted);
 }
 
+void AdvancedDialog::showRateMode()
+{
+    const bool hasScale = encoderHasQualityScale(storedEncoder(m_videoEncoder));
+    if (auto* model = qobject_cast<QStandardItemModel*>(m_rateMode->model()))
+        model->item(m_rateMode->findData(int(RateMode::Quality)))->setEnabled(hasScale);
+    if (!hasScale && m_rateMode->currentData().toInt() == int(RateMode::Quality))
+        m_rateMode->setCurrentIndex(m_rateMode->findData(int(RateMode::Bitrate)));
+    const auto mode = static_cast<RateMode>(m_rateMode->currentData().toInt());
+    m_videoBitrate->setEnabled(mode == RateMode::Bitrate);
+    m_quality->setVisible(mode == RateMode::Quality);
+    m_qualityNumber->setVisible(mode == RateMode::Quality);
+    m_targetSize->setVisible(mode == RateMode::TargetSize);
+    m_rateValueCaption->setText(mode == RateMode::Quality      ? tr("Quality:")
+                                : mode == RateMode::TargetSize ? tr("Size:")
+                                                               : QString());
+    showQualityNumber();
+}
+
+void AdvancedDialog::showQualityNumber()
+{
+    const QString encoder = storedEncoder(m_videoEncoder);
+    const int number = encoderQualityNumber(encoder, m_quality->value());
+    m_qualityNumber->setText(
+        number >= 0 ? QStringLiteral("%1 %2").arg(encoderQualityName(encoder)).arg(number) : QString());
+}
+
 void AdvancedDialog::onBtnDefaultClicked()
 {
     loadFields();
@@ -382,6 +471,16 @@ void AdvancedDialog::onBtnOKClicked()
             m_profile.setCopyStreams(m_chkCopyStreams->isChecked());
         if (m_keepHdrWanted != m_profile.keepHdr())
             m_profile.setKeepHdr(m_keepHdrWanted);
+        const auto mode = static_cast<RateMode>(m_rateMode->currentData().toInt());
+        if (mode != m_profile.rateMode())
+            m_profile.setRateMode(mode);
+        if (m_quality->value() != m_profile.quality())
+            m_profile.setQuality(m_quality->value());
+        const int targetKB = int(std::lround(m_targetSize->value() * 1000));
+        if (targetKB != m_profile.targetKB())
+            m_profile.setTargetKB(targetKB);
+        if (m_speed->value() != m_profile.speed())
+            m_profile.setSpeed(m_speed->value());
     }
 
     int mode = 0;

@@ -11,7 +11,10 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QDoubleSpinBox;
 class QRadioButton;
+class QSlider;
+class QSpinBox;
 class VideoProfileMenuWidget;
 
 // Shows the current profile's encoder values next to the catalogue's choices,
@@ -55,6 +58,9 @@ private:
     // for the file, before the fixed rates.
     void showVideoBitrateChoices();
     void showKeepHdrChoice();
+    // The rate mode's own field beside it, and which modes the encoder has.
+    void showRateMode();
+    void showQualityNumber();
     QComboBox* addCombo(const QString& objectName);
 
     VideoProfileFormatUserConfig m_profile;
@@ -69,6 +75,12 @@ private:
     QComboBox* m_videoResolution = nullptr;
     QComboBox* m_videoBitrate = nullptr;
     QComboBox* m_videoFrameRate = nullptr;
+    QComboBox* m_rateMode = nullptr;
+    QLabel* m_rateValueCaption = nullptr;
+    QSpinBox* m_quality = nullptr;
+    QLabel* m_qualityNumber = nullptr;
+    QDoubleSpinBox* m_targetSize = nullptr;
+    QSlider* m_speed = nullptr;
     QComboBox* m_audioEncoder = nullptr;
     QComboBox* m_audioSampleRate = nullptr;
     QComboBox* m_audioChannel = nullptr;

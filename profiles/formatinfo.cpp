@@ -19,6 +19,10 @@ QString FormatInfo::name() const { return childText(m_element, "name"); }
 QString FormatInfo::description() const { return childText(m_element, "description"); }
 QString FormatInfo::categoryId() const { return attribute(m_element, "categoryid"); }
 QString FormatInfo::extension() const { return attribute(m_element, "Format"); }
+QString FormatInfo::rateMode() const { return attribute(m_element, "RateMode"); }
+QString FormatInfo::quality() const { return attribute(m_element, "Quality"); }
+QString FormatInfo::targetSize() const { return attribute(m_element, "TargetSize"); }
+QString FormatInfo::speed() const { return attribute(m_element, "Speed"); }
 
 QString FormatInfo::iconName() const
 {

@@ -34,6 +34,12 @@ public:
     QString frameRate() const;
     QString audioBitrate() const;
     QString videoBitrate() const;
+    // The row's rate mode: "quality", "size" or empty (the bit rate), with its
+    // quality (0..100), target size (MB) and speed step (1..5) where it sets them.
+    QString rateMode() const;
+    QString quality() const;
+    QString targetSize() const;
+    QString speed() const;
 
     QStringList resolutionChoices() const;
     QStringList frameRateChoices() const;

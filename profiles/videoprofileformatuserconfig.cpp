@@ -6,8 +6,11 @@
 #include "profiles/xmltext.h"
 
 #include "engine/colourplan.h"
+#include "engine/encoderoptions.h"
 
 #include <tinyxml2.h>
+
+#include <algorithm>
 
 VideoProfileFormatUserConfig::VideoProfileFormatUserConfig(tinyxml2::XMLElement* userEntry)
     : m_userEntry(userEntry)
@@ -55,6 +58,60 @@ bool VideoProfileFormatUserConfig::keepHdr() const
 bool VideoProfileFormatUserConfig::canKeepHdr() const
 {
     return encoderCarriesHdr(videoEncoder());
+}
+
+namespace {
+
+const char* const kRateModeNames[] = {"bitrate", "quality", "size"};
+
+// The user's value where it is sane, else the catalogue's, else `fallback`.
+int numberSetting(const QString& user, const QString& catalogue, int fallback, int low, int high)
+{
+    for (const QString& text : {user, catalogue}) {
+        bool ok = false;
+        const int value = text.trimmed().toInt(&ok);
+        if (ok && value >= low && value <= high)
+            return value;
+    }
+    return fallback;
+}
+
+} // namespace
+
+RateMode VideoProfileFormatUserConfig::rateMode() const
+{
+    QString name = XmlText::attribute(m_userEntry, "rateMode");
+    if (name.isEmpty() && m_catalogueEntry)
+        name = m_catalogueEntry->rateMode();
+    RateMode mode = RateMode::Bitrate;
+    for (int i = 0; i < 3; ++i) {
+        if (name == QLatin1String(kRateModeNames[i]))
+            mode = static_cast<RateMode>(i);
+    }
+    if (mode == RateMode::Quality && !encoderHasQualityScale(videoEncoder()))
+        return RateMode::Bitrate;
+    return mode;
+}
+
+int VideoProfileFormatUserConfig::quality() const
+{
+    return numberSetting(XmlText::attribute(m_userEntry, "quality"),
+                         m_catalogueEntry ? m_catalogueEntry->quality() : QString(), 60, 0, 100);
+}
+
+int VideoProfileFormatUserConfig::targetKB() const
+{
+    const QString catalogueMB = m_catalogueEntry ? m_catalogueEntry->targetSize() : QString();
+    const QString catalogueKB =
+        catalogueMB.isEmpty() ? QString() : QString::number(catalogueMB.toInt() * 1000);
+    return numberSetting(XmlText::attribute(m_userEntry, "targetKB"), catalogueKB, 25000, 100, 100000000);
+}
+
+int VideoProfileFormatUserConfig::speed() const
+{
+    return numberSetting(XmlText::attribute(m_userEntry, "speed"),
+                         m_catalogueEntry ? m_catalogueEntry->speed() : QString(), DefaultSpeed, MinSpeed,
+                         MaxSpeed);
 }
 
 bool VideoProfileFormatUserConfig::isDiscProfile() const
@@ -196,6 +253,24 @@ void VideoProfileFormatUserConfig::setCopyStreams(bool copy)
 void VideoProfileFormatUserConfig::setKeepHdr(bool keep)
 {
     writeAttribute("keepHdr", keep ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void VideoProfileFormatUserConfig::setRateMode(RateMode mode)
+{
+    writeAttribute("rateMode", QLatin1String(kRateModeNames[std::clamp(int(mode), 0, 2)]));
+}
+
+void VideoProfileFormatUserConfig::setQuality(int quality)
+{
+    writeAttribute("quality", QString::number(quality));
+}
+void VideoProfileFormatUserConfig::setTargetKB(int kilobytes)
+{
+    writeAttribute("targetKB", QString::number(kilobytes));
+}
+void VideoProfileFormatUserConfig::setSpeed(int speed)
+{
+    writeAttribute("speed", QString::number(speed));
 }
 
 void VideoProfileFormatUserConfig::setResolution(const QString& resolution)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/encodeinfo.h"
+
 #include <QMetaType>
 #include <QSize>
 #include <QString>
@@ -54,6 +56,12 @@ public:
     bool keepHdr() const;
     // Whether the video encoder can carry HDR at all (HEVC, AV1, VP9).
     bool canKeepHdr() const;
+    // How the video rate is set: the user's choice, else the catalogue row's,
+    // else the bit rate. Constant quality needs an encoder with a quality scale.
+    RateMode rateMode() const;
+    int quality() const;  // 0..100, 100 best
+    int targetKB() const; // whole file, 1000 bytes
+    int speed() const;    // 1 fastest .. 5 smallest files
 
     QStringList videoEncoderChoices() const;
     QStringList resolutionChoices() const;
@@ -78,6 +86,10 @@ public:
     void setSkipped(bool skipped);
     void setCopyStreams(bool copy);
     void setKeepHdr(bool keep);
+    void setRateMode(RateMode mode);
+    void setQuality(int quality);
+    void setTargetKB(int kilobytes);
+    void setSpeed(int speed);
 
     // Same user entry, so the same profile in the same place of the menu.
     bool operator==(const VideoProfileFormatUserConfig& other) const { return m_userEntry == other.m_userEntry; }

@@ -2,6 +2,8 @@
 
 #include "config/videouserconfig.h"
 #include "engine/codecnames.h"
+#include "engine/encoderoptions.h"
+#include "profiles/formatinfo.h"
 #include "profiles/profilevaluetext.h"
 #include "profiles/videobitraterule.h"
 #include "profiles/videoprofileformatuserconfig.h"
@@ -306,8 +308,22 @@ QString VideoProfileMenuWidget::profileToolTip(const VideoProfileFormatUserConfi
         const QString sizeText = size.isNull() ? tr("size of the source") : resolutionText(size).replace(QLatin1Char('*'), QChar(0x00D7));
         const QString rate = profile.frameRate() == QLatin1String("0") ? tr("frame rate of the source")
                                                                         : frameRateText(profile.frameRate());
-        const VideoBitrateChoice choice = videoBitrateFor(profile, sourceSize, sourceFrameRate);
-        const QString bitrate = videoBitrateShown(choice.bitsPerSecond, hasAutomaticVideoBitrate(profile));
+        QString bitrate;
+        switch (profile.rateMode()) {
+        case RateMode::Quality:
+            bitrate = tr("constant quality %1 (%2 %3)")
+                          .arg(profile.quality())
+                          .arg(encoderQualityName(videoEncoder))
+                          .arg(encoderQualityNumber(videoEncoder, profile.quality()));
+            break;
+        case RateMode::TargetSize:
+            bitrate = tr("file size %1 MB").arg(profile.targetKB() / 1000.0);
+            break;
+        case RateMode::Bitrate:
+            bitrate = videoBitrateShown(videoBitrateFor(profile, sourceSize, sourceFrameRate).bitsPerSecond,
+                                        hasAutomaticVideoBitrate(profile));
+            break;
+        }
         lines << tr("Video: %1, %2, %3, %4").arg(codecDisplayName(videoEncoder), sizeText, rate, bitrate);
     }
     const QString audioEncoder = profile.audioEncoder().trimmed();
@@ -318,6 +334,8 @@ QString VideoProfileMenuWidget::profileToolTip(const VideoProfileFormatUserConfi
                      .arg(codecDisplayName(audioEncoder), sampleRateText(profile.sampleRate()),
                           channelText(profile.channels()), bitrate);
     }
+    if (profile.catalogueEntry() && !profile.catalogueEntry()->description().isEmpty())
+        lines << QStringLiteral("<i>%1</i>").arg(profile.catalogueEntry()->description().toHtmlEscaped());
     return lines.join(QStringLiteral("<br>"));
 }
 

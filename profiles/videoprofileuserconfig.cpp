@@ -58,6 +58,7 @@ bool isListed(const tinyxml2::XMLElement* category)
     QT_TRANSLATE_NOOP("QObject", "Online Video"),  QT_TRANSLATE_NOOP("QObject", "Game Hardware"),
     QT_TRANSLATE_NOOP("QObject", "Media Players"), QT_TRANSLATE_NOOP("QObject", "Mobile Phones"),
     QT_TRANSLATE_NOOP("QObject", "All Profiles"),  QT_TRANSLATE_NOOP("QObject", "Get More Profiles"),
+    QT_TRANSLATE_NOOP("QObject", "Modern"),
 };
 
 QString caption(const QString& title)

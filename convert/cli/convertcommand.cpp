@@ -10,6 +10,7 @@
 #include "convert/queuepolicy.h"
 #include "download/snifferthread.h"
 #include "engine/colourplan.h"
+#include "engine/encoderoptions.h"
 #include "engine/ffmpegplayer.h"
 #include "engine/ffmpegtranscode.h"
 #include "engine/partfile.h"
@@ -232,6 +233,29 @@ int checkProfile(const ConvertOptions& options, VideoProfileFormatUserConfig* pr
     return 0;
 }
 
+// --quality, --target-size, --speed and --video-bitrate over the profile's rate mode.
+void applyRateOptions(const VideoProfileFormatUserConfig& profile, const ConvertOptions& options,
+                      EncodeInfo* encode)
+{
+    if (options.videoBitrate >= 0)
+        encode->rateMode = int32_t(RateMode::Bitrate);
+    if (options.quality >= 0) {
+        if (encoderHasQualityScale(profile.videoEncoder())) {
+            encode->rateMode = int32_t(RateMode::Quality);
+            encode->quality = options.quality;
+        } else {
+            printErr(QStringLiteral("profile %1: its encoder has no quality scale, --quality is not used")
+                         .arg(profile.id()));
+        }
+    }
+    if (options.targetKB >= 0) {
+        encode->rateMode = int32_t(RateMode::TargetSize);
+        encode->targetKB = options.targetKB;
+    }
+    if (options.speed >= 0)
+        encode->speed = options.speed;
+}
+
 // The profile's encode settings for `source`, with the values given on the command line.
 EncodeInfo encodeFor(const VideoProfileFormatUserConfig& profile, const EncodeSource& source, const ConvertOptions& options)
 {
@@ -255,6 +279,7 @@ EncodeInfo encodeFor(const VideoProfileFormatUserConfig& profile, const EncodeSo
         encode.copyStreams = 1;
     if (options.keepHdr >= 0)
         encode.sdrOnly = options.keepHdr ? 0 : 1;
+    applyRateOptions(profile, options, &encode);
     return encode;
 }
 
@@ -346,6 +371,30 @@ void requestStop()
     g_stop.store(true);
 }
 
+namespace {
+
+// The video rate as --list-profiles shows it, with the user's settings.
+QString rateModeText(const VideoProfileFormatUserConfig& profile)
+{
+    const QString encoder = profile.videoEncoder().trimmed();
+    if (encoder.isEmpty())
+        return QStringLiteral("-");
+    switch (profile.rateMode()) {
+    case RateMode::Quality:
+        return QStringLiteral("quality %1 (%2 %3)")
+            .arg(profile.quality())
+            .arg(encoderQualityName(encoder))
+            .arg(encoderQualityNumber(encoder, profile.quality()));
+    case RateMode::TargetSize:
+        return QStringLiteral("size %1 MB").arg(profile.targetKB() / 1000.0);
+    case RateMode::Bitrate:
+        break;
+    }
+    return QStringLiteral("bitrate %1").arg(profile.videoBitrate());
+}
+
+} // namespace
+
 int listProfiles()
 {
     CVideoProfileInfoManager* catalogue = CVideoProfileInfoManager::instance();
@@ -355,8 +404,10 @@ int listProfiles()
     }
     for (const QString& id : catalogue->ids()) {
         const FormatInfo* format = catalogue->getFormatInfo(id);
-        std::printf("%s\t%s\t%s\t%s\t%s\n", qPrintable(id), qPrintable(format->name()), qPrintable(format->extension()),
-                    qPrintable(format->videoEncoder().trimmed()), qPrintable(format->audioEncoder().trimmed()));
+        std::printf("%s\t%s\t%s\t%s\t%s\t%s\n", qPrintable(id), qPrintable(format->name()),
+                    qPrintable(format->extension()), qPrintable(format->videoEncoder().trimmed()),
+                    qPrintable(format->audioEncoder().trimmed()),
+                    qPrintable(rateModeText(VideoProfileUserConfig::instance()->profileForId(id))));
     }
     return 0;
 }

@@ -56,6 +56,11 @@ struct ConvertOptions
     QString subtitles;
     int burnSubtitles = 0;      // subtitle track drawn into the picture; 0 = none
     bool keepLocation = false;  // GPS position and phone identifiers stay
+    // Rate mode and speed for this run; < 0 = the profile's. A quality or a
+    // target size sets that rate mode, a video bit rate the bit rate mode.
+    int quality = -1;  // 0..100
+    int targetKB = -1; // whole file, 1000 bytes
+    int speed = -1;    // 1..5
 };
 
 // Whether a --audio-tracks or --subtitles value is well-formed; `none` tells

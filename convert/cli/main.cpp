@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 
@@ -52,6 +53,11 @@ const char* const kUsage =
     "  --subtitles all|none|LIST subtitle tracks kept (default: all the format holds)\n"
     "  --burn-subtitles N       draw subtitle track N into the picture\n"
     "  --keep-location          keep GPS position and phone identifiers\n"
+    "  --quality N              constant quality, 0 to 100 (100 best), mapped to the\n"
+    "                           encoder's own scale (x264/x265/VP9/AV1 CRF, MPEG-4 q)\n"
+    "  --target-size MB         fit the whole file into MB megabytes (1 MB = 1000000\n"
+    "                           bytes): lands within 3 % under, never over\n"
+    "  --speed N                encoder speed, 1 (fastest) to 5 (smallest files)\n"
     "  --jobs N                 inputs converted at once when the encoders use one\n"
     "                           thread each, as sound does (default: processor threads)\n"
     "  --print0                 end each output path with NUL instead of a line break\n"
@@ -105,7 +111,8 @@ bool asksForHelp(const QStringList& args)
         QStringLiteral("--audio-bitrate"), QStringLiteral("--sample-rate"), QStringLiteral("--channels"),
         QStringLiteral("--dvd-image"),     QStringLiteral("--label"),       QStringLiteral("--download"),
         QStringLiteral("--probe"),         QStringLiteral("--audio-tracks"), QStringLiteral("--subtitles"),
-        QStringLiteral("--burn-subtitles")};
+        QStringLiteral("--burn-subtitles"), QStringLiteral("--quality"),  QStringLiteral("--target-size"),
+        QStringLiteral("--speed")};
     for (int i = 0; i < args.size(); ++i) {
         if (takesValue.contains(args.at(i)))
             ++i;
@@ -284,6 +291,20 @@ int main(int argc, char* argv[])
             options.burnSubtitles = int(number);
         } else if (arg == QLatin1String("--keep-location")) {
             options.keepLocation = true;
+        } else if (arg == QLatin1String("--quality")) {
+            if (!readNumber(args, i, &number) || number > 100)
+                return usage("--quality needs a number from 0 to 100");
+            options.quality = int(number);
+        } else if (arg == QLatin1String("--target-size")) {
+            bool ok = false;
+            const double mb = i + 1 < args.size() ? args.at(++i).toDouble(&ok) : -1;
+            if (!ok || mb < 0.1 || mb > 100000)
+                return usage("--target-size needs megabytes, 0.1 or more");
+            options.targetKB = int(std::lround(mb * 1000));
+        } else if (arg == QLatin1String("--speed")) {
+            if (!readNumber(args, i, &number) || number < 1 || number > 5)
+                return usage("--speed needs a number from 1 to 5");
+            options.speed = int(number);
         } else if (arg == QLatin1String("--verbose")) {
             g_verbose = true;
         } else if (arg == QLatin1String("--print0")) {
@@ -306,6 +327,8 @@ int main(int argc, char* argv[])
     }
     if (options.profileId.isEmpty())
         return usage("--profile is required to convert");
+    if (options.quality >= 0 && options.targetKB >= 0)
+        return usage("--quality and --target-size are two rate modes: give one");
     if (options.inputs.isEmpty())
         return usage("no input files");
     if (!options.merge) {

@@ -134,6 +134,62 @@
         <source>HDR videos, as phones record them, stay HDR in 10 bits when this encoder can carry it and the resolution is &quot;Keep Original&quot;. Otherwise they are converted to normal colours that every screen shows.</source>
         <translation>HDR-Videos, wie Telefone sie aufnehmen, bleiben HDR mit 10 Bit, wenn dieser Encoder es tragen kann und die Auflösung &quot;Keep Original&quot; ist. Sonst werden sie in normale Farben umgewandelt, die jeder Bildschirm zeigt.</translation>
     </message>
+    <message>
+        <source>Bit rate</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source>Constant quality</source>
+        <translation>Konstante Qualität</translation>
+    </message>
+    <message>
+        <source>Target file size</source>
+        <translation>Zieldateigröße</translation>
+    </message>
+    <message>
+        <source>Bit rate: the same rate all through. Constant quality: the same look all through, the file as large as the picture needs. Target file size: the file fits the size given, for instance a messenger&apos;s limit.</source>
+        <translation>Bitrate: durchgehend dieselbe Rate. Konstante Qualität: durchgehend dasselbe Bild, die Datei so groß, wie das Bild es braucht. Zieldateigröße: die Datei passt in die angegebene Größe, etwa das Limit eines Messengers.</translation>
+    </message>
+    <message>
+        <source>Rate Mode:</source>
+        <translation>Ratenmodus:</translation>
+    </message>
+    <message>
+        <source>0 to 100: higher looks better and makes a larger file. The encoder&apos;s own number is shown beside it.</source>
+        <translation>0 bis 100: höher sieht besser aus und ergibt eine größere Datei. Daneben steht der eigene Wert des Encoders.</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <source>The whole file, sound included, ends up at most this large (1 MB = 1,000,000 bytes) and at most 3 % smaller. Encoders that can do so make two passes.</source>
+        <translation>Die ganze Datei samt Ton wird höchstens so groß (1 MB = 1.000.000 Byte) und höchstens 3 % kleiner. Encoder, die es können, arbeiten in zwei Durchgängen.</translation>
+    </message>
+    <message>
+        <source>Faster encoding, or a smaller file at the same quality for more time.</source>
+        <translation>Schneller kodieren, oder bei gleicher Qualität eine kleinere Datei mit mehr Zeit.</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Schneller</translation>
+    </message>
+    <message>
+        <source>Smaller files</source>
+        <translation>Kleinere Dateien</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Tempo:</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Qualität:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>
@@ -835,6 +891,10 @@ Das Brennen trotzdem abbrechen?</translation>
     <message>
         <source>Get More Profiles</source>
         <translation>Weitere Profile</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>Modern</translation>
     </message>
 </context>
 <context>
@@ -2114,6 +2174,14 @@ Das Brennen trotzdem abbrechen?</translation>
     <message>
         <source>Device</source>
         <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>constant quality %1 (%2 %3)</source>
+        <translation>konstante Qualität %1 (%2 %3)</translation>
+    </message>
+    <message>
+        <source>file size %1 MB</source>
+        <translation>Dateigröße %1 MB</translation>
     </message>
 </context>
 <context>

@@ -134,6 +134,62 @@
         <source>HDR videos, as phones record them, stay HDR in 10 bits when this encoder can carry it and the resolution is &quot;Keep Original&quot;. Otherwise they are converted to normal colours that every screen shows.</source>
         <translation>Les vidéos HDR, telles que les téléphones les enregistrent, restent en HDR sur 10 bits quand cet encodeur peut le porter et que la résolution est &quot;Keep Original&quot;. Sinon, elles sont converties en couleurs normales que tout écran affiche.</translation>
     </message>
+    <message>
+        <source>Bit rate</source>
+        <translation>Débit</translation>
+    </message>
+    <message>
+        <source>Constant quality</source>
+        <translation>Qualité constante</translation>
+    </message>
+    <message>
+        <source>Target file size</source>
+        <translation>Taille de fichier visée</translation>
+    </message>
+    <message>
+        <source>Bit rate: the same rate all through. Constant quality: the same look all through, the file as large as the picture needs. Target file size: the file fits the size given, for instance a messenger&apos;s limit.</source>
+        <translation>Débit : le même débit tout du long. Qualité constante : la même image tout du long, le fichier aussi grand que l&apos;image le demande. Taille de fichier visée : le fichier tient dans la taille donnée, par exemple la limite d&apos;une messagerie.</translation>
+    </message>
+    <message>
+        <source>Rate Mode:</source>
+        <translation>Mode de débit :</translation>
+    </message>
+    <message>
+        <source>0 to 100: higher looks better and makes a larger file. The encoder&apos;s own number is shown beside it.</source>
+        <translation>De 0 à 100 : plus haut donne une meilleure image et un fichier plus grand. La valeur propre de l&apos;encodeur est affichée à côté.</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> Mo</translation>
+    </message>
+    <message>
+        <source>The whole file, sound included, ends up at most this large (1 MB = 1,000,000 bytes) and at most 3 % smaller. Encoders that can do so make two passes.</source>
+        <translation>Le fichier entier, son compris, fait au plus cette taille (1 Mo = 1 000 000 octets) et au plus 3 % de moins. Les encodeurs qui le peuvent font deux passes.</translation>
+    </message>
+    <message>
+        <source>Faster encoding, or a smaller file at the same quality for more time.</source>
+        <translation>Encoder plus vite, ou un fichier plus petit à qualité égale en prenant plus de temps.</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Plus rapide</translation>
+    </message>
+    <message>
+        <source>Smaller files</source>
+        <translation>Fichiers plus petits</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>Vitesse :</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>Qualité :</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Taille :</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>
@@ -835,6 +891,10 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>Get More Profiles</source>
         <translation>Plus de profils</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>Modernes</translation>
     </message>
 </context>
 <context>
@@ -2114,6 +2174,14 @@ Arrêter la gravure quand même&#xa0;?</translation>
     <message>
         <source>Device</source>
         <translation>Appareil</translation>
+    </message>
+    <message>
+        <source>constant quality %1 (%2 %3)</source>
+        <translation>qualité constante %1 (%2 %3)</translation>
+    </message>
+    <message>
+        <source>file size %1 MB</source>
+        <translation>taille de fichier %1 Mo</translation>
     </message>
 </context>
 <context>

@@ -134,6 +134,62 @@
         <source>HDR videos, as phones record them, stay HDR in 10 bits when this encoder can carry it and the resolution is &quot;Keep Original&quot;. Otherwise they are converted to normal colours that every screen shows.</source>
         <translation>当此编码器支持且分辨率为&quot;Keep Original&quot;时，手机录制的 HDR 视频保持为 10 位 HDR；否则转换为所有屏幕都能正常显示的普通色彩。</translation>
     </message>
+    <message>
+        <source>Bit rate</source>
+        <translation>码率</translation>
+    </message>
+    <message>
+        <source>Constant quality</source>
+        <translation>恒定质量</translation>
+    </message>
+    <message>
+        <source>Target file size</source>
+        <translation>目标文件大小</translation>
+    </message>
+    <message>
+        <source>Bit rate: the same rate all through. Constant quality: the same look all through, the file as large as the picture needs. Target file size: the file fits the size given, for instance a messenger&apos;s limit.</source>
+        <translation>码率：全程使用同一码率。恒定质量：全程画质一致，文件大小随画面所需。目标文件大小：文件不超过给定大小，例如聊天软件的上限。</translation>
+    </message>
+    <message>
+        <source>Rate Mode:</source>
+        <translation>码率模式：</translation>
+    </message>
+    <message>
+        <source>0 to 100: higher looks better and makes a larger file. The encoder&apos;s own number is shown beside it.</source>
+        <translation>0 到 100：数值越高画质越好，文件越大。旁边显示编码器自身的数值。</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <source>The whole file, sound included, ends up at most this large (1 MB = 1,000,000 bytes) and at most 3 % smaller. Encoders that can do so make two passes.</source>
+        <translation>整个文件（含声音）最多这么大（1 MB = 1,000,000 字节），最多小 3%。支持的编码器会进行两遍编码。</translation>
+    </message>
+    <message>
+        <source>Faster encoding, or a smaller file at the same quality for more time.</source>
+        <translation>编码更快，或者花更多时间在相同画质下得到更小的文件。</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>更快</translation>
+    </message>
+    <message>
+        <source>Smaller files</source>
+        <translation>文件更小</translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation>速度：</translation>
+    </message>
+    <message>
+        <source>Quality:</source>
+        <translation>质量：</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>大小：</translation>
+    </message>
 </context>
 <context>
     <name>BurningDialog</name>
@@ -833,6 +889,10 @@ Stop the burn all the same?</source>
     <message>
         <source>Get More Profiles</source>
         <translation>获取更多预设</translation>
+    </message>
+    <message>
+        <source>Modern</source>
+        <translation>现代格式</translation>
     </message>
 </context>
 <context>
@@ -2111,6 +2171,14 @@ Stop the burn all the same?</source>
     <message>
         <source>Device</source>
         <translation>设备</translation>
+    </message>
+    <message>
+        <source>constant quality %1 (%2 %3)</source>
+        <translation>恒定质量 %1（%2 %3）</translation>
+    </message>
+    <message>
+        <source>file size %1 MB</source>
+        <translation>文件大小 %1 MB</translation>
     </message>
 </context>
 <context>

@@ -40,10 +40,18 @@ static const QHash<QString, QString>& unavailable()
 static QString probedName(const QString& catalogueName)
 {
     static const QHash<QString, QString> names = {
-        {QStringLiteral("libx264"), QStringLiteral("h264")}, {QStringLiteral("libvo_aacenc"), QStringLiteral("aac")},
-        {QStringLiteral("msmpeg4"), QStringLiteral("msmpeg4v3")}, {QStringLiteral("divx"), QStringLiteral("mpeg4")},
-        {QStringLiteral("libxvid"), QStringLiteral("mpeg4")}, {QStringLiteral("libvorbis"), QStringLiteral("vorbis")},
-        {QStringLiteral("flv1"), QStringLiteral("flv1")}, {QStringLiteral("vp8"), QStringLiteral("vp8")},
+        {QStringLiteral("libx264"), QStringLiteral("h264")},
+        {QStringLiteral("libvo_aacenc"), QStringLiteral("aac")},
+        {QStringLiteral("msmpeg4"), QStringLiteral("msmpeg4v3")},
+        {QStringLiteral("divx"), QStringLiteral("mpeg4")},
+        {QStringLiteral("libxvid"), QStringLiteral("mpeg4")},
+        {QStringLiteral("libvorbis"), QStringLiteral("vorbis")},
+        {QStringLiteral("flv1"), QStringLiteral("flv1")},
+        {QStringLiteral("vp8"), QStringLiteral("vp8")},
+        {QStringLiteral("libx265"), QStringLiteral("hevc")},
+        {QStringLiteral("libvpx-vp9"), QStringLiteral("vp9")},
+        {QStringLiteral("libsvtav1"), QStringLiteral("av1")},
+        {QStringLiteral("libopus"), QStringLiteral("opus")},
     };
     const QString key = catalogueName.trimmed();
     return names.value(key, key);
@@ -57,7 +65,7 @@ void TestAllProfiles::initTestCase()
                       QStringLiteral("-c:a"), QStringLiteral("aac")};
     m_clip = makeClip(m_dir.path(), QStringLiteral("clip.mp4"), clipShape);
     QVERIFY(!m_clip.isEmpty());
-    QCOMPARE(CVideoProfileInfoManager::instance()->count(), 214);
+    QCOMPARE(CVideoProfileInfoManager::instance()->count(), 226);
 }
 
 void TestAllProfiles::everyProfile_data()

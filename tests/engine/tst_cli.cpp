@@ -25,6 +25,7 @@ private Q_SLOTS:
     void initTestCase();
     void versionComesFromTheBuild();
     void listsEveryProfile();
+    void rateOptionsReachTheEncoder();
     void probesAsJson();
     void probeMeasuresPlaceholderRates_data();
     void probeMeasuresPlaceholderRates();
@@ -108,8 +109,34 @@ void TestCli::listsEveryProfile()
     QByteArray out;
     QCOMPARE(run({QStringLiteral("--list-profiles")}, &out), 0);
     const QList<QByteArray> lines = out.trimmed().split('\n');
-    QCOMPARE(lines.size(), 214);
-    QVERIFY(lines.contains("1004\tMP4 Video\t.mp4\tlibx264\tlibvo_aacenc"));
+    QCOMPARE(lines.size(), 226);
+    // The last column is the rate mode, with the encoder's own number for constant quality.
+    QVERIFY(lines.contains("1004\tMP4 Video\t.mp4\tlibx264\tlibvo_aacenc\tbitrate 1200000"));
+    QVERIFY(lines.contains("3000\tMP4 HEVC\t.mp4\tlibx265\taac\tquality 60 (CRF 24)"));
+    QVERIFY(lines.contains("3003\tWebM VP9\t.webm\tlibvpx-vp9\tlibopus\tquality 60 (CRF 32)"));
+    QVERIFY(lines.contains("3011\tFit for messaging\t.mp4\tlibx264\taac\tsize 25 MB"));
+    QVERIFY(lines.contains("3006\tOpus Audio\t.opus\t\tlibopus\t-"));
+}
+
+// --quality and --speed reach the encoder; a quality for an encoder without a scale is said.
+void TestCli::rateOptionsReachTheEncoder()
+{
+    const QString dir = m_dir.filePath(QStringLiteral("rate"));
+    QVERIFY(QDir().mkpath(dir));
+    QByteArray out;
+    QByteArray err;
+    QCOMPARE(run({QStringLiteral("--profile"), QStringLiteral("1004"), QStringLiteral("--quality"),
+                  QStringLiteral("40"), QStringLiteral("--speed"), QStringLiteral("1"),
+                  QStringLiteral("--verbose"), QStringLiteral("--output-dir"), dir, m_clip},
+                 &out, &err),
+             0);
+    QVERIFY2(err.contains("constant quality = [40 -> CRF 26]"), err.constData());
+    QVERIFY(QFile::exists(QString::fromUtf8(out.trimmed())));
+    QCOMPARE(run({QStringLiteral("--profile"), QStringLiteral("1013"), QStringLiteral("--quality"),
+                  QStringLiteral("40"), QStringLiteral("--output-dir"), dir, m_clip},
+                 &out, &err),
+             0);
+    QVERIFY2(err.contains("no quality scale"), err.constData());
 }
 
 void TestCli::probesAsJson()
@@ -491,6 +518,14 @@ void TestCli::exitCodes_data()
         << QStringList{"--profile", "1004", "--audio-tracks", "none", "clip.mkv"} << 2;
     QTest::newRow("burn track 0") << QStringList{"--profile", "1004", "--burn-subtitles", "0", "clip.mkv"}
                                   << 2;
+    QTest::newRow("quality above 100")
+        << QStringList{"--profile", "1004", "--quality", "101", "clip.mkv"} << 2;
+    QTest::newRow("speed 0") << QStringList{"--profile", "1004", "--speed", "0", "clip.mkv"} << 2;
+    QTest::newRow("target size not a number")
+        << QStringList{"--profile", "1004", "--target-size", "big", "clip.mkv"} << 2;
+    QTest::newRow("two rate modes") << QStringList{"--profile",     "1004", "--quality", "50",
+                                                   "--target-size", "5",    "clip.mkv"}
+                                    << 2;
     QTest::newRow("threads not a number") << QStringList{"--profile", "1004", "--threads", "many", "clip.mkv"} << 2;
 }
 

@@ -271,12 +271,20 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("expectedTags");
         QTest::addColumn<QString>("expectedFormat");
+        QTest::addColumn<QString>("extension");
         QTest::newRow("keep original size") << false << 0 << "bt2020/smpte2084/bt2020nc/tv"
-                                            << "yuv420p10le";
+                                            << "yuv420p10le"
+                                            << "mkv";
         QTest::newRow("asked for SDR") << true << 0 << "bt709/bt709/bt709/tv"
-                                       << "yuv420p";
+                                       << "yuv420p"
+                                       << "mkv";
         QTest::newRow("another size") << false << 640 << "bt709/bt709/smpte170m/tv"
-                                      << "yuv420p";
+                                      << "yuv420p"
+                                      << "mkv";
+        // The MP4 HEVC row at constant quality, its size filled in from the source as the panel does.
+        QTest::newRow("MP4 HEVC, the source's own size") << false << 1280 << "bt2020/smpte2084/bt2020nc/tv"
+                                                         << "yuv420p10le"
+                                                         << "mp4";
     }
 
     void hevcKeepsHdr()
@@ -285,12 +293,17 @@ private slots:
         QFETCH(int, width);
         QFETCH(QString, expectedTags);
         QFETCH(QString, expectedFormat);
+        QFETCH(QString, extension);
         static const QString hdr =
             hdrBars(QStringLiteral("bars-keep.mp4"), QStringLiteral("smpte2084"), PqTags + Mastering);
         QVERIFY(!hdr.isEmpty());
         EncodeInfo info = makeEncodeInfo("hevc", "", width, width * 9 / 16);
         info.sdrOnly = sdrOnly;
-        const QString out = run(hdr, QStringLiteral("hevc-%1.mkv").arg(QTest::currentDataTag()), info);
+        info.rateMode = int(RateMode::Quality);
+        info.quality = 60;
+        const QString out = run(
+            hdr, QStringLiteral("hevc-%1.%2").arg(QString::fromLatin1(QTest::currentDataTag()), extension),
+            info);
         QVERIFY(!out.isEmpty());
         const Probed probed = probe(out);
         QCOMPARE(tags(probed.video()), expectedTags);

@@ -9,9 +9,9 @@
 
 using namespace MediaFixtures;
 
-// Device profiles write what the device plays: H.264 profile, level, size,
-// B-frames and bit rate within the published limits of its decoder, also when
-// the user asks for more.
+// Device profiles write what the device plays: H.264 or HEVC profile, level,
+// size, B-frames and bit rate within the published limits of its decoder, also
+// when the user asks for more.
 class TestDeviceLimits : public QObject
 {
     Q_OBJECT
@@ -63,8 +63,21 @@ void TestDeviceLimits::deviceRowsStayWithinLimits_data()
     QTest::newRow("Android phone") << "2114" << own << 0 << "Constrained Baseline" << 31 << QSize(1280, 720) << false << 14000000;
     QTest::newRow("BlackBerry") << "2211" << own << 0 << "Constrained Baseline" << 31 << QSize(1280, 720) << false << 14000000;
     QTest::newRow("MPEG-4 phone") << "2103" << own << 0 << "Simple Profile" << 0 << QSize(1280, 720) << false << 14000000;
+    // Today's devices; HEVC levels as ffprobe counts them (5.1 = 153).
+    QTest::newRow("iPhone / iPad 2017")
+        << "3007" << own << 0 << "Main" << 153 << QSize(3840, 2160) << true << 40000000;
+    QTest::newRow("Android phone today")
+        << "3008" << own << 0 << "High" << 42 << QSize(1920, 1080) << true << 20000000;
+    QTest::newRow("Smart TV 4K") << "3009" << own << 0 << "Main" << 153 << QSize(3840, 2160) << true
+                                 << 40000000;
+    QTest::newRow("YouTube upload") << "3010" << own << 0 << "High" << 52 << QSize(3840, 2160) << true
+                                    << 68000000;
+    QTest::newRow("Fit for messaging")
+        << "3011" << own << 0 << "Main" << 31 << QSize(1280, 720) << true << 10000000;
     // The user's choices are fitted in, keeping the picture's shape.
     QTest::newRow("iPhone 4 HD asked for 1080p") << "1807" << QSize(1920, 1080) << 0 << "Main" << 31 << QSize(1280, 768) << true << 14000000;
+    QTest::newRow("Android phone today asked for 4K")
+        << "3008" << QSize(3840, 2160) << 0 << "High" << 42 << QSize(1920, 1080) << true << 20000000;
     QTest::newRow("iPod classic asked for 720p at 6 Mbit/s") << "1802" << QSize(1280, 720) << 6000000 << "Constrained Baseline" << 30
                                                              << QSize(640, 360) << false << 2500000;
 }

@@ -124,8 +124,13 @@ void TestEncodeSettings::encodeInfoFromProfile()
     QCOMPARE(info.channels, profile.channels().toInt());
     // Copying is off unless the user switched it on for the profile.
     QCOMPARE(info.copyStreams, 0);
-    // Everything outside the named fields stays zero.
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(info.reserved1), sizeof(info.reserved1)), QByteArray(sizeof(info.reserved1), '\0'));
+    // The design's rows keep their bit rate at the middle speed; everything
+    // outside the named fields stays zero.
+    QCOMPARE(info.rateMode, int(RateMode::Bitrate));
+    QCOMPARE(info.quality, 0);
+    QCOMPARE(info.targetKB, 0);
+    QCOMPARE(info.speed, 3);
+    QCOMPARE(info.pass, 0);
     QCOMPARE(info.reserved2, 0);
 }
 

@@ -56,6 +56,9 @@ const char* const kRowList[] = {
     "20: 2801 \"XPERIA x10\", 2802 \"Xperia X8\", 2803 \"Vivaz\"",
     "21: 2901 \"MP4\", 2902 \"MP4\", 2903 \"WMV\", 2904 \"WMV\", 2905 \"MKV\", 2906 \"MKV\", 2907 \"AVI\", 2908 \"AVI\", "
     "2909 \"Youtube Video HD\", 2910 \"Youtube Video HD\"",
+    "22: 3000 \"MP4 HEVC\", 3001 \"MP4 AV1\", 3002 \"MKV AV1\", 3003 \"WebM VP9\", 3004 \"WebM AV1\", "
+    "3005 \"MKV HEVC\", 3006 \"Opus Audio\", 3007 \"iPhone / iPad (2017 and later)\", 3008 \"Android phone\", "
+    "3009 \"Smart TV 4K\", 3010 \"YouTube upload\", 3011 \"Fit for messaging\"",
 };
 
 struct ExpectedRow
@@ -83,10 +86,11 @@ QList<ExpectedRow> expectedRows()
 
 const QStringList kVideoEncoders = {
     "libx264", "mpeg4", "libxvid", "wmv1", "wmv2", "wmv3", "h263", "mpeg2video", "mpeg1video", "m4v", "havc", "HAVC",
-    "HVC1", "mp2v", "mjpeg", "flv1", "msmpeg4", "mp4v", "m264", "mp43", "divx", "vp8", "dvvideo", "vc1"};
+    "HVC1", "mp2v", "mjpeg", "flv1", "msmpeg4", "mp4v", "m264", "mp43", "divx", "vp8", "dvvideo", "vc1",
+    "libx265", "libvpx-vp9", "libsvtav1"};
 const QStringList kAudioEncoders = {
     "libvo_aacenc", "mp3", "wmav1", "wmav2", "ac3", "mp2", "WMA8", "WMA9", "libvorbis", "wmv8", "wmv9", "pcm_s16le",
-    "pcm_s16be", "pcm_s24be", "pcm_dvd", "ape", "flac", "adpcm_ima_smjpeg", "adpcm_ms"};
+    "pcm_s16be", "pcm_s24be", "pcm_dvd", "ape", "flac", "adpcm_ima_smjpeg", "adpcm_ms", "aac", "libopus"};
 // Names the engine has no encoder for on this platform.
 const QStringList kWithoutEncoder = {"wmv3", "vc1", "ape", "WMA8", "WMA9", "wmv8", "wmv9", "pcm_dvd",
                                      "adpcm_ima_smjpeg"};
@@ -129,7 +133,10 @@ QByteArray readFile(const QString& path)
 }
 
 const QStringList kKeepSourceSize = {"1000", "1001", "1002", "1004", "1005", "1006",
-                                     "1007", "1008", "1022", "1021", "2400", "2401"};
+                                     "1007", "1008", "1022", "1021", "2400", "2401",
+                                     // Today's rows keep the source's size; device rows fit it into the device's frame.
+                                     "3000", "3001", "3002", "3003", "3004", "3005", "3007", "3008", "3009",
+                                     "3010", "3011"};
 
 bool isStandardMpegRate(int milli)
 {
@@ -199,8 +206,8 @@ void TestCatalogue::textConventions()
 void TestCatalogue::rowListMatches()
 {
     const QList<ExpectedRow> expected = expectedRows();
-    QCOMPARE(expected.size(), 214);
-    QCOMPARE(m_rows.size(), 214);
+    QCOMPARE(expected.size(), 226);
+    QCOMPARE(m_rows.size(), 226);
     QSet<QString> ids;
     for (int i = 0; i < expected.size(); ++i) {
         const auto* row = m_rows.at(i);
@@ -210,11 +217,11 @@ void TestCatalogue::rowListMatches()
         QCOMPARE(QString::fromLatin1(row->Attribute("categoryid")), expected.at(i).category);
         ids.insert(expected.at(i).id);
     }
-    QCOMPARE(ids.size(), 214);
+    QCOMPARE(ids.size(), 226);
 
     // The catalogue object sees the same rows in the same order.
     CVideoProfileInfoManager* catalogue = CVideoProfileInfoManager::instance();
-    QCOMPARE(catalogue->count(), 214);
+    QCOMPARE(catalogue->count(), 226);
     for (int i = 0; i < expected.size(); ++i)
         QCOMPARE(catalogue->ids().at(i), expected.at(i).id);
 }
@@ -282,7 +289,7 @@ void TestCatalogue::rowShape()
         const int audioBitrate = text(enc, "AudioBitrate").toInt();
         QVERIFY2(audioBitrate >= 16000 && audioBitrate <= 768000 && audioBitrate % 1000 == 0, where);
         const int videoBitrate = text(enc, "VideoBitrate").toInt();
-        const bool audioRow = category == 2;
+        const bool audioRow = category == 2 || id == "3006";
         if (audioRow) {
             QCOMPARE(videoBitrate, 0);
             QCOMPARE(text(enc, "Width"), QStringLiteral("0"));
@@ -319,7 +326,7 @@ void TestCatalogue::listForms()
     };
     const QList<Form> forms = {
         {"Resolution", QRegularExpression(QStringLiteral("^[1-9]\\d*\\*[1-9]\\d*$"))},
-        {"FrameRate", QRegularExpression(QStringLiteral("^(Keep original|(12|15|18|20|23\\.97|24|25|29\\.97|30) fps)$"))},
+        {"FrameRate", QRegularExpression(QStringLiteral("^(Keep original|(12|15|18|20|23\\.97|24|25|29\\.97|30|50|60) fps)$"))},
         {"VideoBitrate", QRegularExpression(QStringLiteral("^[1-9]\\d* ?[kK]bps$"))},
         {"AudioBitrate", QRegularExpression(QStringLiteral("^[1-9]\\d* kbps$"))},
         {"SampleRate", QRegularExpression(QStringLiteral("^(8000|11025|22050|32000|44100|48000) Hz$"))},
@@ -500,7 +507,7 @@ void TestCatalogue::categoryTable()
     const QStringList expected = {
         "1000 Recent Custom -", "1001 My Favourites Custom -", "1003 DVD DVD True", "1 Common Video Format True",
         "2 Common Audio Format True", "3 HD Video Format True", "21 3D Video Format True",
-        "4 Online Video Format True", "5 Apple Device -", "6 HTC Device True", "7 Motorola Device True",
+        "4 Online Video Format True", "22 Modern Format True", "5 Apple Device -", "6 HTC Device True", "7 Motorola Device True",
         "8 Nokia Device True", "18 LG Device True", "9 BlackBerry Device True", "19 Samsung Device True",
         "20 Sony Ericsson Device True", "10 Game Hardware Device True", "12 Mobile Phones Device True",
         "11 Microsoft Zune Device True", "14 Creative ZEN Device True", "13 Archos Device True",

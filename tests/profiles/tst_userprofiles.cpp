@@ -127,6 +127,7 @@ private slots:
     void unchangedFileIsNotRewritten();
     void overridesOutOfRangeUseCatalogue_data();
     void overridesOutOfRangeUseCatalogue();
+    void rateModesSurviveRestart();
     void missingFileIsSeeded();
     void installedDefault();
 
@@ -394,6 +395,47 @@ void TestUserProfiles::overrideStaysOnItsEntry()
     QCOMPARE(initial.videoBitrate(), QStringLiteral("768000"));
     QCOMPARE(restarted.profilesOfCategory(QStringLiteral("Apple"), false).first().videoBitrate(),
              QStringLiteral("512000"));
+}
+
+void TestUserProfiles::rateModesSurviveRestart()
+{
+    QByteArray content = kFixture;
+    content.replace("</FormatsProfiles>",
+                    R"(<Category title="Modern" icon="MenuHDVideo"><Format id="3003" skip="false"/>
+<Format id="3011" skip="false"/><Format id="1010" skip="false" rateMode="quality" speed="9" quality="-4"/></Category>
+</FormatsProfiles>)");
+    {
+        auto store = open(content);
+        const QList<VideoProfileFormatUserConfig> rows =
+            store->profilesOfCategory(QStringLiteral("Modern"), true);
+        QCOMPARE(rows.size(), 3);
+        // The catalogue's defaults: constant quality for VP9, 25 MB for messaging.
+        VideoProfileFormatUserConfig vp9 = rows.at(0);
+        VideoProfileFormatUserConfig messaging = rows.at(1);
+        QCOMPARE(vp9.rateMode(), RateMode::Quality);
+        QCOMPARE(vp9.quality(), 60);
+        QCOMPARE(vp9.speed(), 3);
+        QCOMPARE(messaging.rateMode(), RateMode::TargetSize);
+        QCOMPARE(messaging.targetKB(), 25000);
+        // A hand-edited entry: an encoder without a quality scale keeps its bit
+        // rate; values out of range fall back to the defaults.
+        QCOMPARE(rows.at(2).rateMode(), RateMode::Bitrate);
+        QCOMPARE(rows.at(2).speed(), 3);
+        QCOMPARE(rows.at(2).quality(), 60);
+
+        vp9.setQuality(75);
+        vp9.setSpeed(5);
+        messaging.setTargetKB(8000);
+        messaging.setRateMode(RateMode::Quality);
+    }
+    VideoProfileUserConfig restarted(m_path);
+    const QList<VideoProfileFormatUserConfig> rows =
+        restarted.profilesOfCategory(QStringLiteral("Modern"), true);
+    QCOMPARE(rows.at(0).rateMode(), RateMode::Quality);
+    QCOMPARE(rows.at(0).quality(), 75);
+    QCOMPARE(rows.at(0).speed(), 5);
+    QCOMPARE(rows.at(1).rateMode(), RateMode::Quality);
+    QCOMPARE(rows.at(1).targetKB(), 8000);
 }
 
 void TestUserProfiles::initialAndDefaultProfile()
