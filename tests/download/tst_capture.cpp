@@ -415,7 +415,7 @@ void TestCapture::stopDuringSlowDownload()
     clock.start();
     thread.manager().StopListen();
     QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 5000);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(thread.captureResult, int(CSnifferManager::Stopped));
     QVERIFY(thread.downloadedPath.isEmpty());
     QCOMPARE(folderEntries(), QStringList());
@@ -557,7 +557,7 @@ void TestCapture::stopOnHostilePage()
     clock.start();
     thread.manager().StopListen();
     QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 5000);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(thread.captureResult, int(CSnifferManager::Stopped));
 
     // The command line, stopped by a signal.
@@ -573,7 +573,7 @@ void TestCapture::stopOnHostilePage()
     clock.restart();
     ::kill(pid_t(process.processId()), SIGINT);
     QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 5000);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(folderEntries(), QStringList());
 }
@@ -637,7 +637,7 @@ void TestCapture::fakeYtDlp()
     clock.start();
     thread.manager().StopListen();
     QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 5000);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(thread.captureResult, int(CSnifferManager::Stopped));
     QCOMPARE(folderEntries(), QStringList());
     // Gone, or a zombie waiting for whoever inherited it.

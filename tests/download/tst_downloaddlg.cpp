@@ -221,7 +221,7 @@ void TestDownloadDlg::closingStopsCapture()
     else
         dialog.close();
     QVERIFY(dialog.snifferThread()->isFinished());
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!dialog.isVisible());
     QTest::qWait(200);
     QVERIFY(messages.requests.isEmpty());
@@ -244,7 +244,7 @@ void TestDownloadDlg::closingOnHostilePage()
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(dialog.exitButton(), Qt::LeftButton);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!dialog.isVisible());
     QTest::qWait(200);
     QVERIFY(messages.requests.isEmpty());
