@@ -299,9 +299,27 @@ bool encoderCarriesHdr(const QString& videoEncoder)
                AV_PIX_FMT_NONE;
 }
 
+namespace {
+std::function<bool(const char*)>& filterLookup()
+{
+    static std::function<bool(const char*)> lookup;
+    return lookup;
+}
+
+bool hasFilter(const char* name)
+{
+    return filterLookup() ? filterLookup()(name) : avfilter_get_by_name(name) != nullptr;
+}
+} // namespace
+
+void setFilterLookup(std::function<bool(const char*)> lookup)
+{
+    filterLookup() = std::move(lookup);
+}
+
 bool canToneMap()
 {
-    return avfilter_get_by_name("zscale") && avfilter_get_by_name("tonemap");
+    return hasFilter("zscale") && hasFilter("tonemap");
 }
 
 ColourSteps colourSteps(const SourceColour& source, QSize sourceSize, const ColourTarget& target)
@@ -331,7 +349,7 @@ ColourSteps colourSteps(const SourceColour& source, QSize sourceSize, const Colo
             qDebug("tone mapping = [not available: libavfilter has no zscale], the HDR picture is converted "
                    "as it is");
         }
-    } else if (source.bitDepth > depth && avfilter_get_by_name("zscale")) {
+    } else if (source.bitDepth > depth && hasFilter("zscale")) {
         // Dithered, so a smooth gradient does not fall into bands.
         steps.front << QStringLiteral("zscale=dither=ordered")
                     << QStringLiteral("format=%1").arg(reducedFormat(source, depth));

@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 extern "C" {
 #include <libavutil/mastering_display_metadata.h>
@@ -89,6 +90,9 @@ bool encoderCarriesHdr(const QString& videoEncoder);
 
 // Whether this libavfilter can tone-map (it needs zscale).
 bool canToneMap();
+// Replaces the question which filters libavfilter has, so a build without
+// zscale can be tried; an empty function asks libavfilter again.
+void setFilterLookup(std::function<bool(const char*)> lookup);
 
 // x265 parameters that carry the mastering display and light level; empty
 // when the source states neither.

@@ -1,8 +1,10 @@
+#include "engine/colourplan.h"
 #include "engine/ffmpegtranscode.h"
 #include "tests/common/mediafixtures.h"
 #include "tests/common/testenv.h"
 #include "tests/engine/transcodehelpers.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -113,15 +115,26 @@ QByteArray lumaPlane(const QString& file, int width, int height)
 }
 
 // Side data of the first picture, as ffprobe names it.
-QString firstFrameSideData(const QString& file)
+// The HDR side data of the video, where the codec carries it in the first
+// frame (HEVC) and where the container holds it for the stream (AV1, VP9).
+QString hdrSideData(const QString& file)
 {
     QByteArray out;
     TestEnv::runTool(QStringLiteral("ffprobe"),
                      {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
                       QStringLiteral("v"), QStringLiteral("-read_intervals"), QStringLiteral("%+#1"),
-                      QStringLiteral("-show_frames"), file},
+                      QStringLiteral("-show_frames"), QStringLiteral("-show_streams"), file},
                      &out);
     return QString::fromUtf8(out);
+}
+
+// The largest mastering luminance named in ffprobe's text, in cd/m²; the
+// containers write it as different fractions.
+double masteringPeak(const QString& sideData)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("max_luminance=(\\d+)/(\\d+)")).match(sideData);
+    return m.hasMatch() && m.captured(2).toDouble() > 0 ? m.captured(1).toDouble() / m.captured(2).toDouble() : 0;
 }
 
 QString tags(const ProbedStream* s)
@@ -238,6 +251,21 @@ private slots:
         QVERIFY(std::abs(after.brightness / original.brightness - 1) <= 0.12);
     }
 
+    void withoutZscaleTheConversionGoesOn()
+    {
+        // A libavfilter built without zscale cannot tone-map: the log says so
+        // and the picture is converted as it is rather than failing.
+        const QString hdr = hdrBars(QStringLiteral("bars-nozscale.mp4"), QStringLiteral("smpte2084"), PqTags);
+        QVERIFY(!hdr.isEmpty());
+        setFilterLookup([](const char* name) { return qstrcmp(name, "zscale") != 0; });
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^tone mapping = \\[not available")));
+        EncodeInfo info = makeEncodeInfo("h264", "");
+        const QString out = run(hdr, QStringLiteral("nozscale.mp4"), info);
+        setFilterLookup({});
+        QVERIFY(!out.isEmpty());
+        QCOMPARE(probe(out).video()->pixelFormat, QStringLiteral("yuv420p"));
+    }
+
     void highlightsRollOff()
     {
         // 16 grey steps evenly spaced in PQ from black to 1000 cd/m².
@@ -265,30 +293,40 @@ private slots:
                      qPrintable(QStringLiteral("step %1 stands out from the one below").arg(i)));
     }
 
-    void hevcKeepsHdr_data()
+    void keepsHdr_data()
     {
+        QTest::addColumn<QByteArray>("encoder");
         QTest::addColumn<bool>("sdrOnly");
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("expectedTags");
         QTest::addColumn<QString>("expectedFormat");
         QTest::addColumn<QString>("extension");
-        QTest::newRow("keep original size") << false << 0 << "bt2020/smpte2084/bt2020nc/tv"
+        const QByteArray hevc("hevc");
+        QTest::newRow("keep original size") << hevc << false << 0 << "bt2020/smpte2084/bt2020nc/tv"
                                             << "yuv420p10le"
                                             << "mkv";
-        QTest::newRow("asked for SDR") << true << 0 << "bt709/bt709/bt709/tv"
+        QTest::newRow("asked for SDR") << hevc << true << 0 << "bt709/bt709/bt709/tv"
                                        << "yuv420p"
                                        << "mkv";
-        QTest::newRow("another size") << false << 640 << "bt709/bt709/smpte170m/tv"
+        QTest::newRow("another size") << hevc << false << 640 << "bt709/bt709/smpte170m/tv"
                                       << "yuv420p"
                                       << "mkv";
         // The MP4 HEVC row at constant quality, its size filled in from the source as the panel does.
-        QTest::newRow("MP4 HEVC, the source's own size") << false << 1280 << "bt2020/smpte2084/bt2020nc/tv"
+        QTest::newRow("MP4 HEVC, the source's own size") << hevc << false << 1280 << "bt2020/smpte2084/bt2020nc/tv"
                                                          << "yuv420p10le"
                                                          << "mp4";
+        // AV1 and VP9 carry the mastering data in the container.
+        QTest::newRow("MKV AV1") << QByteArray("libsvtav1") << false << 0 << "bt2020/smpte2084/bt2020nc/tv"
+                                 << "yuv420p10le"
+                                 << "mkv";
+        QTest::newRow("WebM VP9") << QByteArray("libvpx-vp9") << false << 0 << "bt2020/smpte2084/bt2020nc/tv"
+                                  << "yuv420p10le"
+                                  << "webm";
     }
 
-    void hevcKeepsHdr()
+    void keepsHdr()
     {
+        QFETCH(QByteArray, encoder);
         QFETCH(bool, sdrOnly);
         QFETCH(int, width);
         QFETCH(QString, expectedTags);
@@ -297,21 +335,21 @@ private slots:
         static const QString hdr =
             hdrBars(QStringLiteral("bars-keep.mp4"), QStringLiteral("smpte2084"), PqTags + Mastering);
         QVERIFY(!hdr.isEmpty());
-        EncodeInfo info = makeEncodeInfo("hevc", "", width, width * 9 / 16);
+        EncodeInfo info = makeEncodeInfo(encoder.constData(), "", width, width * 9 / 16);
         info.sdrOnly = sdrOnly;
         info.rateMode = int(RateMode::Quality);
         info.quality = 60;
         const QString out = run(
-            hdr, QStringLiteral("hevc-%1.%2").arg(QString::fromLatin1(QTest::currentDataTag()), extension),
+            hdr, QStringLiteral("hdr-%1.%2").arg(QString::fromLatin1(QTest::currentDataTag()), extension),
             info);
         QVERIFY(!out.isEmpty());
         const Probed probed = probe(out);
         QCOMPARE(tags(probed.video()), expectedTags);
         QCOMPARE(probed.video()->pixelFormat, expectedFormat);
-        const QString sideData = firstFrameSideData(out);
+        const QString sideData = hdrSideData(out);
         if (expectedFormat == QLatin1String("yuv420p10le")) {
             QVERIFY(sideData.contains(QLatin1String("Mastering display metadata")));
-            QVERIFY(sideData.contains(QLatin1String("max_luminance=10000000/10000")));
+            QCOMPARE(masteringPeak(sideData), 1000.0);
             QVERIFY(sideData.contains(QLatin1String("max_content=1000")));
             QVERIFY(sideData.contains(QLatin1String("max_average=400")));
         } else {
