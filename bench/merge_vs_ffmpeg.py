@@ -25,7 +25,9 @@ from benchutil import bench_args, PROFILE_ID, converter_env, load, run_timed
 SOURCES = ["testsrc2", "smptehdbars", "rgbtestsrc"]
 SECONDS = 20
 ENCODE = ["--size", "1280x720", "--frame-rate", "25", "--video-bitrate", "2000000", "--audio-bitrate", "128000",
-          "--sample-rate", "44100", "--channels", "2"]
+          "--sample-rate", "44100", "--channels", "2", "--speed", "3"]
+# The encoder preset our speed step 3 gives x264, so both sides do the same work.
+X264_PRESET = "fast"
 
 
 def duration(path):
@@ -81,7 +83,7 @@ def main():
     ffmpeg_out = os.path.join(work, "ffmpeg.mp4")
     ffmpeg_cmd = ["ffmpeg", "-y", "-v", "error", "-nostdin"] + inputs + [
         "-filter_complex", pads + "concat=n=%d:v=1:a=1[v][a]" % len(clips), "-map", "[v]", "-map", "[a]",
-        "-c:v", "libx264", "-b:v", "2000000", "-r", "25", "-s", "1280x720", "-pix_fmt", "yuv420p",
+        "-c:v", "libx264", "-preset", X264_PRESET, "-b:v", "2000000", "-r", "25", "-s", "1280x720", "-pix_fmt", "yuv420p",
         "-c:a", "aac", "-b:a", "128000", "-ar", "44100", "-ac", "2", ffmpeg_out]
     copy_out = os.path.join(work, "ffmpeg_copy.mp4")
     ffmpeg_copy_cmd = ["ffmpeg", "-y", "-v", "error", "-nostdin", "-f", "concat", "-safe", "0", "-i", listing,
