@@ -6,11 +6,10 @@
 #include "joblist/videolistmodel.h"
 #include "joblist/videolistpopupmenu.h"
 #include "joblist/welcomewidget.h"
+#include "util/openfolder.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -153,7 +152,7 @@ void VideoListWidget::onVideoListDoubleClicked(QModelIndex index)
     // A converted entry's status opens the folder holding its output.
     const VideoInfo* entry = VideoInfoManager::instance()->entryAt(index.row());
     if (entry && index.column() == VideoListModel::StatusColumn && entry->convertState.isWritten()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(entry->convertState.detail).absolutePath()));
+        openFolder(QFileInfo(entry->convertState.detail).absolutePath());
         return;
     }
     playRow(index.row());

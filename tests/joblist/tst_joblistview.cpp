@@ -357,6 +357,22 @@ void TestJobListView::doubleClickAndPlayPreviewTheRow()
     m_view->clearSelection();
     m_menu->playAction()->trigger();
     QCOMPARE(play.size(), 2);
+
+    // A converted row's Status opens the folder of its output instead; on a
+    // desktop where nothing can show a folder, it says so.
+    VideoInfo* done = VideoInfoManager::instance()->entryAt(1);
+    done->convertState.kind = ConvertState::Done;
+    done->convertState.detail = m_video;
+    MessageRecorder messages;
+    QTemporaryDir noPrograms;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(noPrograms.path()));
+    emit m_view->doubleClicked(m_view->model()->index(1, VideoListModel::StatusColumn));
+    qputenv("PATH", path);
+    QCOMPARE(play.size(), 2);
+    QCOMPARE(messages.requests.size(), 1);
+    QVERIFY2(messages.requests.first().text.contains(QDir::toNativeSeparators(m_dir.path())),
+             qPrintable(messages.requests.first().text));
 }
 
 void TestJobListView::renameDialog_data()
