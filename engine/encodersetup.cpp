@@ -9,8 +9,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 
 extern "C" {
+#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 }
 
@@ -314,4 +317,27 @@ CodecContextPtr openAudioEncoder(const AudioTarget& target, const EncodeInfo& in
         return nullptr;
     }
     return ctx;
+}
+
+void closeEncoder(CodecContextPtr encoder)
+{
+    if (!encoder || !encoder->codec || std::strcmp(encoder->codec->name, "libsvtav1") != 0)
+        return;
+    std::thread([ctx = std::move(encoder)] {
+        // frame_number counts what was sent, the flush included.
+        if (ctx->frame_number == 0) {
+            FramePtr black = makeFrame();
+            black->format = ctx->pix_fmt;
+            black->width = ctx->width;
+            black->height = ctx->height;
+            black->pts = 0;
+            if (av_frame_get_buffer(black.get(), 0) == 0) {
+                const ptrdiff_t linesizes[4] = {black->linesize[0], black->linesize[1], black->linesize[2],
+                                                black->linesize[3]};
+                av_image_fill_black(black->data, linesizes, ctx->pix_fmt, ctx->color_range, ctx->width,
+                                    ctx->height);
+                avcodec_send_frame(ctx.get(), black.get());
+            }
+        }
+    }).detach();
 }

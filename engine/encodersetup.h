@@ -63,3 +63,10 @@ CodecContextPtr openVideoEncoder(const VideoTarget& target, const EncodeInfo& in
                                  bool globalHeader, QString* error);
 CodecContextPtr openAudioEncoder(const AudioTarget& target, const EncodeInfo& info, int threads, bool globalHeader,
                                  QString* error);
+
+// Frees an encoder without holding up the caller. SVT-AV1 never finishes
+// closing an encoder that got no picture, and one closed mid-run first encodes
+// every picture it holds (seconds at its slow presets): it is given a black
+// picture where it had none and closed on a thread of its own, so a stop or a
+// failure returns at once.
+void closeEncoder(CodecContextPtr encoder);

@@ -204,6 +204,8 @@ bool TranscodeSession::fail(const QString& reason)
 void TranscodeSession::discardOutput()
 {
     m_stage.reset();
+    for (StreamState& s : m_streams)
+        closeEncoder(std::move(s.encoder));
     m_streams.clear();
     m_subtitles.clear();
     m_output.reset();
@@ -1002,6 +1004,10 @@ bool TranscodeSession::submit(StreamState& s, AVFrame* frame)
 // Runs on the encode stage's thread.
 bool TranscodeSession::encode(StreamState& s, AVFrame* frame)
 {
+    // Nothing to flush from an encoder that got no picture (SVT-AV1 would
+    // wait for a packet forever).
+    if (!frame && s.encoder->frame_number == 0)
+        return true;
     int err =
         isVideo(s) ? sendVideoFrame(s.encoder.get(), frame) : avcodec_send_frame(s.encoder.get(), frame);
     if (err < 0 && err != AVERROR_EOF)
@@ -1022,6 +1028,9 @@ bool TranscodeSession::encode(StreamState& s, AVFrame* frame)
     }
     PacketPtr packet = makePacket();
     for (;;) {
+        // Flushing waits for each packet in turn; a stop cuts it short.
+        if (!frame && m_monitor.stopRequested.load())
+            return false;
         err = avcodec_receive_packet(s.encoder.get(), packet.get());
         if (err == AVERROR(EAGAIN) || err == AVERROR_EOF)
             return true;

@@ -150,10 +150,14 @@ void TestReliability::sectionWithoutFramesFails_data()
     QTest::addColumn<bool>("withSound");
     QTest::addColumn<int>("msStart");
     QTest::addColumn<int>("msEnd");
+    QTest::addColumn<QString>("videoEncoder");
+    QTest::addColumn<QString>("extension");
     // At 25 fps pictures start every 40 ms: 1..2 ms and 1545..1555 ms hold none.
-    QTest::newRow("pictures only, 1-2 ms") << false << 1 << 2;
-    QTest::newRow("pictures only, between two frames") << false << 1545 << 1555;
-    QTest::newRow("with sound, no picture in the section") << true << 1 << 2;
+    QTest::newRow("pictures only, 1-2 ms") << false << 1 << 2 << "h264" << "mp4";
+    QTest::newRow("pictures only, between two frames") << false << 1545 << 1555 << "h264" << "mp4";
+    QTest::newRow("with sound, no picture in the section") << true << 1 << 2 << "h264" << "mp4";
+    // The AV1 encoder is closed without a single picture.
+    QTest::newRow("AV1, no picture in the section") << true << 1545 << 1555 << "av1" << "mkv";
 }
 
 void TestReliability::sectionWithoutFramesFails()
@@ -161,14 +165,16 @@ void TestReliability::sectionWithoutFramesFails()
     QFETCH(bool, withSound);
     QFETCH(int, msStart);
     QFETCH(int, msEnd);
+    QFETCH(QString, videoEncoder);
+    QFETCH(QString, extension);
     ClipSpec shape;
     shape.audio = withSound;
     const QString input = makeClip(m_dir.path(), QStringLiteral("section-%1.mkv").arg(withSound), shape);
     QVERIFY(!input.isEmpty());
-    EncodeInfo info = makeEncodeInfo("h264", "aac", 320, 240, 25000, 44100, 2);
+    EncodeInfo info = makeEncodeInfo(videoEncoder.toLatin1().constData(), "aac", 320, 240, 25000, 44100, 2);
     info.msStart = msStart;
     info.msEnd = msEnd;
-    const QString out = m_dir.filePath(QStringLiteral("section.mp4"));
+    const QString out = m_dir.filePath(QStringLiteral("section.") + extension);
     QString error;
     QCOMPARE(convertFile(input, out, info, {}, &error), 4);
     QVERIFY2(error.contains(QLatin1String("section")), qPrintable(error));

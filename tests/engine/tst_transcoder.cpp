@@ -24,6 +24,7 @@ private Q_SLOTS:
     void lateVideoStaysInSync();
     void dvdStreamIsAcceptedByAuthoring();
     void dpgForHandheld();
+    void stopLeavesNoFile_data();
     void stopLeavesNoFile();
     void badInputsFailWithoutFile_data();
     void badInputsFailWithoutFile();
@@ -268,11 +269,23 @@ void TestTranscoder::dpgForHandheld()
     QCOMPARE(audio.audio()->sampleRate, 32000);
 }
 
+void TestTranscoder::stopLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("videoEncoder");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("H.264") << "h264" << "mp4";
+    // The AV1 encoder holds many pictures when it is stopped.
+    QTest::newRow("AV1") << "av1" << "mkv";
+}
+
 void TestTranscoder::stopLeavesNoFile()
 {
-    const QString out = m_dir.filePath(QStringLiteral("stopped.mp4"));
+    QFETCH(QString, videoEncoder);
+    QFETCH(QString, extension);
+    const QString out = m_dir.filePath(QStringLiteral("stopped.") + extension);
     CFFmpegTranscode transcoder;
-    const EncodeInfo info = makeEncodeInfo("h264", "aac", 640, 480, 25000, 44100, 2);
+    const EncodeInfo info =
+        makeEncodeInfo(videoEncoder.toLatin1().constData(), "aac", 640, 480, 25000, 44100, 2);
     transcoder.SetEncodeInfo(&info);
     transcoder.AddInputFile(QFile::encodeName(m_longClip).constData());
     std::thread worker([&] { transcoder.Transcode(QFile::encodeName(out).constData()); });
