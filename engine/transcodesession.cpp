@@ -3,6 +3,7 @@
 #include "engine/codecmap.h"
 #include "engine/dpgwriter.h"
 #include "engine/encodersetup.h"
+#include "engine/encoderworker.h"
 #include "engine/encodestage.h"
 #include "engine/filterpipe.h"
 #include "engine/gpuprobe.h"
@@ -43,6 +44,7 @@ struct StreamState
     AVStream* out = nullptr;
     CodecContextPtr decoder;
     CodecContextPtr encoder;
+    std::unique_ptr<EncoderWorker> worker; // calls the encoder where a stop must not wait for it
     FilterPipe filter;
     bool filterEnded = false;         // the section's end passed through the graph
     int64_t nextPts = AV_NOPTS_VALUE; // end of the last frame given to the filters
@@ -204,8 +206,12 @@ bool TranscodeSession::fail(const QString& reason)
 void TranscodeSession::discardOutput()
 {
     m_stage.reset();
-    for (StreamState& s : m_streams)
-        closeEncoder(std::move(s.encoder));
+    for (StreamState& s : m_streams) {
+        if (s.worker)
+            s.worker->abandon(std::move(s.encoder));
+        else
+            closeEncoder(std::move(s.encoder));
+    }
     m_streams.clear();
     m_subtitles.clear();
     m_output.reset();
@@ -379,6 +385,8 @@ bool TranscodeSession::addVideo(const ContainerChoice& container)
     if (!s.encoder)
         return fail(err);
     m_monitor.encoderThreads.store(s.encoder->thread_count);
+    if (std::strcmp(s.encoder->codec->name, "libsvtav1") == 0)
+        s.worker = std::make_unique<EncoderWorker>(s.encoder.get());
     s.out = avformat_new_stream(m_output.get(), nullptr);
     avcodec_parameters_from_context(s.out->codecpar, s.encoder.get());
     s.out->time_base = s.encoder->time_base;
@@ -1008,12 +1016,22 @@ bool TranscodeSession::encode(StreamState& s, AVFrame* frame)
     // wait for a packet forever).
     if (!frame && s.encoder->frame_number == 0)
         return true;
-    int err =
-        isVideo(s) ? sendVideoFrame(s.encoder.get(), frame) : avcodec_send_frame(s.encoder.get(), frame);
-    if (err < 0 && err != AVERROR_EOF)
+    const auto failed = [&](int err) {
         return fail(
             QStringLiteral("cannot encode with [%1]: %2")
                 .arg(QString::fromLatin1(s.encoder->codec->name), QString::fromStdString(averrorText(err))));
+    };
+    std::vector<PacketPtr> packets;
+    int err = 0;
+    if (s.worker) {
+        err = s.worker->encode(frame, &packets, m_monitor.stopRequested);
+        if (err == EncoderWorker::Stopped)
+            return false;
+    } else {
+        err = isVideo(s) ? sendVideoFrame(s.encoder.get(), frame) : avcodec_send_frame(s.encoder.get(), frame);
+    }
+    if (err < 0 && err != AVERROR_EOF)
+        return failed(err);
     if (frame) {
         // The first stream (the picture, else the first sound) tells the progress.
         const bool counts = &s == &m_streams.front();
@@ -1026,18 +1044,23 @@ bool TranscodeSession::encode(StreamState& s, AVFrame* frame)
             }
         }
     }
-    PacketPtr packet = makePacket();
-    for (;;) {
-        // Flushing waits for each packet in turn; a stop cuts it short.
-        if (!frame && m_monitor.stopRequested.load())
-            return false;
-        err = avcodec_receive_packet(s.encoder.get(), packet.get());
-        if (err == AVERROR(EAGAIN) || err == AVERROR_EOF)
-            return true;
-        if (err < 0)
-            return fail(QStringLiteral("cannot encode with [%1]: %2")
-                            .arg(QString::fromLatin1(s.encoder->codec->name),
-                                 QString::fromStdString(averrorText(err))));
+    for (size_t i = 0;; ++i) {
+        PacketPtr packet;
+        if (s.worker) {
+            if (i == packets.size())
+                return true;
+            packet = std::move(packets[i]);
+        } else {
+            // Flushing waits for each packet in turn; a stop cuts it short.
+            if (!frame && m_monitor.stopRequested.load())
+                return false;
+            packet = makePacket();
+            err = avcodec_receive_packet(s.encoder.get(), packet.get());
+            if (err == AVERROR(EAGAIN) || err == AVERROR_EOF)
+                return true;
+            if (err < 0)
+                return failed(err);
+        }
         packet->stream_index = s.out->index;
         av_packet_rescale_ts(packet.get(), s.encoder->time_base, s.out->time_base);
         if (!writePacket(packet.get()))
