@@ -1,4 +1,4 @@
-#include "convert/cli/convertcommand.h"
+#include "cli/convertcommand.h"
 
 #include "burn/discburnjob.h"
 #include "config/videouserconfig.h"
