@@ -1,7 +1,5 @@
 #include "app/mainwindow.h"
 
-#include "Widgets/convertsource.h"
-#include "Widgets/videoconvertwidget.h"
 #include "app/ceventhandler.h"
 #include "app/videomenubarwidget.h"
 #include "app/videotitlebarwidget.h"
@@ -11,6 +9,8 @@
 #include "joblist/videolistpopupmenu.h"
 #include "joblist/videolistwidget.h"
 #include "joblist/welcomewidget.h"
+#include "panel/convertsource.h"
+#include "panel/videoconvertwidget.h"
 #include "preview/videoplayerscreen.h"
 #include "preview/videoplayerwidget.h"
 #include "profiles/customizedialog.h"

@@ -1,7 +1,5 @@
 #include "tests/common/mediafixtures.h"
 
-#include "window/browselineedit.h"
-#include "Widgets/videoconvertwidget.h"
 #include "app/aboutdialog.h"
 #include "app/ceventhandler.h"
 #include "app/mainwindow.h"
@@ -13,9 +11,11 @@
 #include "engine/ffmpegplayer.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistwidget.h"
+#include "panel/videoconvertwidget.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "util/messagebox.h"
 #include "util/programversion.h"
+#include "window/browselineedit.h"
 
 #include <QAction>
 #include <QDesktopServices>

@@ -1,7 +1,6 @@
 #include "tests/common/mediafixtures.h"
 #include "tests/common/testenv.h"
 
-#include "Widgets/videoconvertwidget.h"
 #include "burn/burningdialog.h"
 #include "burn/burningprogressdlg.h"
 #include "config/settingsdialog.h"
@@ -11,6 +10,7 @@
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistmodel.h"
 #include "joblist/videolistwidget.h"
+#include "panel/videoconvertwidget.h"
 #include "profiles/profileedit.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "util/messagebox.h"

@@ -1,16 +1,16 @@
 #include "tests/common/mediafixtures.h"
 #include "tests/common/testenv.h"
 
-#include "window/browselineedit.h"
-#include "Widgets/videoconvertqueue.h"
-#include "Widgets/videoconvertwidget.h"
 #include "config/videouserconfig.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistmodel.h"
 #include "joblist/videolistwidget.h"
+#include "panel/videoconvertqueue.h"
+#include "panel/videoconvertwidget.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "util/desktopnotification.h"
 #include "util/messagebox.h"
+#include "window/browselineedit.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "tests/common/mediafixtures.h"
 
-#include "Widgets/convertsource.h"
 #include "config/videouserconfig.h"
 #include "convert/editfilters.h"
 #include "convert/encodesettings.h"
 #include "convert/failurereason.h"
 #include "joblist/videoinfomanager.h"
+#include "panel/convertsource.h"
 #include "profiles/advanceddialog.h"
 #include "profiles/profilevaluetext.h"
 #include "profiles/videobitraterule.h"

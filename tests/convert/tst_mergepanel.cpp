@@ -1,12 +1,12 @@
 #include "tests/common/mediafixtures.h"
 
-#include "window/browselineedit.h"
-#include "Widgets/videoconvertwidget.h"
 #include "config/videouserconfig.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistwidget.h"
+#include "panel/videoconvertwidget.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "util/messagebox.h"
+#include "window/browselineedit.h"
 
 #include <QApplication>
 #include <QDir>

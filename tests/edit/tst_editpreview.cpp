@@ -1,4 +1,3 @@
-#include "Widgets/convertsource.h"
 #include "config/videouserconfig.h"
 #include "convert/editfilters.h"
 #include "edit/editordialog.h"
@@ -11,6 +10,7 @@
 #include "engine/playbacksession.h"
 #include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
+#include "panel/convertsource.h"
 #include "preview/videoplayerscreen.h"
 #include "preview/videoplayerwidget.h"
 #include "profiles/lineeditwithpushbutton.h"

@@ -1,4 +1,3 @@
-#include "Widgets/videoconvertwidget.h"
 #include "app/aboutdialog.h"
 #include "app/ceventhandler.h"
 #include "app/mainwindow.h"
@@ -18,6 +17,7 @@
 #include "joblist/videolistmodel.h"
 #include "joblist/videolistwidget.h"
 #include "joblist/videorenamedlg.h"
+#include "panel/videoconvertwidget.h"
 #include "profiles/advanceddialog.h"
 #include "profiles/customizedialog.h"
 #include "profiles/videoprofileuserconfig.h"

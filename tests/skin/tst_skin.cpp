@@ -12,8 +12,8 @@
 namespace {
 
 // Folders whose code may name skin images.
-const QStringList kCodeFolders = {"app",     "util",    "config",  "profiles", "joblist",  "engine",
-                                  "Widgets", "convert", "preview", "edit",     "download", "burn"};
+const QStringList kCodeFolders = {"app",   "util",    "config",  "profiles", "joblist",  "engine",
+                                  "panel", "convert", "preview", "edit",     "download", "burn"};
 
 struct Reference
 {

@@ -1,14 +1,14 @@
 #include "tests/common/mediafixtures.h"
 #include "tests/common/testenv.h"
 
-#include "window/browselineedit.h"
-#include "Widgets/videoconvertwidget.h"
 #include "app/mainwindow.h"
 #include "config/videouserconfig.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistwidget.h"
+#include "panel/videoconvertwidget.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "util/messagebox.h"
+#include "window/browselineedit.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>

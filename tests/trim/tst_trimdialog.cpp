@@ -1,7 +1,5 @@
 #include "tests/common/mediafixtures.h"
 
-#include "window/browselineedit.h"
-#include "Widgets/videoconvertwidget.h"
 #include "app/ceventhandler.h"
 #include "app/mainwindow.h"
 #include "config/videouserconfig.h"
@@ -10,10 +8,12 @@
 #include "engine/ffmpegplayer.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistwidget.h"
+#include "panel/videoconvertwidget.h"
 #include "preview/videoplayerscreen.h"
 #include "preview/videoplayerwidget.h"
 #include "profiles/videoprofileuserconfig.h"
 #include "util/messagebox.h"
+#include "window/browselineedit.h"
 
 #include <QDir>
 #include <QScreen>

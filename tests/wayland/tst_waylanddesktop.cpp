@@ -1,7 +1,7 @@
-#include "Widgets/videoconvertwidget.h"
 #include "app/mainwindow.h"
 #include "app/videotitlebarwidget.h"
 #include "config/videouserconfig.h"
+#include "panel/videoconvertwidget.h"
 #include "profiles/customizedialog.h"
 #include "profiles/profileedit.h"
 #include "profiles/videoprofilemenuwidget.h"

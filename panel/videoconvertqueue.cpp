@@ -1,12 +1,12 @@
-#include "Widgets/videoconvertqueue.h"
+#include "panel/videoconvertqueue.h"
 
-#include "Widgets/convertsource.h"
 #include "convert/editfilters.h"
 #include "convert/failurereason.h"
 #include "engine/ffmpegtranscode.h"
 #include "engine/fileinfo.h"
 #include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
+#include "panel/convertsource.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "Widgets/videomergewrapper.h"
+#include "panel/videomergewrapper.h"
 
 #include <QFile>
 

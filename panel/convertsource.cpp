@@ -1,4 +1,4 @@
-#include "Widgets/convertsource.h"
+#include "panel/convertsource.h"
 
 #include "config/videouserconfig.h"
 #include "engine/fileinfo.h"

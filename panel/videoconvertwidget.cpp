@@ -1,8 +1,5 @@
-#include "Widgets/videoconvertwidget.h"
+#include "panel/videoconvertwidget.h"
 
-#include "Widgets/convertsource.h"
-#include "Widgets/videoconvertqueue.h"
-#include "Widgets/videomergewrapper.h"
 #include "burn/burningdialog.h"
 #include "config/videouserconfig.h"
 #include "convert/editfilters.h"
@@ -13,6 +10,9 @@
 #include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
 #include "joblist/videolistwidget.h"
+#include "panel/convertsource.h"
+#include "panel/videoconvertqueue.h"
+#include "panel/videomergewrapper.h"
 #include "profiles/advanceddialog.h"
 #include "profiles/profileedit.h"
 #include "util/desktopnotification.h"
@@ -583,7 +583,7 @@ void VideoConvertWidget::reportEnd(int status, bool merged, const QString& reaso
 {
     setControlsEnabled(true);
     m_timer->stop();
-    qDebug("convert status = [%d] in [%s:%d]", status, "Widgets/videoconvertwidget", __LINE__);
+    qDebug("convert status = [%d] in [%s:%d]", status, "panel/videoconvertwidget", __LINE__);
     // The name may have been taken during the run; the file went to the next free one.
     if (status == 2 && !written.isEmpty())
         m_lastOutputPath = written;
@@ -743,7 +743,7 @@ void VideoConvertWidget::onQueueFinished()
     }
     setControlsEnabled(true);
     m_timer->stop();
-    qDebug("convert status = [%d] in [%s:%d]", status, "Widgets/videoconvertwidget", __LINE__);
+    qDebug("convert status = [%d] in [%s:%d]", status, "panel/videoconvertwidget", __LINE__);
     // Whoever is not looking at the window learns from the desktop how the run went.
     if (status != 3 && !window()->isActiveWindow()) {
         notifyDesktop(tr("Conversion finished"),
