@@ -4,7 +4,6 @@
 #include "config/videouserconfig.h"
 #include "convert/convertqueue.h"
 #include "convert/encodesettings.h"
-#include "convert/failurereason.h"
 #include "convert/ffmpegmerge.h"
 #include "convert/outputfilename.h"
 #include "convert/queuepolicy.h"
@@ -16,6 +15,7 @@
 #include "engine/partfile.h"
 #include "engine/trackplan.h"
 #include "engine/transcodejob.h"
+#include "joblist/failurereason.h"
 #include "profiles/cvideoprofileinfomanager.h"
 #include "profiles/videoprofileuserconfig.h"
 

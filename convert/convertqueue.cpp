@@ -1,10 +1,10 @@
 #include "convert/convertqueue.h"
 
-#include "convert/failurereason.h"
 #include "convert/outputfilename.h"
 #include "convert/queuepolicy.h"
 #include "engine/ffmpegtranscode.h"
 #include "engine/transcodejob.h"
+#include "joblist/failurereason.h"
 
 #include <QFile>
 #include <QThread>

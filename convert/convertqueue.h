@@ -1,8 +1,8 @@
 #pragma once
 
-#include "convert/convertstate.h"
 #include "engine/encodeinfo.h"
 #include "engine/trackchoice.h"
+#include "joblist/convertstate.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

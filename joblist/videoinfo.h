@@ -1,7 +1,7 @@
 #pragma once
 
-#include "convert/convertstate.h"
 #include "engine/trackchoice.h"
+#include "joblist/convertstate.h"
 #include "joblist/videobasicinfo.h"
 #include "joblist/videoeditinfo.h"
 

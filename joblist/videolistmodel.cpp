@@ -1,7 +1,7 @@
 #include "joblist/videolistmodel.h"
 
-#include "convert/failurereason.h"
 #include "joblist/editsummary.h"
+#include "joblist/failurereason.h"
 #include "joblist/tracklabel.h"
 #include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"

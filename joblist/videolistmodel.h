@@ -1,6 +1,6 @@
 #pragma once
 
-#include "convert/convertstate.h"
+#include "joblist/convertstate.h"
 
 #include <QAbstractTableModel>
 

@@ -1,9 +1,9 @@
 #include "panel/videoconvertqueue.h"
 
 #include "convert/editfilters.h"
-#include "convert/failurereason.h"
 #include "engine/ffmpegtranscode.h"
 #include "engine/fileinfo.h"
+#include "joblist/failurereason.h"
 #include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
 #include "panel/convertsource.h"

@@ -3,7 +3,7 @@
 #include "config/videouserconfig.h"
 #include "convert/editfilters.h"
 #include "convert/encodesettings.h"
-#include "convert/failurereason.h"
+#include "joblist/failurereason.h"
 #include "joblist/videoinfomanager.h"
 #include "panel/convertsource.h"
 #include "profiles/advanceddialog.h"

@@ -1,6 +1,6 @@
 #include "app/videomenubarwidget.h"
 #include "config/videouserconfig.h"
-#include "convert/failurereason.h"
+#include "joblist/failurereason.h"
 #include "joblist/filesummary.h"
 #include "joblist/videobasicinfo.h"
 #include "util/combohelpers.h"

@@ -1,6 +1,6 @@
-#include "convert/failurereason.h"
+#include "joblist/failurereason.h"
 
-#include "convert/convertstate.h"
+#include "joblist/convertstate.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
