@@ -1,7 +1,6 @@
 #include "config/videouserconfig.h"
 
 #include "config/opticaldrives.h"
-#include "profiles/videoprofileuserconfig.h"
 #include "util/programfolders.h"
 
 #include <QCoreApplication>
@@ -359,42 +358,6 @@ void VideoUserConfig::setMerge(bool merge)
 {
     m_merge = merge;
     emit mergeStatusChanged(merge);
-}
-
-VideoProfileFormatUserConfig VideoUserConfig::currentProfile()
-{
-    if (!m_currentProfile)
-        setCurrentProfile(VideoProfileUserConfig::instance()->initialProfile());
-    return *m_currentProfile;
-}
-
-void VideoUserConfig::setCurrentProfile(const VideoProfileFormatUserConfig& profile)
-{
-    m_currentProfile = std::make_unique<VideoProfileFormatUserConfig>(profile);
-    emit currentProfileChanged(profile.name());
-    emit currentProfileChanged(profile);
-    const QSize size = profile.resolution();
-    qDebug("size = %d,%d", size.width(), size.height());
-}
-
-bool VideoUserConfig::isAppleProfile(const VideoProfileFormatUserConfig& profile)
-{
-    if (!profile.isValid())
-        return false;
-    const QList<VideoProfileFormatUserConfig> apple =
-        VideoProfileUserConfig::instance()->profilesOfCategory(QStringLiteral("Apple"), false);
-    for (const VideoProfileFormatUserConfig& candidate : apple) {
-        if (candidate.id() == profile.id())
-            return true;
-    }
-    return false;
-}
-
-bool VideoUserConfig::effectiveOutputToItunes() const
-{
-    if (!m_currentProfile || !isItunesInstalled())
-        return false;
-    return m_outputToItunes && isAppleProfile(*m_currentProfile);
 }
 
 QStringList VideoUserConfig::opticalDrives()

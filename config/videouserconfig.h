@@ -1,13 +1,9 @@
 #pragma once
 
-#include "profiles/videoprofileformatuserconfig.h"
-
 #include <QObject>
 #include <QRect>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
 
 class QSettings;
 class QTranslator;
@@ -82,11 +78,6 @@ public:
     static void setLanguageFolder(const QString& folder);
     static QList<int> cpuCoreChoices();
 
-    // The output profile chosen by the user; until one is chosen, the most
-    // recently used one (or the user file's default) becomes current.
-    VideoProfileFormatUserConfig currentProfile();
-    void setCurrentProfile(const VideoProfileFormatUserConfig& profile);
-
     bool isMerge() const { return m_merge; }
     void setMerge(bool merge);
     int postTaskAction() const { return m_postTaskAction; }
@@ -97,14 +88,13 @@ public:
     void setSplitSize(int size) { m_splitSize = size; }
     int splitTime() const { return m_splitTime; }
     void setSplitTime(int minutes) { m_splitTime = minutes; }
+    // Whether it applies also depends on the current profile (VideoProfileUserConfig).
     bool outputToItunes() const { return m_outputToItunes; }
     void setOutputToItunes(bool on) { m_outputToItunes = on; }
-    bool effectiveOutputToItunes() const;
 
     // There is no media library program to hand files to on this platform.
     static bool isItunesInstalled() { return false; }
     static QStringList opticalDrives();
-    static bool isAppleProfile(const VideoProfileFormatUserConfig& profile);
 
     static const int MaxRecentFiles = 5;
 
@@ -112,8 +102,6 @@ public slots:
     void setConvertOutputDirectory(const QString& dir);
 
 signals:
-    void currentProfileChanged(QString name);
-    void currentProfileChanged(VideoProfileFormatUserConfig profile);
     void mergeStatusChanged(bool bMerge);
     // The stored output folder changed, by whatever means.
     void convertOutputDirectoryChanged(const QString& folder);
@@ -124,7 +112,6 @@ private:
     QWidget* m_mainWindow = nullptr;
     QTranslator* m_translator = nullptr;
     QSettings* m_settings = nullptr;
-    std::unique_ptr<VideoProfileFormatUserConfig> m_currentProfile;
     bool m_merge = false;
     int m_postTaskAction = 0;
     int m_splitMode = 0;

@@ -1,6 +1,5 @@
 #include "edit/editordialog.h"
 
-#include "config/videouserconfig.h"
 #include "edit/editorscreen.h"
 #include "edit/videoeditlistmodel.h"
 #include "edit/videoedittabcrop.h"
@@ -14,6 +13,7 @@
 #include "joblist/videoinfomanager.h"
 #include "preview/playerskin.h"
 #include "profiles/videoprofileformatuserconfig.h"
+#include "profiles/videoprofileuserconfig.h"
 #include "util/messagebox.h"
 #include "window/textfit.h"
 #include "window/widgetenhancer.h"
@@ -521,7 +521,7 @@ void EditorDialog::onBtnStartClicked()
             return;
         }
         startPlayFile(head);
-        const QSize resolution = VideoUserConfig::instance()->currentProfile().resolution();
+        const QSize resolution = VideoProfileUserConfig::instance()->currentProfile().resolution();
         if (resolution.width() > 0 && resolution.height() > 0)
             player->SetZoomFilter(0, resolution.width(), resolution.height());
         else

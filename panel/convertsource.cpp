@@ -4,6 +4,7 @@
 #include "engine/fileinfo.h"
 #include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
+#include "profiles/videoprofileuserconfig.h"
 
 #include <QtGlobal>
 
@@ -34,7 +35,7 @@ EncodeSource encodeSourceAt(int firstSelectedRow)
 
 bool buildEncodeInfo(EncodeInfo* info, int firstSelectedRow)
 {
-    const VideoProfileFormatUserConfig profile = VideoUserConfig::instance()->currentProfile();
+    const VideoProfileFormatUserConfig profile = VideoProfileUserConfig::instance()->currentProfile();
     const bool built = buildEncodeInfo(profile, encodeSourceAt(firstSelectedRow), info);
     if (!built)
         qDebug("encode info not built, profile = [%s]", qPrintable(profile.name()));

@@ -15,6 +15,7 @@
 #include "panel/videomergewrapper.h"
 #include "profiles/advanceddialog.h"
 #include "profiles/profileedit.h"
+#include "profiles/videoprofileuserconfig.h"
 #include "util/desktopnotification.h"
 #include "util/messagebox.h"
 #include "util/openfolder.h"
@@ -89,8 +90,9 @@ VideoConvertWidget::VideoConvertWidget(VideoListWidget* listView, QWidget* paren
     m_queue = new VideoConvertQueue(this);
 
     VideoUserConfig* config = VideoUserConfig::instance();
+    VideoProfileUserConfig* profiles = VideoProfileUserConfig::instance();
     m_editOutputPath->setText(config->convertOutputDirectory());
-    setProfileFormatName(config->currentProfile().name());
+    setProfileFormatName(profiles->currentProfile().name());
 
     connect(m_timer, &QTimer::timeout, this, &VideoConvertWidget::onTimerTick);
     connect(m_mergeThread, &QThread::started, this, &VideoConvertWidget::onMergeStarted);
@@ -106,10 +108,10 @@ VideoConvertWidget::VideoConvertWidget(VideoListWidget* listView, QWidget* paren
         if (m_editOutputPath->text() != folder)
             m_editOutputPath->setText(folder);
     });
-    connect(config, qOverload<QString>(&VideoUserConfig::currentProfileChanged), this,
+    connect(profiles, qOverload<QString>(&VideoProfileUserConfig::currentProfileChanged), this,
             &VideoConvertWidget::setProfileFormatName);
-    connect(config, qOverload<VideoProfileFormatUserConfig>(&VideoUserConfig::currentProfileChanged), this,
-            &VideoConvertWidget::onCurrentProfileChanged);
+    connect(profiles, qOverload<VideoProfileFormatUserConfig>(&VideoProfileUserConfig::currentProfileChanged),
+            this, &VideoConvertWidget::onCurrentProfileChanged);
     connect(config, &VideoUserConfig::mergeStatusChanged, this, &VideoConvertWidget::showMergeHint);
     connect(VideoInfoManager::instance(), &VideoInfoManager::videoCountChanged, this,
             &VideoConvertWidget::showMergeHint);
@@ -288,7 +290,7 @@ void VideoConvertWidget::setProfileFormatName(QString name)
 void VideoConvertWidget::onCurrentProfileChanged(VideoProfileFormatUserConfig profile)
 {
     VideoUserConfig* config = VideoUserConfig::instance();
-    if (VideoUserConfig::isAppleProfile(profile) && VideoUserConfig::isItunesInstalled()) {
+    if (VideoProfileUserConfig::instance()->isAppleProfile(profile) && VideoUserConfig::isItunesInstalled()) {
         m_btnOutPhone->setEnabled(true);
         return;
     }
@@ -306,8 +308,8 @@ void VideoConvertWidget::onBtnOutPhoneClicked(bool on)
 
 void VideoConvertWidget::onBtnEditProfileClicked()
 {
-    VideoUserConfig* config = VideoUserConfig::instance();
-    const VideoProfileFormatUserConfig profile = config->currentProfile();
+    VideoProfileUserConfig* profiles = VideoProfileUserConfig::instance();
+    const VideoProfileFormatUserConfig profile = profiles->currentProfile();
     if (!profile.isValid()) {
         MessageBox::warning(tr("Error"), tr("Please select a profile first."));
         return;
@@ -322,7 +324,7 @@ void VideoConvertWidget::onBtnEditProfileClicked()
     const EncodeSource source = encodeSourceAt(m_listView ? m_listView->firstSelectedRow() : -1);
     m_advancedDialog->setSource(source.size, source.frameRate);
     if (m_advancedDialog->exec() == QDialog::Accepted)
-        config->setCurrentProfile(m_advancedDialog->profile());
+        profiles->setCurrentProfile(m_advancedDialog->profile());
 }
 
 void VideoConvertWidget::onBtnBrowseOutputPathClicked()
@@ -335,7 +337,7 @@ void VideoConvertWidget::onBtnBrowseOutputPathClicked()
 
 bool VideoConvertWidget::readyToStart()
 {
-    if (!VideoUserConfig::instance()->currentProfile().isValid()) {
+    if (!VideoProfileUserConfig::instance()->currentProfile().isValid()) {
         MessageBox::warning(tr("Error"), tr("Please Select a format first."));
         return false;
     }
@@ -447,6 +449,7 @@ void VideoConvertWidget::showMergeHint()
 void VideoConvertWidget::startMerge()
 {
     VideoUserConfig* config = VideoUserConfig::instance();
+    const VideoProfileFormatUserConfig profile = VideoProfileUserConfig::instance()->currentProfile();
     VideoInfoManager* manager = VideoInfoManager::instance();
     if (manager->count() == 0) {
         MessageBox::warning(tr("Error"), tr("Please open a file first."));
@@ -456,15 +459,14 @@ void VideoConvertWidget::startMerge()
     const QList<int> rows = mergeRows();
     const VideoInfo* first = manager->entryAt(rows.first());
     EncodeInfo encode;
-    if (!first || !buildEncodeInfo(config->currentProfile(), encodeSourceOf(*first), &encode)) {
+    if (!first || !buildEncodeInfo(profile, encodeSourceOf(*first), &encode)) {
         MessageBox::warning(tr("Error"), tr("Please Select a format first."));
         return;
     }
     const QString folder = outputFolder();
     if (folder.isEmpty())
         return;
-    const QString output =
-        outputFilePathFor(first->filename, folder, config->currentProfile().formatExtension());
+    const QString output = outputFilePathFor(first->filename, folder, profile.formatExtension());
     if (output.isEmpty()) {
         MessageBox::warning(tr("Error"), tr("Please select a output directory first."));
         return;
@@ -476,7 +478,7 @@ void VideoConvertWidget::startMerge()
     merge->setEncodeInfo(encode);
     merge->setThreadCount(config->cpuCoreNumber());
     merge->setUseGpu(config->useGpu());
-    merge->setDeviceProfile(config->currentProfile().id());
+    merge->setDeviceProfile(profile.id());
     TrackChoice tracks;
     tracks.preferredLanguage = config->preferredSoundLanguage();
     tracks.keepLocation = config->keepLocationData();
@@ -595,7 +597,7 @@ void VideoConvertWidget::reportEnd(int status, bool merged, const QString& reaso
             if (m_lastWasDisc) {
                 showCompletedDisc(warnings);
             } else {
-                if (!merged && VideoUserConfig::instance()->effectiveOutputToItunes())
+                if (!merged && VideoProfileUserConfig::instance()->effectiveOutputToItunes())
                     CConItunes().AddToItunes(QFile::encodeName(QDir::toNativeSeparators(m_lastOutputPath)).constData());
                 // An output that differs from what was asked says how.
                 QString text = tr("Convert Finished.");
@@ -668,7 +670,7 @@ void VideoConvertWidget::startQueue(const QList<int>& rows, Work work, bool disc
         return;
     VideoUserConfig* config = VideoUserConfig::instance();
     VideoConvertQueue::Settings settings;
-    settings.profile = config->currentProfile();
+    settings.profile = VideoProfileUserConfig::instance()->currentProfile();
     settings.outputFolder = folder;
     settings.tempFolder = config->tempFolder();
     settings.threads = config->cpuCoreNumber();

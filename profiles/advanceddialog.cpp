@@ -8,6 +8,7 @@
 #include "profiles/profilevaluetext.h"
 #include "profiles/videobitraterule.h"
 #include "profiles/videoprofilemenuwidget.h"
+#include "profiles/videoprofileuserconfig.h"
 #include "window/popupplacement.h"
 #include "window/skinneddialog.h"
 
@@ -96,8 +97,8 @@ AdvancedDialog::AdvancedDialog(QWidget* parent)
     m_profileMenu->hide();
 
     connect(m_profileEdit, &ProfileEdit::showPopupMenu, this, &AdvancedDialog::popupProfileMenu);
-    connect(VideoUserConfig::instance(),
-            qOverload<VideoProfileFormatUserConfig>(&VideoUserConfig::currentProfileChanged), this,
+    connect(VideoProfileUserConfig::instance(),
+            qOverload<VideoProfileFormatUserConfig>(&VideoProfileUserConfig::currentProfileChanged), this,
             &AdvancedDialog::profileChange);
     connect(m_profileMenu, &VideoProfileMenuWidget::clickedCustemized, this, &AdvancedDialog::customizeRequested);
     connect(m_btnWinClose, &QPushButton::clicked, this, &QDialog::reject);

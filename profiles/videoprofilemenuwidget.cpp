@@ -1,6 +1,5 @@
 #include "profiles/videoprofilemenuwidget.h"
 
-#include "config/videouserconfig.h"
 #include "engine/codecnames.h"
 #include "engine/encoderoptions.h"
 #include "profiles/formatinfo.h"
@@ -346,7 +345,7 @@ void VideoProfileMenuWidget::onProfileSelected(QListWidgetItem* item)
     const VideoProfileFormatUserConfig profile = item->data(Qt::UserRole).value<VideoProfileFormatUserConfig>();
     if (!profile.isValid())
         return;
-    VideoUserConfig::instance()->setCurrentProfile(profile);
+    VideoProfileUserConfig::instance()->setCurrentProfile(profile);
     // The store moves an entry picked again to the front as the same element,
     // so the current profile stays valid; entries that fall off the end of
     // "Recent" may still sit in this list, so it is built afresh.

@@ -1,5 +1,6 @@
 #include "profiles/videoprofileuserconfig.h"
 
+#include "config/videouserconfig.h"
 #include "profiles/cvideoprofileinfomanager.h"
 #include "profiles/xmltext.h"
 #include "util/appdatafolder.h"
@@ -414,4 +415,39 @@ VideoProfileFormatUserConfig VideoProfileUserConfig::profileForId(const QString&
     tinyxml2::XMLElement* entry = m_document->NewElement("Format");
     entry->SetAttribute("id", id.toUtf8().constData());
     return VideoProfileFormatUserConfig(detach(entry));
+}
+
+VideoProfileFormatUserConfig VideoProfileUserConfig::currentProfile()
+{
+    if (!m_currentProfile)
+        setCurrentProfile(initialProfile());
+    return *m_currentProfile;
+}
+
+void VideoProfileUserConfig::setCurrentProfile(const VideoProfileFormatUserConfig& profile)
+{
+    m_currentProfile = std::make_unique<VideoProfileFormatUserConfig>(profile);
+    emit currentProfileChanged(profile.name());
+    emit currentProfileChanged(profile);
+    const QSize size = profile.resolution();
+    qDebug("size = %d,%d", size.width(), size.height());
+}
+
+bool VideoProfileUserConfig::isAppleProfile(const VideoProfileFormatUserConfig& profile) const
+{
+    if (!profile.isValid())
+        return false;
+    const QList<VideoProfileFormatUserConfig> apple = profilesOfCategory(QStringLiteral("Apple"), false);
+    for (const VideoProfileFormatUserConfig& candidate : apple) {
+        if (candidate.id() == profile.id())
+            return true;
+    }
+    return false;
+}
+
+bool VideoProfileUserConfig::effectiveOutputToItunes() const
+{
+    if (!m_currentProfile || !VideoUserConfig::isItunesInstalled())
+        return false;
+    return VideoUserConfig::instance()->outputToItunes() && isAppleProfile(*m_currentProfile);
 }

@@ -81,9 +81,23 @@ public:
     // with the catalogue's values, so every catalogue profile can be used.
     VideoProfileFormatUserConfig profileForId(const QString& id);
 
+    // The output profile chosen by the user for this run; until one is chosen,
+    // the initial profile becomes current. The record itself is kept, not its
+    // id: the same id has an entry, with overrides of its own, in several categories.
+    VideoProfileFormatUserConfig currentProfile();
+    void setCurrentProfile(const VideoProfileFormatUserConfig& profile);
+    // The profile's id is one that the "Apple" category lists (hidden ones are not listed).
+    bool isAppleProfile(const VideoProfileFormatUserConfig& profile) const;
+    // The settings' output-to-iTunes switch, where it applies to the current profile.
+    bool effectiveOutputToItunes() const;
+
     static constexpr int MaxRecentProfiles = 10;
     // A larger file is set aside unread, like one that does not parse.
     static constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
+
+signals:
+    void currentProfileChanged(QString name);
+    void currentProfileChanged(VideoProfileFormatUserConfig profile);
 
 private:
     bool loadFile(const QString& fileName);
@@ -101,4 +115,5 @@ private:
     // Entries taken out of the tree live on here, so no record is left
     // pointing at freed memory.
     tinyxml2::XMLElement* m_detached = nullptr;
+    std::unique_ptr<VideoProfileFormatUserConfig> m_currentProfile;
 };

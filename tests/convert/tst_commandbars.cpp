@@ -420,7 +420,8 @@ void TestCommandBars::listCommandsDuringConversion()
     const QString longClip = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("long.avi"), clipShape);
     QVERIFY(!longClip.isEmpty());
     QTemporaryDir out;
-    VideoUserConfig::instance()->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
+    VideoProfileUserConfig::instance()->setCurrentProfile(
+        VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
     VideoInfoManager::instance()->addFiles({longClip, m_clip});
     select({0});
     auto* panel = qobject_cast<VideoConvertWidget*>(m_window->convertWidget());

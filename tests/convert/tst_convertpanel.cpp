@@ -131,7 +131,8 @@ void TestConvertPanel::init()
     VideoUserConfig* config = VideoUserConfig::instance();
     config->setMerge(false);
     config->setPostTaskAction(0);
-    config->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
+    VideoProfileUserConfig::instance()->setCurrentProfile(
+        VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
     m_messages.clear();
     m_questionAnswer = QMessageBox::Yes;
     m_finishedAnswer = QMessageBox::Close;
@@ -208,7 +209,7 @@ void TestConvertPanel::startRefusals()
     if (situation != 1)
         addClips(1, m_clip);
     if (situation == 0)
-        VideoUserConfig::instance()->setCurrentProfile(VideoProfileFormatUserConfig());
+        VideoProfileUserConfig::instance()->setCurrentProfile(VideoProfileFormatUserConfig());
     if (situation == 2)
         m_view->clearSelection();
     if (situation != 2 && situation != 1)
@@ -383,7 +384,7 @@ void TestConvertPanel::copiedSectionSaysWhereItStarts()
     profile.setResolution(QStringLiteral("0*0"));
     profile.setFrameRate(QStringLiteral("0"));
     profile.setCopyStreams(true);
-    VideoUserConfig::instance()->setCurrentProfile(profile);
+    VideoProfileUserConfig::instance()->setCurrentProfile(profile);
 
     // Key frames every 2 s: a section from 2.5 s is copied from the one near 2 s.
     VideoInfoManager::instance()->addEntries({VideoBasicInfo(source, 2500, 4000)});
@@ -417,7 +418,7 @@ void TestConvertPanel::setRateIsReached()
         VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004"));
     const auto restore = qScopeGuard([&] { mp4.clearVideoBitrate(); });
     mp4.setVideoBitrate(QStringLiteral("1200000"));
-    VideoUserConfig::instance()->setCurrentProfile(mp4);
+    VideoProfileUserConfig::instance()->setCurrentProfile(mp4);
     VideoInfoManager::instance()->addFiles({source});
     select(0);
     convertAndWait();
@@ -611,7 +612,8 @@ void TestConvertPanel::discProfileOffersBurning()
     // The whole way to a disc image: convert with the disc profile, "Burn to
     // Disc", the image entry of the drive list, a file name, the progress
     // dialog until its success box, OK.
-    VideoUserConfig::instance()->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1023")));
+    VideoProfileUserConfig::instance()->setCurrentProfile(
+        VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1023")));
     addClips(1, m_clip);
     select(0);
     const QString iso = outputFile(QStringLiteral("entry0.iso"));
@@ -663,13 +665,14 @@ void TestConvertPanel::discProfileOffersBurning()
 
 void TestConvertPanel::editProfileNeedsAProfile()
 {
-    VideoUserConfig::instance()->setCurrentProfile(VideoProfileFormatUserConfig());
+    VideoProfileUserConfig::instance()->setCurrentProfile(VideoProfileFormatUserConfig());
     QCOMPARE(m_panel->profileEdit()->text(), QString());
     m_panel->findChild<QPushButton*>(QStringLiteral("btnEditProfile"))->click();
     QCOMPARE(texts(), QStringList{QStringLiteral("Error / Please select a profile first.")});
 
     // The field follows the current profile.
-    VideoUserConfig::instance()->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
+    VideoProfileUserConfig::instance()->setCurrentProfile(
+        VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
     QCOMPARE(m_panel->profileEdit()->text(), QStringLiteral("MP4 Video"));
 }
 

@@ -102,7 +102,8 @@ void TestConvertQueue::init()
     config->setMerge(false);
     config->setPostTaskAction(0);
     // MP3: one thread per file, so entries run side by side.
-    config->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1200")));
+    VideoProfileUserConfig::instance()->setCurrentProfile(
+        VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1200")));
     m_messages.clear();
     m_questionAnswer = QMessageBox::Yes;
     m_notifications.clear();
@@ -222,7 +223,8 @@ void TestConvertQueue::failedEntryAmongGoodOnes()
 void TestConvertQueue::stopEndsTheRest()
 {
     // A video profile runs one entry at a time.
-    VideoUserConfig::instance()->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
+    VideoProfileUserConfig::instance()->setCurrentProfile(
+        VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
     MediaFixtures::ClipSpec shortVideo;
     shortVideo.seconds = 1;
     shortVideo.width = 160;
@@ -260,7 +262,8 @@ void TestConvertQueue::stopEndsTheRest()
 void TestConvertQueue::entryAddedDuringTheRun()
 {
     // One at a time, so the entries added later really wait.
-    VideoUserConfig::instance()->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
+    VideoProfileUserConfig::instance()->setCurrentProfile(
+        VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
     // A minute of the long clip: still running when the test acts, done soon after.
     VideoBasicInfo minute;
     minute.filename = m_longVideo;

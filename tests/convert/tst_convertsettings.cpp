@@ -147,7 +147,7 @@ void TestConvertSettings::sourceFrameRateAndSize()
     VideoProfileFormatUserConfig keep = profile(QStringLiteral("1004"));
     keep.setFrameRate(QStringLiteral("0"));
     keep.setResolution(QStringLiteral("0*0"));
-    VideoUserConfig::instance()->setCurrentProfile(keep);
+    VideoProfileUserConfig::instance()->setCurrentProfile(keep);
     VideoInfoManager::instance()->addFiles({m_ntsc, m_pal});
     QCOMPARE(VideoInfoManager::instance()->count(), 2);
 
@@ -327,7 +327,7 @@ void TestConvertSettings::profileValuesAndSection()
     fixed.setFrameRate(QStringLiteral("24000"));
     fixed.setResolution(QStringLiteral("640*360"));
     fixed.setVideoBitrate(QStringLiteral("fast"));
-    VideoUserConfig::instance()->setCurrentProfile(fixed);
+    VideoProfileUserConfig::instance()->setCurrentProfile(fixed);
     VideoInfoManager::instance()->addEntries({VideoBasicInfo(m_pal, 200, 800)});
     QCOMPARE(VideoInfoManager::instance()->count(), 1);
 
@@ -345,7 +345,7 @@ void TestConvertSettings::profileValuesAndSection()
     QCOMPARE(QByteArray(info.audioEncoder), fixed.audioEncoder().trimmed().toLatin1());
     QCOMPARE(info.sampleRate, fixed.sampleRate().toInt());
 
-    VideoUserConfig::instance()->setCurrentProfile(profile(QStringLiteral("1023")));
+    VideoProfileUserConfig::instance()->setCurrentProfile(profile(QStringLiteral("1023")));
     QVERIFY(buildEncodeInfo(&info, 0));
     QCOMPARE(info.dvd, 1);
 }

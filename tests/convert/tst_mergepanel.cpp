@@ -91,7 +91,8 @@ void TestMergePanel::init()
     VideoInfoManager::instance()->clear();
     VideoUserConfig* config = VideoUserConfig::instance();
     config->setPostTaskAction(0);
-    config->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
+    VideoProfileUserConfig::instance()->setCurrentProfile(
+        VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
     // A temporary folder whose path has spaces and a quote in it.
     m_temp = m_dir.filePath(QStringLiteral("temp folder 'x"));
     QDir(m_temp).removeRecursively();

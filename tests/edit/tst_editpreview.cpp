@@ -96,7 +96,8 @@ private:
         if (!buildEncodeInfo(&encode, row))
             return {};
         const VideoInfo entry = *VideoInfoManager::instance()->entryAt(row);
-        const QString output = m_dir.filePath(name + VideoUserConfig::instance()->currentProfile().formatExtension());
+        const QString output =
+            m_dir.filePath(name + VideoProfileUserConfig::instance()->currentProfile().formatExtension());
         CFFmpegTranscode transcoder;
         transcoder.SetEncodeInfo(&encode);
         transcoder.AddInputFile(QFile::encodeName(entry.filename).constData());
@@ -142,7 +143,7 @@ private slots:
         VideoProfileFormatUserConfig keep = VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004"));
         keep.setFrameRate(QStringLiteral("0"));
         keep.setResolution(QStringLiteral("0*0"));
-        VideoUserConfig::instance()->setCurrentProfile(keep);
+        VideoProfileUserConfig::instance()->setCurrentProfile(keep);
         VideoUserConfig::instance()->setMerge(false);
         m_plain = toImage(MediaFixtures::grabPicture(m_clip, 0.5));
         QCOMPARE(m_plain.size(), QSize(320, 240));

@@ -301,7 +301,7 @@ private slots:
         const QString longClip = MediaFixtures::makeClip(m_dir.path(), QStringLiteral("long.avi"), shape);
         QVERIFY(!longClip.isEmpty());
         QTemporaryDir out;
-        VideoUserConfig::instance()->setCurrentProfile(
+        VideoProfileUserConfig::instance()->setCurrentProfile(
             VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
         VideoInfoManager::instance()->addFiles({longClip});
 

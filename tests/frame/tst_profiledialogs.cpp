@@ -282,7 +282,6 @@ private slots:
 
     void ownMenuSwitchesTheProgramsProfile()
     {
-        VideoUserConfig* config = VideoUserConfig::instance();
         AdvancedDialog dialog;
         dialog.move(100, 120);
         dialog.setProfile(profileNamed(QStringLiteral("Common Video"), QStringLiteral("MKV")));
@@ -305,7 +304,7 @@ private slots:
         QTest::mouseClick(menu->profileList()->viewport(), Qt::LeftButton, {},
                           menu->profileList()->visualItemRect(mp3).center());
         QVERIFY(menu->isHidden());
-        QCOMPARE(config->currentProfile().name(), QStringLiteral("MP3"));
+        QCOMPARE(store()->currentProfile().name(), QStringLiteral("MP3"));
         QCOMPARE(dialog.profile().name(), QStringLiteral("MP3"));
         QCOMPARE(child<QLineEdit>(&dialog, "profileEdit")->text(), QStringLiteral("MP3"));
         // An audio profile offers no video choices beyond keeping the size.
@@ -313,7 +312,7 @@ private slots:
         QCOMPARE(store()->profilesOfCategory(QStringLiteral("Recent"), true).value(0).name(), QStringLiteral("MP3"));
 
         dialog.reject();
-        QCOMPARE(config->currentProfile().name(), QStringLiteral("MP3"));
+        QCOMPARE(store()->currentProfile().name(), QStringLiteral("MP3"));
     }
 
     void customizeTreeChecks()

@@ -1,4 +1,3 @@
-#include "config/videouserconfig.h"
 #include "profiles/customizedialog.h"
 #include "profiles/videoprofilemenuwidget.h"
 #include "profiles/videoprofileuserconfig.h"
@@ -166,14 +165,15 @@ private slots:
         menu.setWindowFlags(Qt::Popup);
         menu.show();
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
-        QSignalSpy named(VideoUserConfig::instance(), qOverload<QString>(&VideoUserConfig::currentProfileChanged));
+        QSignalSpy named(VideoProfileUserConfig::instance(),
+                         qOverload<QString>(&VideoProfileUserConfig::currentProfileChanged));
 
         menu.changeCategory(QStringLiteral("Common Video"));
         QListWidgetItem* mkv = profileItem(menu, QStringLiteral("MKV"));
         QVERIFY(mkv);
         clickItem(menu.profileList(), mkv);
         QVERIFY(menu.isHidden());
-        QCOMPARE(VideoUserConfig::instance()->currentProfile().id(), QStringLiteral("1006"));
+        QCOMPARE(VideoProfileUserConfig::instance()->currentProfile().id(), QStringLiteral("1006"));
         QCOMPARE(named.count(), 1);
         QCOMPARE(named.first().first().toString(), QStringLiteral("MKV"));
         QCOMPARE(recentIds().value(0), QStringLiteral("1006"));
@@ -190,8 +190,8 @@ private slots:
         clickItem(menu.profileList(), profileItem(menu, QStringLiteral("MKV")));
         QCOMPARE(recentIds().mid(0, 2), QStringList({QStringLiteral("1006"), QStringLiteral("1007")}));
         QCOMPARE(recentIds().count(QStringLiteral("1006")), 1);
-        QVERIFY(VideoUserConfig::instance()->currentProfile()
-                == store()->profilesOfCategory(QStringLiteral("Recent"), true).first());
+        QVERIFY(VideoProfileUserConfig::instance()->currentProfile() ==
+                store()->profilesOfCategory(QStringLiteral("Recent"), true).first());
         // The grid was rebuilt in the new order.
         QCOMPARE(menu.profileList()->item(0)->text(), QStringLiteral("MKV"));
     }
@@ -219,7 +219,7 @@ private slots:
         for (int i = 0; i < menu.profileList()->count(); ++i)
             QVERIFY(recent.contains(menu.profileList()->item(i)->data(Qt::UserRole).value<VideoProfileFormatUserConfig>()));
         clickItem(menu.profileList(), menu.profileList()->item(9));
-        QCOMPARE(VideoUserConfig::instance()->currentProfile().id(), recent.at(9).id());
+        QCOMPARE(VideoProfileUserConfig::instance()->currentProfile().id(), recent.at(9).id());
         QCOMPARE(recentIds().first(), recent.at(9).id());
     }
 

@@ -16,7 +16,7 @@ QByteArray readFile(const QString& path)
 
 } // namespace
 
-// The settings store's current profile, on a fresh account: the user file is
+// The user profile store's current profile, on a fresh account: the user file is
 // seeded from the default beside the program on first use.
 class TestCurrentProfile : public QObject
 {
@@ -32,13 +32,14 @@ void TestCurrentProfile::firstAskPicksInitialProfileOnce()
 {
     const QString userFile = VideoProfileUserConfig::userFilePath();
     QVERIFY(!QFile::exists(userFile));
-    VideoUserConfig* config = VideoUserConfig::instance();
-    QSignalSpy names(config, qOverload<QString>(&VideoUserConfig::currentProfileChanged));
-    QSignalSpy records(config, qOverload<VideoProfileFormatUserConfig>(&VideoUserConfig::currentProfileChanged));
+    VideoProfileUserConfig* store = VideoProfileUserConfig::instance();
+    QSignalSpy names(store, qOverload<QString>(&VideoProfileUserConfig::currentProfileChanged));
+    QSignalSpy records(
+        store, qOverload<VideoProfileFormatUserConfig>(&VideoProfileUserConfig::currentProfileChanged));
 
     // A first start converts to MP4 (H.264 + AAC) at the source's size and frame rate.
     QTest::ignoreMessage(QtDebugMsg, "size = 0,0");
-    const VideoProfileFormatUserConfig first = config->currentProfile();
+    const VideoProfileFormatUserConfig first = store->currentProfile();
     QVERIFY(first.isValid());
     QCOMPARE(first.id(), QStringLiteral("1004"));
     QCOMPARE(first.name(), QStringLiteral("MP4 Video"));
@@ -49,7 +50,7 @@ void TestCurrentProfile::firstAskPicksInitialProfileOnce()
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().first().value<VideoProfileFormatUserConfig>(), first);
 
-    QCOMPARE(config->currentProfile(), first);
+    QCOMPARE(store->currentProfile(), first);
     QCOMPARE(names.size(), 1);
     QCOMPARE(records.size(), 1);
 
@@ -61,46 +62,45 @@ void TestCurrentProfile::firstAskPicksInitialProfileOnce()
 
 void TestCurrentProfile::setCurrentProfileAnnouncesIt()
 {
-    VideoUserConfig* config = VideoUserConfig::instance();
-    QSignalSpy names(config, qOverload<QString>(&VideoUserConfig::currentProfileChanged));
-    QSignalSpy records(config, qOverload<VideoProfileFormatUserConfig>(&VideoUserConfig::currentProfileChanged));
     VideoProfileUserConfig* store = VideoProfileUserConfig::instance();
+    QSignalSpy names(store, qOverload<QString>(&VideoProfileUserConfig::currentProfileChanged));
+    QSignalSpy records(
+        store, qOverload<VideoProfileFormatUserConfig>(&VideoProfileUserConfig::currentProfileChanged));
     const VideoProfileFormatUserConfig classic = store->profileForId(QStringLiteral("1802"));
 
     QTest::ignoreMessage(QtDebugMsg, "size = 320,240");
-    config->setCurrentProfile(classic);
+    store->setCurrentProfile(classic);
     store->addRecent(classic.id());
     QCOMPARE(names.size(), 1);
     QCOMPARE(names.first().first().toString(), QStringLiteral("iPod classic"));
     QCOMPARE(records.size(), 1);
-    QCOMPARE(config->currentProfile(), classic);
+    QCOMPARE(store->currentProfile(), classic);
 
     // The current profile is a copy: changing the caller's record later does not
     // replace it, and the same entry keeps the overrides written through either.
     VideoProfileFormatUserConfig(classic).setVideoBitrate(QStringLiteral("640000"));
-    QCOMPARE(config->currentProfile().videoBitrate(), QStringLiteral("640000"));
+    QCOMPARE(store->currentProfile().videoBitrate(), QStringLiteral("640000"));
 }
 
 void TestCurrentProfile::appleProfiles()
 {
-    VideoUserConfig* config = VideoUserConfig::instance();
     VideoProfileUserConfig* store = VideoProfileUserConfig::instance();
-    QVERIFY(VideoUserConfig::isAppleProfile(store->profileForId(QStringLiteral("1802"))));
+    QVERIFY(store->isAppleProfile(store->profileForId(QStringLiteral("1802"))));
     // Any entry of an Apple id counts, also its "Recent" entry.
-    QVERIFY(VideoUserConfig::isAppleProfile(store->profilesOfCategory(QStringLiteral("Recent"), false).first()));
-    QVERIFY(!VideoUserConfig::isAppleProfile(store->profileForId(QStringLiteral("1004"))));
-    QVERIFY(!VideoUserConfig::isAppleProfile(VideoProfileFormatUserConfig()));
+    QVERIFY(store->isAppleProfile(store->profilesOfCategory(QStringLiteral("Recent"), false).first()));
+    QVERIFY(!store->isAppleProfile(store->profileForId(QStringLiteral("1004"))));
+    QVERIFY(!store->isAppleProfile(VideoProfileFormatUserConfig()));
 
     // A hidden Apple profile is not listed under "Apple", so it does not count.
     VideoProfileFormatUserConfig ipad = store->profileForId(QStringLiteral("1808"));
-    QVERIFY(VideoUserConfig::isAppleProfile(ipad));
+    QVERIFY(store->isAppleProfile(ipad));
     ipad.setSkipped(true);
-    QVERIFY(!VideoUserConfig::isAppleProfile(ipad));
+    QVERIFY(!store->isAppleProfile(ipad));
 
     // Nothing to hand files to on this platform, whatever the switch says.
-    config->setOutputToItunes(true);
-    QVERIFY(VideoUserConfig::isAppleProfile(config->currentProfile()));
-    QVERIFY(!config->effectiveOutputToItunes());
+    VideoUserConfig::instance()->setOutputToItunes(true);
+    QVERIFY(store->isAppleProfile(store->currentProfile()));
+    QVERIFY(!store->effectiveOutputToItunes());
 }
 
 QTEST_GUILESS_MAIN(TestCurrentProfile)

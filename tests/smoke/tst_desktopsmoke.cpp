@@ -49,7 +49,7 @@ private slots:
 
         // The panel converts into the folder its Output field shows.
         qobject_cast<VideoConvertWidget*>(window.convertWidget())->outputEdit()->setText(out.path());
-        VideoUserConfig::instance()->setCurrentProfile(
+        VideoProfileUserConfig::instance()->setCurrentProfile(
             VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
         VideoInfoManager::instance()->addFiles({clip});
         QCOMPARE(VideoInfoManager::instance()->count(), 1);

@@ -2,7 +2,6 @@
 
 #include "app/ceventhandler.h"
 #include "app/mainwindow.h"
-#include "config/videouserconfig.h"
 #include "edit/videotrimdialog.h"
 #include "edit/videotrimdialogsectionchooser.h"
 #include "engine/ffmpegplayer.h"
@@ -158,10 +157,10 @@ private slots:
         QTemporaryDir out;
         MainWindow window;
         window.show();
-        VideoUserConfig* config = VideoUserConfig::instance();
         // The panel converts into the folder its Output field shows.
         qobject_cast<VideoConvertWidget*>(window.convertWidget())->outputEdit()->setText(out.path());
-        config->setCurrentProfile(VideoProfileUserConfig::instance()->profileForId(QStringLiteral("1004")));
+        VideoProfileUserConfig* store = VideoProfileUserConfig::instance();
+        store->setCurrentProfile(store->profileForId(QStringLiteral("1004")));
         VideoInfoManager* manager = VideoInfoManager::instance();
         manager->clear();
         manager->addFiles({m_clip});
