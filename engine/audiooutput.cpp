@@ -34,6 +34,8 @@ public:
     {
         m_stretches.clear();
         m_written = 0;
+        m_startPlayed = -1;
+        m_heard = false;
     }
 
 protected:
@@ -51,17 +53,23 @@ protected:
         }
         if (got > 0)
             m_stretches.push_back({m_written, m_written + got, ptsAfter - got / m_bytesPerMs});
-        // An empty buffer plays silence so the stream stays open; the clock
-        // then runs on by itself.
-        std::memset(data + got, 0, size_t(size - got));
-        m_written += size;
+        // An empty buffer plays a moment of silence so the stream stays open;
+        // the clock then runs on by itself. Only a moment: the device asks for
+        // its whole buffer at once when it starts, and silence handed over then
+        // would be heard before the sound, as long as that buffer.
+        const int filled = got > 0 ? got : std::min(size, int(m_bytesPerMs * SilenceMs) & ~3);
+        std::memset(data + got, 0, size_t(filled - got));
+        m_written += filled;
         syncClock();
-        return size;
+        return filled;
     }
 
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    static constexpr int SilenceMs = 10;
+    static constexpr int StartPeriodMs = 20;
+
     struct Stretch
     {
         qint64 begin;
@@ -75,6 +83,14 @@ private:
         if (!sink)
             return;
         const qint64 played = qint64(sink->processedUSecs() / 1000.0 * m_bytesPerMs);
+        // Nothing counts as heard until the played count has moved on by a
+        // period: a starting device reports a few ms at once, then nothing
+        // while it still fills its buffer.
+        if (m_startPlayed < 0)
+            m_startPlayed = played;
+        if (!m_heard && played - m_startPlayed < qint64(m_bytesPerMs * StartPeriodMs))
+            return;
+        m_heard = true;
         while (!m_stretches.empty() && m_stretches.front().end <= played)
             m_stretches.pop_front();
         if (m_stretches.empty() || m_stretches.front().begin > played)
@@ -87,6 +103,8 @@ private:
     double m_bytesPerMs;
     std::deque<Stretch> m_stretches;
     qint64 m_written = 0;
+    qint64 m_startPlayed = -1;
+    bool m_heard = false;
 };
 
 AudioOutput::AudioOutput(AudioRingBuffer* ring, AvClock* clock)
@@ -139,6 +157,7 @@ void AudioOutput::flush()
         m_sink->stop();
         m_device->restart();
         m_sink->start(m_device);
+        m_clock->expectAudio(MaxStartMs);
         if (suspended)
             m_sink->suspend();
     }, Qt::QueuedConnection);
@@ -179,6 +198,7 @@ void AudioOutput::openDevice(int sampleRate, int channels)
     m_device = new RingDevice(this, format.bytesForDuration(1000000));
     m_device->open(QIODevice::ReadOnly);
     m_sink->start(m_device);
+    m_clock->expectAudio(MaxStartMs);
     if (m_sink->error() != QAudio::NoError) {
         qDebug("audio output failed = [%d]", int(m_sink->error()));
         closeDevice();

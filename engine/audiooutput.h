@@ -33,6 +33,9 @@ public:
     void stop();
 
 private:
+    // How long the pictures wait for a starting device before they go on without it.
+    static constexpr double MaxStartMs = 1000;
+
     // Audio thread.
     void openDevice(int sampleRate, int channels);
     void closeDevice();

@@ -7,7 +7,13 @@ double AvClock::positionLocked(Clock::time_point now) const
 {
     if (m_paused)
         return m_base;
-    return m_base + std::chrono::duration<double, std::milli>(now - m_baseTime).count();
+    Clock::time_point from = m_baseTime;
+    if (m_holdUntil > from) {
+        if (now <= m_holdUntil)
+            return m_base;
+        from = m_holdUntil;
+    }
+    return m_base + std::chrono::duration<double, std::milli>(now - from).count();
 }
 
 double AvClock::position() const
@@ -39,6 +45,23 @@ void AvClock::audioSyncCounts(qint64* syncs, qint64* over40) const
     *over40 = m_syncsOver40;
 }
 
+void AvClock::expectAudio(double maxWaitMs)
+{
+    std::lock_guard lock(m_mutex);
+    const auto now = Clock::now();
+    m_base = positionLocked(now);
+    m_baseTime = now;
+    // Counted from when the clock runs: a paused clock starts its wait when it is resumed.
+    m_holdMs = maxWaitMs;
+    m_holdUntil = m_paused ? Clock::time_point{} : holdEnd(now);
+    m_audioSynced = false;
+}
+
+AvClock::Clock::time_point AvClock::holdEnd(Clock::time_point now) const
+{
+    return now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(m_holdMs));
+}
+
 void AvClock::setPaused(bool paused)
 {
     std::lock_guard lock(m_mutex);
@@ -48,6 +71,8 @@ void AvClock::setPaused(bool paused)
     m_base = positionLocked(now);
     m_baseTime = now;
     m_paused = paused;
+    if (!paused && m_holdMs > 0)
+        m_holdUntil = holdEnd(now);
 }
 
 bool AvClock::isPaused() const
@@ -79,6 +104,8 @@ void AvClock::syncToAudio(double ms)
     const double step = jump ? drift : drift * 0.5;
     m_base = positionLocked(now) + step;
     m_baseTime = now;
+    m_holdUntil = {};
+    m_holdMs = 0;
 }
 
 double AvClock::maxAudioDrift() const

@@ -17,6 +17,10 @@ public:
     bool isPaused() const;
     // Audio output: the sample at `ms` is being heard now.
     void syncToAudio(double ms);
+    // Audio output: a device is starting and takes a moment before anything
+    // is heard; the clock stands still until the first sound, at most `maxWaitMs`,
+    // so the pictures do not run ahead of it.
+    void expectAudio(double maxWaitMs);
     // The largest gap between the clock and the sound seen since the last
     // reset, leaving out the jumps that resynchronise after a stall or a seek.
     double maxAudioDrift() const;
@@ -32,6 +36,9 @@ private:
     mutable std::mutex m_mutex;
     double m_base = 0;
     Clock::time_point m_baseTime = Clock::now();
+    Clock::time_point holdEnd(Clock::time_point now) const;
+    Clock::time_point m_holdUntil{};
+    double m_holdMs = 0;
     bool m_paused = true;
     double m_maxDrift = 0;
     bool m_audioSynced = false;
