@@ -1,3 +1,4 @@
+#include "engine/avclock.h"
 #include "engine/ffmpegplayer.h"
 #include "engine/playbacksession.h"
 #include "engine/videosurfaceregistry.h"
@@ -394,6 +395,32 @@ private Q_SLOTS:
         player->Play();
         CffmpegPlayer::setWndID(0);
         QCOMPARE(observer.calls, 1);
+    }
+
+    void clockWaitsForTheFirstSound()
+    {
+        // A starting sound device: the pictures' clock stands still until
+        // the first sound is heard, and goes on from the sound's position.
+        AvClock clock;
+        clock.setPosition(0);
+        clock.expectAudio(5000);
+        clock.setPaused(false);
+        QTest::qWait(60);
+        QCOMPARE(clock.position(), 0.0);
+        clock.syncToAudio(20);
+        QTest::qWait(60);
+        QVERIFY2(clock.position() >= 75 && clock.position() < 1000, qPrintable(QString::number(clock.position())));
+
+        // A device that never plays: the clock goes on by itself after the
+        // wait, from where it stood.
+        clock.setPosition(0);
+        QElapsedTimer waited;
+        waited.start();
+        clock.expectAudio(50);
+        QTest::qWait(150);
+        const double position = clock.position();
+        QVERIFY2(position >= 90 && position <= double(waited.elapsed()) - 45,
+                 qPrintable(QStringLiteral("%1 after %2 ms").arg(position).arg(waited.elapsed())));
     }
 
     void noCallFailsWithoutFileOrPictureOrWhenTheFileVanished()
