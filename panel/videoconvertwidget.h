@@ -27,8 +27,8 @@ class VideoListWidget;
 // The conversion panel under the job list: profile and output folder, the
 // start/stop button, progress and elapsed time, the result message and the
 // post-task action. Conversions, of one entry or many, run through the
-// queue (VideoConvertQueue); a merge of all entries into one file runs on
-// VideoMergeWrapper.
+// queue (VideoConvertQueue, driven from queuedriver.cpp); a merge of all
+// entries into one file runs on VideoMergeWrapper (mergedriver.cpp).
 class VideoConvertWidget : public QWidget
 {
     Q_OBJECT
