@@ -413,9 +413,9 @@ private Q_SLOTS:
 
         // A device that never plays: the clock goes on by itself after the
         // wait, from where it stood.
-        clock.setPosition(0);
         QElapsedTimer waited;
         waited.start();
+        clock.setPosition(0);
         clock.expectAudio(50);
         QTest::qWait(150);
         const double position = clock.position();
