@@ -217,6 +217,65 @@ void JobListStore::scheduleSave()
     });
 }
 
+QJsonObject JobListStore::entryToJson(const VideoInfo& entry)
+{
+    const VideoEditInfo& edit = entry.editInfo;
+    QJsonObject object{{QStringLiteral("file"), entry.filename},
+                       {QStringLiteral("msStart"), entry.msStart},
+                       {QStringLiteral("msEnd"), entry.msEnd},
+                       {QStringLiteral("name"), entry.name()}};
+    const std::pair<const char*, QJsonObject> groups[] = {
+        {"effect", groupToJson(edit.effect, kEffect)},
+        {"crop", groupToJson(edit.crop, kCrop)},
+        {"subtitle", groupToJson(edit.subtitle, kSubtitle)},
+        {"watermark", groupToJson(edit.watermark, kWatermark)},
+        {"mirror", groupToJson(edit, kMirror)}};
+    for (const auto& [key, group] : groups) {
+        if (!group.isEmpty())
+            object.insert(QLatin1String(key), group);
+    }
+    const QString status = keptStatus(entry.convertState);
+    if (!status.isEmpty()) {
+        object.insert(QStringLiteral("status"), status);
+        object.insert(QStringLiteral("output"), entry.convertState.detail);
+    }
+    if (entry.trackChoice != TrackChoice())
+        object.insert(QStringLiteral("tracks"), tracksToJson(entry.trackChoice));
+    return object;
+}
+
+std::unique_ptr<VideoInfo> JobListStore::entryFromJson(const QJsonObject& object)
+{
+    const QString fileName = object.value(QStringLiteral("file")).toString();
+    if (fileName.isEmpty())
+        return nullptr;
+    const VideoBasicInfo head(fileName, qint32(object.value(QStringLiteral("msStart")).toInt(-1)),
+                              qint32(object.value(QStringLiteral("msEnd")).toInt(-1)));
+    auto entry = std::make_unique<VideoInfo>(head, VideoInfo::Probe::Later);
+    const QString name = object.value(QStringLiteral("name")).toString();
+    if (!name.isEmpty())
+        entry->setName(name);
+    VideoEditInfo& edit = entry->editInfo;
+    groupFromJson(object.value(QStringLiteral("effect")).toObject(), edit.effect, kEffect);
+    groupFromJson(object.value(QStringLiteral("crop")).toObject(), edit.crop, kCrop);
+    groupFromJson(object.value(QStringLiteral("subtitle")).toObject(), edit.subtitle, kSubtitle);
+    groupFromJson(object.value(QStringLiteral("watermark")).toObject(), edit.watermark, kWatermark);
+    groupFromJson(object.value(QStringLiteral("mirror")).toObject(), edit, kMirror);
+    // Finished only while its output is there to show it. A conversion cut
+    // off by a crash finished if its output is there: the output was a
+    // free name when it started, and is only put in place once complete.
+    const QString status = object.value(QStringLiteral("status")).toString();
+    const QString output = object.value(QStringLiteral("output")).toString();
+    if ((status == QLatin1String("done") || status == QLatin1String("warned") ||
+         status == QLatin1String("converting")) &&
+        QFileInfo(output).isFile()) {
+        entry->convertState.kind = status == QLatin1String("warned") ? ConvertState::Warned : ConvertState::Done;
+        entry->convertState.detail = output;
+    }
+    entry->trackChoice = tracksFromJson(object.value(QStringLiteral("tracks")).toObject());
+    return entry;
+}
+
 bool JobListStore::save()
 {
     // A list that could not be read and could not be set aside is never overwritten.
@@ -225,32 +284,8 @@ bool JobListStore::save()
         return false;
     }
     QJsonArray entries;
-    for (int row = 0; row < m_list->count(); ++row) {
-        const VideoInfo* entry = m_list->entryAt(row);
-        const VideoEditInfo& edit = entry->editInfo;
-        QJsonObject object{{QStringLiteral("file"), entry->filename},
-                           {QStringLiteral("msStart"), entry->msStart},
-                           {QStringLiteral("msEnd"), entry->msEnd},
-                           {QStringLiteral("name"), m_list->nameAt(row)}};
-        const std::pair<const char*, QJsonObject> groups[] = {
-            {"effect", groupToJson(edit.effect, kEffect)},
-            {"crop", groupToJson(edit.crop, kCrop)},
-            {"subtitle", groupToJson(edit.subtitle, kSubtitle)},
-            {"watermark", groupToJson(edit.watermark, kWatermark)},
-            {"mirror", groupToJson(edit, kMirror)}};
-        for (const auto& [key, group] : groups) {
-            if (!group.isEmpty())
-                object.insert(QLatin1String(key), group);
-        }
-        const QString status = keptStatus(entry->convertState);
-        if (!status.isEmpty()) {
-            object.insert(QStringLiteral("status"), status);
-            object.insert(QStringLiteral("output"), entry->convertState.detail);
-        }
-        if (entry->trackChoice != TrackChoice())
-            object.insert(QStringLiteral("tracks"), tracksToJson(entry->trackChoice));
-        entries.append(object);
-    }
+    for (int row = 0; row < m_list->count(); ++row)
+        entries.append(entryToJson(*m_list->entryAt(row)));
     const QByteArray text =
         QJsonDocument(QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("entries"), entries}})
             .toJson(QJsonDocument::Compact);
@@ -304,37 +339,11 @@ bool JobListStore::restore()
     }
     std::vector<std::unique_ptr<VideoInfo>> restored;
     for (const QJsonValue& value : document.object().value(QStringLiteral("entries")).toArray()) {
-        const QJsonObject object = value.toObject();
-        const QString fileName = object.value(QStringLiteral("file")).toString();
-        if (fileName.isEmpty())
+        auto entry = entryFromJson(value.toObject());
+        if (!entry)
             continue;
-        const VideoBasicInfo head(fileName, qint32(object.value(QStringLiteral("msStart")).toInt(-1)),
-                                  qint32(object.value(QStringLiteral("msEnd")).toInt(-1)));
-        auto entry = std::make_unique<VideoInfo>(head, VideoInfo::Probe::Later);
-        if (!QFileInfo::exists(fileName))
-            qDebug("job list file missing = [%s]", qPrintable(fileName));
-        const QString name = object.value(QStringLiteral("name")).toString();
-        if (!name.isEmpty())
-            entry->setName(name);
-        VideoEditInfo& edit = entry->editInfo;
-        groupFromJson(object.value(QStringLiteral("effect")).toObject(), edit.effect, kEffect);
-        groupFromJson(object.value(QStringLiteral("crop")).toObject(), edit.crop, kCrop);
-        groupFromJson(object.value(QStringLiteral("subtitle")).toObject(), edit.subtitle, kSubtitle);
-        groupFromJson(object.value(QStringLiteral("watermark")).toObject(), edit.watermark, kWatermark);
-        groupFromJson(object.value(QStringLiteral("mirror")).toObject(), edit, kMirror);
-        // Finished only while its output is there to show it. A conversion cut
-        // off by a crash finished if its output is there: the output was a
-        // free name when it started, and is only put in place once complete.
-        const QString status = object.value(QStringLiteral("status")).toString();
-        const QString output = object.value(QStringLiteral("output")).toString();
-        if ((status == QLatin1String("done") || status == QLatin1String("warned") ||
-             status == QLatin1String("converting")) &&
-            QFileInfo(output).isFile()) {
-            entry->convertState.kind =
-                status == QLatin1String("warned") ? ConvertState::Warned : ConvertState::Done;
-            entry->convertState.detail = output;
-        }
-        entry->trackChoice = tracksFromJson(object.value(QStringLiteral("tracks")).toObject());
+        if (!QFileInfo::exists(entry->filename))
+            qDebug("job list file missing = [%s]", qPrintable(entry->filename));
         restored.push_back(std::move(entry));
     }
     // Probed off the GUI thread: the window is painted and answers meanwhile.

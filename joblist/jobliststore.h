@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <memory>
 
+class VideoInfo;
 class VideoInfoManager;
 
 // Keeps the job list on disk so it survives a crash or a restart: files,
@@ -27,6 +30,10 @@ public:
     // Appends the saved entries to the list; false when there was nothing to read.
     bool restore();
     bool save();
+
+    // One entry as it is kept, and back; null for an object naming no file.
+    static QJsonObject entryToJson(const VideoInfo& entry);
+    static std::unique_ptr<VideoInfo> entryFromJson(const QJsonObject& object);
 
 private:
     void scheduleSave();
