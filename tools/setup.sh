@@ -57,7 +57,7 @@ if [ "$mode" = fuzz ]; then
     build=${QB_FUZZ_BUILD_DIR:-$here/build-fuzz}
     CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DQB_FUZZ=ON -DBUILD_TESTING=OFF
-    targets=(fuzz_page fuzz_playlist fuzz_handover fuzz_subtitle fuzz_media)
+    targets=(fuzz_page fuzz_playlist fuzz_handover fuzz_joblist fuzz_profiles fuzz_subtitle fuzz_media)
     cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
     mkdir -p "$build/crashes"
     failed=0

@@ -1,0 +1,98 @@
+// libFuzzer entry point for upc.xml, the user's profile file read at every
+// start: it is loaded as the program loads it, every category and profile is
+// read as the menus and the conversion read them, and a file the store wrote
+// back must load again.
+
+#include "profiles/videoprofileuserconfig.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+QString workFolder()
+{
+    static const QString folder = [] {
+        QByteArray pattern = QDir::tempPath().toUtf8() + "/quillbeam-fuzz-profiles.XXXXXX";
+        return QString::fromUtf8(::mkdtemp(pattern.data()));
+    }();
+    return folder;
+}
+
+void readEverything(VideoProfileUserConfig& store)
+{
+    const CategoryList groups[] = {store.userCategories(), store.dvdCategories(), store.formatCategories(),
+                                   store.deviceCategories()};
+    for (const CategoryList& categories : groups) {
+        for (const CategoryInfo& category : categories) {
+            store.isCategoryHidden(category.title);
+            for (const VideoProfileFormatUserConfig& profile : store.profilesOfCategory(category.title, true)) {
+                profile.name();
+                profile.formatExtension();
+                profile.resolution();
+                profile.frameRate();
+                profile.videoBitrate();
+                profile.sampleRate();
+                profile.channels();
+                profile.audioBitrate();
+                profile.rateMode();
+                profile.quality();
+                profile.targetKB();
+                profile.speed();
+                profile.keepHdr();
+                profile.copyStreams();
+                profile.resolutionChoices();
+                profile.videoBitrateChoices();
+            }
+        }
+    }
+    store.initialProfile();
+    store.defaultProfile();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Profiles carry icons, which need a GUI application; no screen is used.
+    // The program's own settings go to a folder of the run's own.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(workFolder() + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(workFolder() + QStringLiteral("/data")));
+    static int argc = 1;
+    static char name[] = "fuzz_profiles";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString path = workFolder() + QStringLiteral("/upc.xml");
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    bool loaded = false;
+    {
+        VideoProfileUserConfig store(path);
+        loaded = store.isLoaded();
+        if (loaded)
+            readEverything(store);
+    }
+    // What was loaded was written back in the program's layout; that must load too.
+    if (loaded) {
+        VideoProfileUserConfig again(path);
+        if (!again.isLoaded())
+            std::abort();
+    }
+    QFile::remove(path);
+    return 0;
+}
