@@ -2,11 +2,11 @@
 // start: each entry is read as the store reads it, and an entry that was read
 // must be kept and read back to the same thing.
 
+#include "fuzz/offscreenapplication.h"
 #include "joblist/jobliststore.h"
 #include "joblist/videoinfo.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cstdint>
@@ -14,12 +14,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Entries hold a thumbnail, which needs a GUI application; no screen is used.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_joblist";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    startOffscreenApplication();
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // given a thumbnail and converted for one second, as a job-list entry would be.
 // Built only with -DQB_FUZZ=ON (clang); see fuzz/CMakeLists.txt.
 
+#include "fuzz/fuzzsupport.h"
 #include "engine/enginelog.h"
 #include "engine/ffmpegtranscode.h"
 #include "engine/fileinfo.h"
@@ -10,27 +11,16 @@
 #include "engine/thumbnailer.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 extern "C" {
 #include <libavutil/log.h>
 }
 
 namespace {
-
-QString workFolder()
-{
-    static const QString folder = [] {
-        QByteArray pattern = QDir::tempPath().toUtf8() + "/quillbeam-fuzz.XXXXXX";
-        return QString::fromUtf8(::mkdtemp(pattern.data()));
-    }();
-    return folder;
-}
 
 void convertOneSecond(const QString& input, const QString& output)
 {
@@ -65,8 +55,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString input = workFolder() + QStringLiteral("/input");
-    const QString output = workFolder() + QStringLiteral("/output.mp4");
+    const QString input = fuzzWorkFolder() + QStringLiteral("/input");
+    const QString output = fuzzWorkFolder() + QStringLiteral("/output.mp4");
     {
         QFile file(input);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -3,26 +3,16 @@
 // read as the menus and the conversion read them, and a file the store wrote
 // back must load again.
 
+#include "fuzz/fuzzsupport.h"
+#include "fuzz/offscreenapplication.h"
 #include "profiles/videoprofileuserconfig.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
-
-QString workFolder()
-{
-    static const QString folder = [] {
-        QByteArray pattern = QDir::tempPath().toUtf8() + "/quillbeam-fuzz-profiles.XXXXXX";
-        return QString::fromUtf8(::mkdtemp(pattern.data()));
-    }();
-    return folder;
-}
 
 void readEverything(VideoProfileUserConfig& store)
 {
@@ -59,21 +49,16 @@ void readEverything(VideoProfileUserConfig& store)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Profiles carry icons, which need a GUI application; no screen is used.
     // The program's own settings go to a folder of the run's own.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(workFolder() + QStringLiteral("/config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(workFolder() + QStringLiteral("/data")));
-    static int argc = 1;
-    static char name[] = "fuzz_profiles";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(fuzzWorkFolder() + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(fuzzWorkFolder() + QStringLiteral("/data")));
+    startOffscreenApplication();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString path = workFolder() + QStringLiteral("/upc.xml");
+    const QString path = fuzzWorkFolder() + QStringLiteral("/upc.xml");
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

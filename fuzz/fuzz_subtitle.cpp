@@ -3,17 +3,16 @@
 // pictures at different times through the same filters a conversion uses.
 // The first byte picks the file's extension, so each subtitle reader is tried.
 
+#include "fuzz/fuzzsupport.h"
 #include "engine/enginelog.h"
 #include "engine/filtercomposer.h"
 #include "engine/filterpipe.h"
 #include "engine/ffmpegptr.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <cstdint>
 #include <cstdlib>
-#include <unistd.h>
 
 extern "C" {
 #include <libavfilter/buffersink.h>
@@ -22,15 +21,6 @@ extern "C" {
 }
 
 namespace {
-
-QString workFolder()
-{
-    static const QString folder = [] {
-        QByteArray pattern = QDir::tempPath().toUtf8() + "/quillbeam-fuzz-subtitle.XXXXXX";
-        return QString::fromUtf8(::mkdtemp(pattern.data()));
-    }();
-    return folder;
-}
 
 void drawInto(const QString& subtitle)
 {
@@ -76,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     static const char* const extensions[] = {"srt", "ass", "ssa", "vtt"};
-    const QString path = workFolder() + QStringLiteral("/input.") + QLatin1String(extensions[data[0] % 4]);
+    const QString path = fuzzWorkFolder() + QStringLiteral("/input.") + QLatin1String(extensions[data[0] % 4]);
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
