@@ -2,6 +2,7 @@
 
 #include "app/ceventhandler.h"
 #include "app/mainwindow.h"
+#include "window/skinpicture.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +29,7 @@ VideoTitleBarWidget::VideoTitleBarWidget(CEventHandler* handler, QWidget* parent
     m_lbLogo = new QLabel(this);
     m_lbLogo->setObjectName(QStringLiteral("lbLogo"));
     m_lbLogo->setFixedSize(26, 29);
-    m_lbLogo->setPixmap(QPixmap(QStringLiteral(":/images/logo.png")));
+    m_lbLogo->setPixmap(SkinPicture::load(QStringLiteral(":/images/logo.png")));
 
     m_lbTitle = new QLabel(tr("Quillbeam"), this);
     m_lbTitle->setObjectName(QStringLiteral("lbTitle"));

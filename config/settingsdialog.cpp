@@ -5,6 +5,7 @@
 #include "util/messagebox.h"
 #include "util/openfolder.h"
 #include "window/browselineedit.h"
+#include "window/skinpicture.h"
 #include "window/textfit.h"
 #include "window/widgetenhancer.h"
 
@@ -84,7 +85,7 @@ QLabel* makeBadge(const QString& image, const QString& objectName, QSize minimum
     auto* badge = new QLabel(parent);
     badge->setObjectName(objectName);
     badge->setMinimumSize(minimum);
-    badge->setPixmap(QPixmap(image));
+    badge->setPixmap(SkinPicture::load(image));
     badge->setAlignment(Qt::AlignCenter);
     // Greyed until the hardware check says otherwise.
     badge->setEnabled(false);

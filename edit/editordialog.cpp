@@ -57,7 +57,7 @@ QPushButton* barButton(QWidget* parent, const QString& objectName, const QSize& 
 const char* const kTabSkin =
     "QTabWidget::pane{border:1px solid #A4C6E6;background-color:white;}"
     "QTabWidget::tab-bar{left:30px;}"
-    "QTabBar::tab{min-width:80px;height:27px;padding:0 10px;color:#1d3b5a;"
+    "QTabBar::tab{min-width:80px;min-height:27px;padding:0 10px;color:#1d3b5a;"
     "border-image:url(:/images/dialogs/dlg_edit_tab_normal.png);}"
     "QTabBar::tab:hover{border-image:url(:/images/dialogs/dlg_edit_tab_hover.png);}"
     "QTabBar::tab:selected{border-image:url(:/images/dialogs/dlg_edit_tab_selected.png);}"
@@ -127,7 +127,7 @@ EditorDialog::EditorDialog(QWidget* parent)
     m_tabWidget = new QTabWidget(this);
     m_tabWidget->setObjectName(QStringLiteral("tabWidget"));
     m_tabWidget->setStyleSheet(QString::fromLatin1(kTabSkin));
-    // The tabs place their controls by hand within this height.
+    // The designed height; a larger font or a longer translation makes the pages taller.
     m_tabWidget->setMinimumHeight(171);
 
     m_widgetPlayer = new EditorScreen(this);

@@ -2,7 +2,6 @@
 
 #include "joblist/videoinfo.h"
 #include "util/combohelpers.h"
-#include "window/textfit.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -10,10 +9,13 @@
 #include <QFontInfo>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QVBoxLayout>
+
 #include <algorithm>
 
 VideoEditTab::VideoEditTab(QWidget* parent)
@@ -58,33 +60,36 @@ void VideoEditTab::onBtnApplyClicked()
         storeInto(m_entry->editInfo);
 }
 
-void VideoEditTab::createResetApply()
+void VideoEditTab::setPageLayout(QLayout* content)
 {
     m_btnReset = new QPushButton(tr("Reset"), this);
     m_btnReset->setObjectName(QStringLiteral("btnReset"));
-    m_btnReset->setGeometry(600, 71, 75, 22);
     m_btnApply = new QPushButton(tr("Apply"), this);
     m_btnApply->setObjectName(QStringLiteral("btnApply"));
-    m_btnApply->setGeometry(600, 100, 75, 22);
-    // A longer caption widens both buttons into the tab's right margin.
-    for (QPushButton* button : {m_btnReset, m_btnApply})
-        TextFit::widenButton(button, 10);
-    const int width = std::max(m_btnReset->width(), m_btnApply->width());
-    const int left = std::min(600, 690 - width);
-    m_btnReset->setGeometry(left, 71, width, 22);
-    m_btnApply->setGeometry(left, 100, width, 22);
+    auto* buttons = new QVBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* button : {m_btnReset, m_btnApply}) {
+        // The skin's picture has no room of its own beside the text.
+        button->setStyleSheet(QStringLiteral("QPushButton{padding:3px 10px;}"));
+        button->setMinimumWidth(75);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        buttons->addWidget(button);
+    }
+
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(12, 8, 10, 10);
+    page->setSpacing(16);
+    page->addLayout(content);
+    page->addStretch(1);
+    page->addLayout(buttons);
     connect(m_btnReset, &QPushButton::clicked, this, &VideoEditTab::onBtnResetClicked);
     connect(m_btnApply, &QPushButton::clicked, this, &VideoEditTab::onBtnApplyClicked);
 }
 
-void VideoEditTab::createTextStyle(TextStyle& style, const QRect& formRect, const QRect& gridRect,
-                                   Alpha alpha)
+void VideoEditTab::createTextStyle(TextStyle& style, QFormLayout* form, QGridLayout* grid, Alpha alpha)
 {
-    auto* formHost = new QWidget(this);
-    formHost->setGeometry(formRect);
-    auto* form = new QFormLayout(formHost);
-    form->setContentsMargins(0, 0, 0, 0);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     style.font = addComboRow(form, 0, tr("Font"));
     style.color = addComboRow(form, 1, tr("Color"));
     style.size = addComboRow(form, 2, tr("Size"));
@@ -97,17 +102,13 @@ void VideoEditTab::createTextStyle(TextStyle& style, const QRect& formRect, cons
     fillColors(style.color);
     fillFontSizes(style.size);
     fillFontStyles(style.style);
-    // The lists give way to their captions: a longer caption in another
-    // language narrows the lists instead of being cut off.
-    for (QComboBox* combo : {style.font, style.color, style.size, style.style}) {
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combo->setMinimumContentsLength(4);
-    }
+    // Room for the usual family names, not for the longest one installed.
+    style.font->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    style.font->setMinimumContentsLength(18);
+    for (QComboBox* combo : {style.color, style.size, style.style})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
-    auto* gridHost = new QWidget(this);
-    gridHost->setGeometry(gridRect);
-    auto* grid = new QGridLayout(gridHost);
-    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnStretch(1, 1);
     addSliderRow(grid, 0, alpha == Alpha::Opacity ? tr("Opacity:") : tr("Transparency:"),
                  &style.sliderTransparency, &style.spinTransparency);
     addSliderRow(grid, 1, tr("Horizontal Space:"), &style.sliderHorSpace, &style.spinHorSpace);
@@ -118,6 +119,8 @@ void VideoEditTab::createTextStyle(TextStyle& style, const QRect& formRect, cons
     style.spinHorSpace->setObjectName(QStringLiteral("spinHorSpace"));
     style.sliderVerSpace->setObjectName(QStringLiteral("sliderVerSpace"));
     style.spinVerSpace->setObjectName(QStringLiteral("spinVerSpace"));
+    for (QSlider* slider : {style.sliderTransparency, style.sliderHorSpace, style.sliderVerSpace})
+        slider->setMinimumWidth(80);
     setRangeQuietly(style.sliderTransparency, style.spinTransparency, 100);
 }
 

@@ -6,6 +6,9 @@
 #include <QWidget>
 
 class QComboBox;
+class QFormLayout;
+class QGridLayout;
+class QLayout;
 class QPushButton;
 class QRect;
 class QSlider;
@@ -45,8 +48,10 @@ protected:
     // Whether the tab's groups of `a` and `b` hold the same values (the changed flag aside).
     virtual bool sameGroup(const VideoEditInfo& a, const VideoEditInfo& b) const = 0;
 
-    // The Reset and Apply buttons at their common place, connected to the slots above.
-    void createResetApply();
+    // Lays the page out: `content` on the left and the Reset and Apply
+    // buttons, connected to the slots above, at the right edge. Everything
+    // grows with the font and the texts of the language.
+    void setPageLayout(QLayout* content);
 
     // The font, colour, size and style lists and the transparency and space
     // rows shared by the subtitle and watermark tabs.
@@ -71,8 +76,8 @@ protected:
     // The alpha slider reads as opacity (100 = solid) where the stored value
     // grows with opacity, as transparency where it grows with transparency.
     enum class Alpha { Transparency, Opacity };
-    void createTextStyle(TextStyle& style, const QRect& formRect, const QRect& gridRect,
-                         Alpha alpha = Alpha::Transparency);
+    // Fills `form` with the lists and `grid` with the slider rows; both must already sit in the page's layout.
+    void createTextStyle(TextStyle& style, QFormLayout* form, QGridLayout* grid, Alpha alpha = Alpha::Transparency);
     // Selects the stored font, colour, size and style in the lists.
     static void showTextStyle(TextStyle& style, const QString& fontName, quint32 color, int fontSize, int fontStyle);
     // Shows a stored transparency (0..255) as 0..100.

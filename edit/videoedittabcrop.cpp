@@ -7,10 +7,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -33,78 +35,76 @@ QLabel* rightAligned(const QString& text, QWidget* parent)
     return label;
 }
 
-QWidget* rowHost(QWidget* parent, const QRect& rect, QHBoxLayout** layout)
-{
-    auto* host = new QWidget(parent);
-    host->setGeometry(rect);
-    *layout = new QHBoxLayout(host);
-    (*layout)->setContentsMargins(0, 0, 0, 0);
-    return host;
-}
-
-// A row whose captions need more than its place grows to the right, short of
-// the reset and apply buttons.
-void fitRow(QWidget* host)
-{
-    const int rightLimit = 590;
-    const int needed = std::min(host->sizeHint().width(), rightLimit - host->x());
-    if (needed > host->width())
-        host->resize(needed, host->height());
-}
-
 } // namespace
 
 VideoEditTabCrop::VideoEditTabCrop(QWidget* parent)
     : VideoEditTab(parent)
 {
-    QHBoxLayout* row = nullptr;
-    QWidget* first = rowHost(this, QRect(QPoint(20, 18), QPoint(380, 39)), &row);
-    m_cbZoom = new QComboBox(first);
+    auto* content = new QVBoxLayout;
+    setPageLayout(content);
+    // Captions on the left, the values in the middle, the switches on the right.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    content->addLayout(grid);
+
+    m_cbZoom = new QComboBox(this);
     m_cbZoom->setObjectName(QStringLiteral("cbZoom"));
+    m_cbZoom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_cbZoom->addItem(tr("Keep Original"), 0);
     m_cbZoom->addItem(tr("Full Screen"), 1);
     m_cbZoom->addItem(tr("16:9"), 2);
     m_cbZoom->addItem(tr("4:3"), 3);
     m_cbZoom->addItem(tr("3:2"), 4);
-    m_spinLeft = videoPixelSpin(first, QStringLiteral("spinLeft"));
-    m_spinTop = videoPixelSpin(first, QStringLiteral("spinTop"));
-    row->addWidget(rightAligned(tr("Zoom:"), first));
-    row->addWidget(m_cbZoom);
-    row->addWidget(rightAligned(tr("Left:"), first));
-    row->addWidget(m_spinLeft);
-    row->addWidget(rightAligned(tr("Top:"), first));
-    row->addWidget(m_spinTop);
-    fitRow(first);
-
-    QWidget* second = rowHost(this, QRect(QPoint(20, 58), QPoint(440, 79)), &row);
-    m_spinWidth = videoPixelSpin(second, QStringLiteral("spinWidth"));
-    m_spinHeight = videoPixelSpin(second, QStringLiteral("spinHeight"));
-    m_chkKeepRatio = new QCheckBox(tr("Keep Aspect Ratio"), second);
+    m_chkKeepRatio = new QCheckBox(tr("Keep Aspect Ratio"), this);
     m_chkKeepRatio->setObjectName(QStringLiteral("chkKeepRatio"));
-    m_chkKeepRatio->setMaximumWidth(200);
-    row->addWidget(new QLabel(tr("Cropped Area Size:"), second));
-    row->addWidget(m_spinWidth);
-    row->addWidget(rightAligned(tr("X"), second));
-    row->addWidget(m_spinHeight);
-    row->addWidget(m_chkKeepRatio);
-    m_chkShowResult = new QCheckBox(tr("Show result"), second);
+    auto* zoomLabel = rightAligned(tr("Zoom:"), this);
+    zoomLabel->setBuddy(m_cbZoom);
+    grid->addWidget(zoomLabel, 0, 0);
+    grid->addWidget(m_cbZoom, 0, 1, Qt::AlignLeft);
+    grid->addWidget(m_chkKeepRatio, 0, 2);
+
+    m_spinLeft = videoPixelSpin(this, QStringLiteral("spinLeft"));
+    m_spinTop = videoPixelSpin(this, QStringLiteral("spinTop"));
+    auto* place = new QHBoxLayout;
+    place->addWidget(m_spinLeft);
+    place->addWidget(rightAligned(tr("Top:"), this));
+    place->addWidget(m_spinTop);
+    place->addStretch(1);
+    // The fields' captions sit in another cell of the grid: they are tied to them here.
+    auto* leftLabel = rightAligned(tr("Left:"), this);
+    leftLabel->setBuddy(m_spinLeft);
+    grid->addWidget(leftLabel, 1, 0);
+    grid->addLayout(place, 1, 1);
+
+    m_spinWidth = videoPixelSpin(this, QStringLiteral("spinWidth"));
+    m_spinHeight = videoPixelSpin(this, QStringLiteral("spinHeight"));
+    auto* size = new QHBoxLayout;
+    size->addWidget(m_spinWidth);
+    size->addWidget(new QLabel(tr("X"), this));
+    size->addWidget(m_spinHeight);
+    size->addStretch(1);
+    auto* sizeLabel = rightAligned(tr("Cropped Area Size:"), this);
+    sizeLabel->setBuddy(m_spinWidth);
+    grid->addWidget(sizeLabel, 2, 0);
+    grid->addLayout(size, 2, 1);
+    m_chkShowResult = new QCheckBox(tr("Show result"), this);
     m_chkShowResult->setObjectName(QStringLiteral("chkShowResult"));
     m_chkShowResult->setToolTip(tr("Show the picture cropped in the preview"));
-    row->addWidget(m_chkShowResult);
-    fitRow(second);
+    grid->addWidget(m_chkShowResult, 2, 2);
 
-    QWidget* third = rowHost(this, QRect(QPoint(20, 90), QPoint(480, 129)), &row);
-    auto* tipTitle = new QLabel(tr("Tip:"), third);
+    auto* tipRow = new QHBoxLayout;
+    auto* tipTitle = new QLabel(tr("Tip:"), this);
     tipTitle->setStyleSheet(QStringLiteral("font-weight: bold;"));
     tipTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* tip = new QLabel(tr("Ctrl+Arrow key: Adjust the crop area location; Shift+Arrow key:Zoom the crop area."), third);
+    auto* tip = new QLabel(tr("Ctrl+Arrow key: Adjust the crop area location; Shift+Arrow key:Zoom the crop area."), this);
     tip->setWordWrap(true);
     tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     tip->setStyleSheet(QStringLiteral("font-weight: normal;"));
-    row->addWidget(tipTitle);
-    row->addWidget(tip, 1);
-
-    createResetApply();
+    tipRow->addWidget(tipTitle, 0, Qt::AlignTop);
+    tipRow->addWidget(tip, 1);
+    content->addSpacing(4);
+    content->addLayout(tipRow);
+    content->addStretch(1);
 
     connect(m_spinLeft, &QSpinBox::valueChanged, this, &VideoEditTabCrop::onSpinLeftChanged);
     connect(m_spinTop, &QSpinBox::valueChanged, this, &VideoEditTabCrop::onSpinTopChanged);

@@ -6,8 +6,11 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -32,36 +35,44 @@ void sendEffect(int option)
 VideoEditTabEffect::VideoEditTabEffect(QWidget* parent)
     : VideoEditTab(parent)
 {
-    m_sliderBrightness = createSliderGroup(0, tr("Brightness"), QStringLiteral("sliderBrightness"));
-    m_sliderContrast = createSliderGroup(1, tr("Contrast"), QStringLiteral("sliderContrast"));
-    m_sliderSaturation = createSliderGroup(2, tr("Saturation"), QStringLiteral("sliderSaturation"));
-    m_sliderAmplifier = createSliderGroup(3, tr("Amplifier"), QStringLiteral("sliderAmplifier"));
+    auto* content = new QHBoxLayout;
+    content->setSpacing(24);
+    setPageLayout(content);
 
-    auto* formHost = new QWidget(this);
-    formHost->setGeometry(290, 18, 201, 51);
-    auto* form = new QFormLayout(formHost);
-    form->setContentsMargins(0, 0, 0, 0);
+    auto* sliders = new QGridLayout;
+    sliders->setHorizontalSpacing(8);
+    sliders->setVerticalSpacing(0);
+    content->addLayout(sliders);
+    m_sliderBrightness = createSliderGroup(sliders, 0, tr("Brightness"), QStringLiteral("sliderBrightness"));
+    m_sliderContrast = createSliderGroup(sliders, 1, tr("Contrast"), QStringLiteral("sliderContrast"));
+    m_sliderSaturation = createSliderGroup(sliders, 2, tr("Saturation"), QStringLiteral("sliderSaturation"));
+    m_sliderAmplifier = createSliderGroup(sliders, 3, tr("Amplifier"), QStringLiteral("sliderAmplifier"));
+
+    auto* lists = new QVBoxLayout;
+    auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_cbEffect = new QComboBox(formHost);
+    lists->addSpacing(8);
+    lists->addLayout(form);
+    lists->addStretch(1);
+    content->addLayout(lists);
+    m_cbEffect = new QComboBox(this);
     m_cbEffect->setObjectName(QStringLiteral("cbEffect"));
     m_cbEffect->addItem(tr("No Effect"), 0);
     m_cbEffect->addItem(tr("Deshake"), 2);
     m_cbEffect->addItem(tr("Sharp"), 1);
     m_cbEffect->addItem(tr("Blur"), 3);
     m_cbEffect->addItem(tr("Negate"), 4);
-    m_cbDeinterlacing = new QComboBox(formHost);
+    m_cbDeinterlacing = new QComboBox(this);
     m_cbDeinterlacing->setObjectName(QStringLiteral("cbDeinterlacing"));
     m_cbDeinterlacing->addItem(tr("None"), 0);
     m_cbDeinterlacing->addItem(tr("Repeat Odd Field"), 1);
     m_cbDeinterlacing->addItem(tr("Repeat Even Field"), 2);
     m_cbDeinterlacing->addItem(tr("Odd Interpolate"), 3);
     m_cbDeinterlacing->addItem(tr("Even Interpolate"), 4);
+    for (QComboBox* combo : {m_cbEffect, m_cbDeinterlacing})
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     form->addRow(tr("Effect"), m_cbEffect);
     form->addRow(tr("Deinterlacing"), m_cbDeinterlacing);
-    // Longer captions take room towards the reset and apply buttons, not from the lists.
-    formHost->resize(std::clamp(formHost->sizeHint().width(), 201, 300), 51);
-
-    createResetApply();
 
     connect(m_sliderBrightness, &QSlider::valueChanged, this, &VideoEditTabEffect::onBrightnessChanged);
     connect(m_sliderContrast, &QSlider::valueChanged, this, &VideoEditTabEffect::onContrastChanged);
@@ -73,27 +84,39 @@ VideoEditTabEffect::VideoEditTabEffect(QWidget* parent)
 
 VideoEditTabEffect::~VideoEditTabEffect() = default;
 
-QSlider* VideoEditTabEffect::createSliderGroup(int index, const QString& title, const QString& objectName)
+QSlider* VideoEditTabEffect::createSliderGroup(QGridLayout* grid, int index, const QString& title,
+                                               const QString& objectName)
 {
-    auto* group = new QWidget(this);
-    group->setGeometry(15, 10 + 30 * index, 260, 32);
-    auto* label = new QLabel(title, group);
-    label->setGeometry(0, 5, 65, 16);
-    auto* slider = new QSlider(Qt::Horizontal, group);
+    auto* label = new QLabel(title, this);
+    auto* slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName(objectName);
     label->setBuddy(slider);
-    slider->setGeometry(66, 0, 136, 20);
+    slider->setMinimumWidth(136);
     slider->setRange(-100, 100);
     slider->setTickPosition(QSlider::TicksAbove);
     slider->setTickInterval(10);
-    const struct { const char* text; int x; int width; Qt::Alignment align; } scale[] = {
-        {"-100", 52, 30, Qt::AlignLeft}, {"0", 124, 20, Qt::AlignHCenter}, {"100", 186, 30, Qt::AlignRight}};
-    for (const auto& mark : scale) {
-        auto* text = new QLabel(QString::fromLatin1(mark.text), group);
-        text->setGeometry(mark.x, 20, mark.width, 12);
-        text->setAlignment(mark.align | Qt::AlignVCenter);
-        text->setStyleSheet(QStringLiteral("font-size: 10px; font-weight: normal;"));
+
+    // The scale under the slider: its ends and its middle, in a smaller type.
+    auto* scale = new QGridLayout;
+    scale->setContentsMargins(0, 0, 0, 0);
+    scale->setSpacing(0);
+    const struct { const char* text; Qt::Alignment align; } marks[] = {
+        {"-100", Qt::AlignLeft}, {"0", Qt::AlignHCenter}, {"100", Qt::AlignRight}};
+    int column = 0;
+    for (const auto& mark : marks) {
+        auto* text = new QLabel(QString::fromLatin1(mark.text), this);
+        text->setAlignment(mark.align | Qt::AlignTop);
+        QFont small = text->font();
+        small.setPointSizeF(std::max(6.5, small.pointSizeF() * 0.8));
+        text->setFont(small);
+        text->setStyleSheet(QStringLiteral("font-weight: normal;"));
+        scale->addWidget(text, 0, column, mark.align);
+        scale->setColumnStretch(column++, 1);
     }
+
+    grid->addWidget(label, 2 * index, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(slider, 2 * index, 1);
+    grid->addLayout(scale, 2 * index + 1, 1);
     return slider;
 }
 

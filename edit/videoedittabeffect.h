@@ -4,6 +4,7 @@
 #include "joblist/videoeditinfo.h"
 
 class QComboBox;
+class QGridLayout;
 class QSlider;
 
 // Brightness, contrast, saturation, the audio amplifier, one picture effect
@@ -29,7 +30,7 @@ public slots:
     void SetFilter() override;
 
 private:
-    QSlider* createSliderGroup(int index, const QString& title, const QString& objectName);
+    QSlider* createSliderGroup(QGridLayout* grid, int index, const QString& title, const QString& objectName);
     void showGroup(const VideoEditInfo& edit) override;
     bool sameGroup(const VideoEditInfo& a, const VideoEditInfo& b) const override;
 

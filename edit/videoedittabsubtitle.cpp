@@ -11,36 +11,56 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
+#include <QVBoxLayout>
+
 #include <algorithm>
 
 VideoEditTabSubtitle::VideoEditTabSubtitle(QWidget* parent)
     : VideoEditTab(parent)
 {
-    qDebug("CONSTRUCT VideoEditTabSubtitle");
+    auto* content = new QGridLayout;
+    content->setHorizontalSpacing(16);
+    setPageLayout(content);
+
     m_chkEnable = new QCheckBox(tr("Enable the plug-in subtitle"), this);
     m_chkEnable->setObjectName(QStringLiteral("chkEnableSubtitle"));
-    m_chkEnable->setGeometry(QRect(QPoint(10, 10), QPoint(199, 25)));
     m_chkCustomize = new QCheckBox(tr("Enable customized style"), this);
     m_chkCustomize->setObjectName(QStringLiteral("chkCustomizeStyle"));
-    m_chkCustomize->setGeometry(QRect(QPoint(210, 10), QPoint(569, 25)));
+    content->addWidget(m_chkEnable, 0, 0);
+    content->addWidget(m_chkCustomize, 0, 1, 1, 2);
+
+    auto* file = new QVBoxLayout;
+    content->addLayout(file, 1, 0);
     m_editPath = new LineEditWithPushButton(this);
     m_editPath->setObjectName(QStringLiteral("editSubtitlePath"));
-    m_editPath->setGeometry(QRect(QPoint(10, 40), QPoint(179, 61)));
     m_editPath->setEditable(true);
     m_editPath->lineEdit()->installEventFilter(this);
+    m_editPath->setMinimumContentsLength(16);
+    m_editPath->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_source = new QComboBox(this);
     m_source->setObjectName(QStringLiteral("comboSubtitleSource"));
-    m_source->setGeometry(QRect(QPoint(10, 68), QPoint(179, 89)));
     m_source->setToolTip(tr("Draw one of this file's own subtitle tracks into the picture, or a subtitle file"));
-    createTextStyle(m_style, QRect(QPoint(195, 40), QPoint(344, 129)), QRect(QPoint(355, 40), QPoint(594, 116)));
-    createResetApply();
-    qDebug("initData");
+    // A track's caption can be long: the list keeps to the file field's width.
+    m_source->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_source->setMinimumContentsLength(16);
+    file->addWidget(m_editPath);
+    file->addWidget(m_source);
+    file->addStretch(1);
 
-    qDebug("connect sigs");
+    auto* form = new QFormLayout;
+    content->addLayout(form, 1, 1, Qt::AlignTop);
+    auto* grid = new QGridLayout;
+    content->addLayout(grid, 1, 2, Qt::AlignTop);
+    createTextStyle(m_style, form, grid);
+    content->setRowStretch(1, 1);
+    showSources(0);
+
     connect(m_editPath, &LineEditWithPushButton::triggered, this, &VideoEditTabSubtitle::onSubtitleFileSelectBtnClicked);
     connect(m_style.color, &QComboBox::activated, this, &VideoEditTabSubtitle::onColorSelectionActivated);
     connect(m_editPath, &QComboBox::editTextChanged, this, &VideoEditTabSubtitle::onSubtitleFileSelected);

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -19,53 +21,61 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 VideoEditTabWatermark::VideoEditTabWatermark(QWidget* parent)
     : VideoEditTab(parent)
 {
-    auto* column = new QWidget(this);
-    column->setGeometry(QRect(QPoint(10, 6), QPoint(149, 133)));
-    auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
-    columnLayout->setSpacing(2);
-    m_chkEnable = new QCheckBox(tr("Enable Watermark"), column);
+    auto* content = new QHBoxLayout;
+    content->setSpacing(16);
+    setPageLayout(content);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    content->addLayout(column);
+    m_chkEnable = new QCheckBox(tr("Enable Watermark"), this);
     m_chkEnable->setObjectName(QStringLiteral("chkEnableWatermark"));
-    m_radioImage = new QRadioButton(tr("Image Watermark"), column);
+    m_radioImage = new QRadioButton(tr("Image Watermark"), this);
     m_radioImage->setObjectName(QStringLiteral("radioImage"));
-    m_editImagePath = new LineEditWithPushButton(column);
+    m_editImagePath = new LineEditWithPushButton(this);
     m_editImagePath->setObjectName(QStringLiteral("editImagePath"));
     m_editImagePath->setEditable(true);
     m_editImagePath->lineEdit()->installEventFilter(this);
-    m_radioText = new QRadioButton(tr("Text Watermark"), column);
+    m_editImagePath->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_editImagePath->setMinimumContentsLength(14);
+    m_radioText = new QRadioButton(tr("Text Watermark"), this);
     m_radioText->setObjectName(QStringLiteral("radioText"));
-    m_editText = new QLineEdit(column);
+    m_editText = new QLineEdit(this);
     m_editText->setObjectName(QStringLiteral("editText"));
     auto* kinds = new QButtonGroup(this);
     kinds->addButton(m_radioImage);
     kinds->addButton(m_radioText);
     for (QWidget* widget : std::initializer_list<QWidget*>{m_chkEnable, m_radioImage, m_editImagePath, m_radioText, m_editText})
-        columnLayout->addWidget(widget);
+        column->addWidget(widget);
+    column->addStretch(1);
 
-    createTextStyle(m_style, QRect(QPoint(160, 10), QPoint(329, 119)),
-                    QRect(QPoint(340, 10), QPoint(589, 89)), Alpha::Opacity);
+    auto* form = new QFormLayout;
+    content->addLayout(form);
+    auto* placing = new QVBoxLayout;
+    content->addLayout(placing);
+    auto* grid = new QGridLayout;
+    placing->addLayout(grid);
+    createTextStyle(m_style, form, grid, Alpha::Opacity);
 
-    auto* sizeRow = new QWidget(this);
-    sizeRow->setGeometry(QRect(QPoint(340, 100), QPoint(589, 129)));
-    auto* sizeLayout = new QHBoxLayout(sizeRow);
-    sizeLayout->setContentsMargins(0, 0, 0, 0);
-    m_spinImageWidth = new QSpinBox(sizeRow);
+    auto* sizeLayout = new QHBoxLayout;
+    placing->addLayout(sizeLayout);
+    placing->addStretch(1);
+    m_spinImageWidth = new QSpinBox(this);
     m_spinImageWidth->setObjectName(QStringLiteral("spinImageWidth"));
-    m_spinImageHeight = new QSpinBox(sizeRow);
+    m_spinImageHeight = new QSpinBox(this);
     m_spinImageHeight->setObjectName(QStringLiteral("spinImageHeight"));
-    auto* sizeLabel = new QLabel(tr("Image Size:"), sizeRow);
+    auto* sizeLabel = new QLabel(tr("Image Size:"), this);
     sizeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     sizeLayout->addWidget(sizeLabel, 1);
     sizeLayout->addWidget(m_spinImageWidth);
-    sizeLayout->addWidget(new QLabel(tr("X"), sizeRow));
+    sizeLayout->addWidget(new QLabel(tr("X"), this));
     sizeLayout->addWidget(m_spinImageHeight);
-
-    createResetApply();
 
     m_monitor = new LineEditMonitor(this);
     m_monitor->monitor(m_editText);

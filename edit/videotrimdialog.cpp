@@ -508,10 +508,12 @@ void VideoTrimDialog::onBtnClipClicked()
     unsigned char* jpeg = nullptr;
     const int bytes = FFP_GetPlayer()->GetThumbImage(jpeg, section.msStart);
     QPixmap picture;
-    if (bytes <= 0 || !jpeg || !picture.loadFromData(jpeg, uint(bytes), "JPG"))
-        picture.load(QStringLiteral(":/images/icon_audio.png"));
+    // Without a picture the sound sign stands in, at the screen's own sharpness.
+    const QIcon icon = bytes > 0 && jpeg && picture.loadFromData(jpeg, uint(bytes), "JPG")
+                           ? QIcon(picture)
+                           : QIcon(QStringLiteral(":/images/icon_audio.png"));
 
-    auto* item = new QListWidgetItem(QIcon(picture), QString());
+    auto* item = new QListWidgetItem(icon, QString());
     item->setData(Qt::UserRole, QVariant::fromValue(section));
     item->setToolTip(QStringLiteral("%1 - %2").arg(timeText(section.msStart), timeText(section.msEnd)));
     m_videoList->addItem(item);

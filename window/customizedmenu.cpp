@@ -1,11 +1,12 @@
 #include "window/customizedmenu.h"
 
 #include "window/skinpalette.h"
+#include "window/skinpicture.h"
 
 #include <QPainter>
 
 CustomizedMenu::CustomizedMenu(const QString& title, QWidget* parent)
-    : QMenu(title, parent), m_separator(QStringLiteral(":/images/mainwindow/menuitem_separator_v.png"))
+    : QMenu(title, parent), m_separator(SkinPicture::load(QStringLiteral(":/images/mainwindow/menuitem_separator_v.png")))
 {
     SkinPalette::apply(this);
     setStyleSheet(QStringLiteral(

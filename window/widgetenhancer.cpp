@@ -1,6 +1,7 @@
 #include "window/widgetenhancer.h"
 
 #include "window/skinpalette.h"
+#include "window/skinpicture.h"
 
 #include <QBitmap>
 #include <QApplication>
@@ -92,7 +93,9 @@ void WidgetEnhancer::deleteEnhancer()
 
 void WidgetEnhancer::setBorderImage(const QString& path, int top, int right, int bottom, int left)
 {
-    m_skin = QPixmap(path);
+    m_skinPath = path;
+    m_skinReadFor = m_widget->devicePixelRatioF();
+    m_skin = SkinPicture::load(path, m_skinReadFor);
     if (m_skin.isNull()) {
         qDebug("skin not loaded = [%s]", qPrintable(path));
         return;
@@ -324,13 +327,20 @@ void WidgetEnhancer::paintSkin()
     const int B = m_borderBottom;
     // Slices are cut in the skin's own pixels (an @2x skin has twice as
     // many) and composed at the screen's pixels, so nothing is scaled twice.
+    const qreal scale = m_widget->devicePixelRatioF();
+    // Moved to a screen of another scale: the skin is read again for it.
+    if (!qFuzzyCompare(scale, m_skinReadFor)) {
+        m_skinReadFor = scale;
+        const QPixmap skin = SkinPicture::load(m_skinPath, scale);
+        if (!skin.isNull())
+            m_skin = skin;
+    }
     const qreal sourceScale = m_skin.devicePixelRatio();
     const qreal PW = m_skin.width() / sourceScale;
     const qreal PH = m_skin.height() / sourceScale;
     const auto source = [sourceScale](qreal x, qreal y, qreal w, qreal h) {
         return QRectF(x * sourceScale, y * sourceScale, w * sourceScale, h * sourceScale);
     };
-    const qreal scale = m_widget->devicePixelRatioF();
 
     QPixmap composed((QSizeF(W, H) * scale).toSize());
     composed.setDevicePixelRatio(scale);

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 
 #include <functional>
 
@@ -66,7 +67,10 @@ private:
     int m_pressY = 0;
     int m_pressFromRight = 0;
     int m_pressFromBottom = 0;
+    // The skin as read for the screen the widget was last painted on.
+    QString m_skinPath;
     QPixmap m_skin;
+    qreal m_skinReadFor = 1.0;
     int m_borderTop = 0;
     int m_borderRight = 0;
     int m_borderBottom = 0;

@@ -11,8 +11,11 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMap>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTranslator>
 #include <QtTest>
@@ -70,6 +73,22 @@ QStringList clippedTexts(QWidget* window)
             const QSize need = button->sizeHint();
             if (need.width() > button->width() || need.height() > button->height())
                 report(button, button->text(), need);
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget);
+                   combo && !combo->isEditable() && !combo->currentText().isEmpty()) {
+            // The shown item, its icon included, within the field beside the arrow.
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.frame = combo->hasFrame();
+            option.currentText = combo->currentText();
+            option.currentIcon = combo->itemIcon(combo->currentIndex());
+            option.iconSize = combo->iconSize();
+            const QRect field =
+                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            int need = combo->fontMetrics().horizontalAdvance(option.currentText);
+            if (!option.currentIcon.isNull())
+                need += option.iconSize.width() + 4;
+            if (need > field.width())
+                report(combo, option.currentText, QSize(need + combo->width() - field.width(), combo->height()));
         }
     }
     return clipped;
@@ -150,8 +169,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCoreApplication::processEvents();
         const QStringList clipped = clippedOnEveryPage(window.get());
-        if (dialog == QLatin1String("EditorDialog"))
-            QEXPECT_FAIL("", "the editor's tab pages still place their controls by hand", Continue);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
 

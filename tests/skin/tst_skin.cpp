@@ -1,4 +1,5 @@
 #include "tests/common/testenv.h"
+#include "window/skinpicture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -377,6 +378,33 @@ private slots:
         }
         QVERIFY2(missing.isEmpty(), qPrintable("no twin at twice the size: " + missing.join(", ")));
         QVERIFY2(unlike.isEmpty(), qPrintable("twin shows another picture: " + unlike.join(", ")));
+    }
+
+    // Pictures loaded by hand take the twin on scaled screens and still paint at the plain picture's size.
+    void handLoadedPictures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qreal>("screenRatio");
+        QTest::addColumn<qreal>("pictureRatio");
+        const QString logo = QStringLiteral(":/images/logo.png");
+        QTest::newRow("plain screen") << logo << 1.0 << 1.0;
+        QTest::newRow("scale 1.5") << logo << 1.5 << 2.0;
+        QTest::newRow("scale 2") << logo << 2.0 << 2.0;
+        QTest::newRow("nine-slice skin") << QStringLiteral(":/images/dialogs/video_edit_bkgnd.png") << 2.0 << 2.0;
+        // A picture of the user's without a twin is read as it is.
+        QTest::newRow("no twin") << QStringLiteral(QB_SOURCE_DIR "/resources/desktop/icons/48x48/com.vantorelsoftware.Quillbeam.png") << 2.0 << 1.0;
+    }
+
+    void handLoadedPictures()
+    {
+        QFETCH(QString, path);
+        QFETCH(qreal, screenRatio);
+        QFETCH(qreal, pictureRatio);
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        const QPixmap plain(path);
+        const QPixmap loaded = SkinPicture::load(path, screenRatio);
+        QCOMPARE(loaded.devicePixelRatio(), pictureRatio);
+        QCOMPARE(loaded.deviceIndependentSize(), QSizeF(plain.size()));
     }
 
     // The committed images are exactly what the generator draws: nothing stale
