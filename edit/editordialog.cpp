@@ -54,6 +54,9 @@ QPushButton* barButton(QWidget* parent, const QString& objectName, const QSize& 
     return button;
 }
 
+const int kFooterBand = 72;
+const int kBottomMargin = 10;
+
 const char* const kTabSkin =
     "QTabWidget::pane{border:1px solid #A4C6E6;background-color:white;}"
     "QTabWidget::tab-bar{left:30px;}"
@@ -158,12 +161,14 @@ EditorDialog::EditorDialog(QWidget* parent)
     m_listWidget->setModel(m_model);
 
     WidgetEnhancer* enhancer = WidgetEnhancer::attach(this, true, false);
-    enhancer->setBorderImage(QStringLiteral(":/images/dialogs/video_edit_bkgnd.png"), 30, 8, 8, 8);
+    // The footer band (the bottom 72 px of the skin) keeps its height however tall the dialog grows.
+    enhancer->setBorderImage(QStringLiteral(":/images/dialogs/video_edit_bkgnd.png"), 30, 8, kFooterBand, 8);
 
     buildButtonBar();
     m_btnRotate->hide();
 
-    const QString dialogButton = QStringLiteral("QPushButton{color:#1d3b5a;border-image:url(:/images/bigbutter1.png);}"
+    const QString dialogButton = QStringLiteral("QPushButton{color:#1d3b5a;padding:3px 12px;"
+                                                "border-image:url(:/images/bigbutter1.png);}"
                                                 "QPushButton:hover{border-image:url(:/images/bigbutter2.png);}"
                                                 "QPushButton:pressed{border-image:url(:/images/bigbutter3.png);}");
     m_btnOk = new QPushButton(tr("OK"), this);
@@ -186,11 +191,15 @@ EditorDialog::EditorDialog(QWidget* parent)
     heading->addWidget(m_btnWinClose, 0, Qt::AlignTop);
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(0, 0, 0, 0);
+    // The player's controls and the buttons fill the footer band, the preview stays above it.
+    bottom->addStrut(kFooterBand - kBottomMargin);
     bottom->addWidget(m_buttonBar, 1);
     bottom->addWidget(m_btnOk);
+    bottom->addSpacing(6);
     bottom->addWidget(m_btnCancel);
+    bottom->addSpacing(4);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 0, 6, 10);
+    layout->setContentsMargins(5, 0, 6, kBottomMargin);
     layout->setSpacing(0);
     layout->addLayout(heading);
     layout->addSpacing(5);

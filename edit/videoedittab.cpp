@@ -67,6 +67,7 @@ void VideoEditTab::setPageLayout(QLayout* content)
     m_btnApply = new QPushButton(tr("Apply"), this);
     m_btnApply->setObjectName(QStringLiteral("btnApply"));
     auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(7);
     buttons->addStretch(1);
     for (QPushButton* button : {m_btnReset, m_btnApply}) {
         // The skin's picture has no room of its own beside the text.
@@ -78,7 +79,7 @@ void VideoEditTab::setPageLayout(QLayout* content)
 
     auto* page = new QHBoxLayout(this);
     page->setContentsMargins(12, 8, 10, 10);
-    page->setSpacing(16);
+    page->setSpacing(12);
     page->addLayout(content);
     page->addStretch(1);
     page->addLayout(buttons);
@@ -120,7 +121,7 @@ void VideoEditTab::createTextStyle(TextStyle& style, QFormLayout* form, QGridLay
     style.sliderVerSpace->setObjectName(QStringLiteral("sliderVerSpace"));
     style.spinVerSpace->setObjectName(QStringLiteral("spinVerSpace"));
     for (QSlider* slider : {style.sliderTransparency, style.sliderHorSpace, style.sliderVerSpace})
-        slider->setMinimumWidth(80);
+        slider->setMinimumWidth(70);
     setRangeQuietly(style.sliderTransparency, style.spinTransparency, 100);
 }
 

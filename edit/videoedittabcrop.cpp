@@ -66,6 +66,7 @@ VideoEditTabCrop::VideoEditTabCrop(QWidget* parent)
     m_spinLeft = videoPixelSpin(this, QStringLiteral("spinLeft"));
     m_spinTop = videoPixelSpin(this, QStringLiteral("spinTop"));
     auto* place = new QHBoxLayout;
+    place->setSpacing(6);
     place->addWidget(m_spinLeft);
     place->addWidget(rightAligned(tr("Top:"), this));
     place->addWidget(m_spinTop);
@@ -79,6 +80,7 @@ VideoEditTabCrop::VideoEditTabCrop(QWidget* parent)
     m_spinWidth = videoPixelSpin(this, QStringLiteral("spinWidth"));
     m_spinHeight = videoPixelSpin(this, QStringLiteral("spinHeight"));
     auto* size = new QHBoxLayout;
+    size->setSpacing(6);
     size->addWidget(m_spinWidth);
     size->addWidget(new QLabel(tr("X"), this));
     size->addWidget(m_spinHeight);

@@ -25,7 +25,7 @@ VideoEditTabSubtitle::VideoEditTabSubtitle(QWidget* parent)
     : VideoEditTab(parent)
 {
     auto* content = new QGridLayout;
-    content->setHorizontalSpacing(16);
+    content->setHorizontalSpacing(12);
     setPageLayout(content);
 
     m_chkEnable = new QCheckBox(tr("Enable the plug-in subtitle"), this);
@@ -41,14 +41,14 @@ VideoEditTabSubtitle::VideoEditTabSubtitle(QWidget* parent)
     m_editPath->setObjectName(QStringLiteral("editSubtitlePath"));
     m_editPath->setEditable(true);
     m_editPath->lineEdit()->installEventFilter(this);
-    m_editPath->setMinimumContentsLength(16);
+    m_editPath->setMinimumContentsLength(12);
     m_editPath->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_source = new QComboBox(this);
     m_source->setObjectName(QStringLiteral("comboSubtitleSource"));
     m_source->setToolTip(tr("Draw one of this file's own subtitle tracks into the picture, or a subtitle file"));
     // A track's caption can be long: the list keeps to the file field's width.
     m_source->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_source->setMinimumContentsLength(16);
+    m_source->setMinimumContentsLength(12);
     file->addWidget(m_editPath);
     file->addWidget(m_source);
     file->addStretch(1);

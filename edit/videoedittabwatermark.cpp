@@ -28,7 +28,7 @@ VideoEditTabWatermark::VideoEditTabWatermark(QWidget* parent)
     : VideoEditTab(parent)
 {
     auto* content = new QHBoxLayout;
-    content->setSpacing(16);
+    content->setSpacing(12);
     setPageLayout(content);
 
     auto* column = new QVBoxLayout;
@@ -43,7 +43,7 @@ VideoEditTabWatermark::VideoEditTabWatermark(QWidget* parent)
     m_editImagePath->setEditable(true);
     m_editImagePath->lineEdit()->installEventFilter(this);
     m_editImagePath->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_editImagePath->setMinimumContentsLength(14);
+    m_editImagePath->setMinimumContentsLength(12);
     m_radioText = new QRadioButton(tr("Text Watermark"), this);
     m_radioText->setObjectName(QStringLiteral("radioText"));
     m_editText = new QLineEdit(this);
