@@ -57,9 +57,21 @@ const char kKept[] = "_qb_skinPaletteKept";
 // Gives one widget the skin's colours. A widget a style sheet has already
 // polished keeps colours derived from the old palette, so it is polished
 // again on top of the new one: its sheet's own colours still win.
+bool keepsSkinText(const QWidget* widget, const QPalette& skin)
+{
+    const QPalette& now = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        if (now.color(QPalette::Active, role) != skin.color(QPalette::Active, role))
+            return false;
+    }
+    return true;
+}
+
 void applyToWidget(QWidget* widget, const QPalette& skin)
 {
-    if (widget->property(kGiven).toBool())
+    // Given before, but a style sheet's polish may have put back the palette
+    // it saw first (the desktop's): given again.
+    if (widget->property(kGiven).toBool() && keepsSkinText(widget, skin))
         return;
     widget->setProperty(kGiven, true);
     const bool polished = widget->testAttribute(Qt::WA_WState_Polished);

@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "config/settingsdialog.h"
 #include "config/videouserconfig.h"
+#include "edit/editordialog.h"
 #include "profiles/advanceddialog.h"
 #include "profiles/customizedialog.h"
 #include "profiles/videoprofilemenuwidget.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -149,6 +151,7 @@ private slots:
         QTest::newRow("advanced") << 3;
         QTest::newRow("about") << 4;
         QTest::newRow("profile popup") << 5;
+        QTest::newRow("editor") << 6;
     }
     void skinnedWindowsKeepTheirColours()
     {
@@ -174,6 +177,9 @@ private slots:
         case 5:
             window = main.profileMenu();
             break;
+        case 6:
+            dialog = std::make_unique<EditorDialog>(nullptr);
+            break;
         default:
             break;
         }
@@ -182,7 +188,15 @@ private slots:
         main.show();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        const QStringList failures = lowContrast(window);
+        QStringList failures = lowContrast(window);
+        // Pages of a tab row are first shown later, each on its own.
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            for (int page = 1; page < tabs->count(); ++page) {
+                tabs->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+                failures += lowContrast(window);
+            }
+        }
         VideoUserConfig::instance()->setMainWindow(nullptr);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
