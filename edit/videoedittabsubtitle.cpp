@@ -17,9 +17,39 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// A track's caption can be longer than the list is wide: it ends in an
+// ellipsis instead of being cut off; the popup and the tool tip show it whole.
+class ElidingComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        int room = field.width() - 2;
+        if (!option.currentIcon.isNull())
+            room -= option.iconSize.width() + 4;
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, room);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
+
+} // namespace
 
 VideoEditTabSubtitle::VideoEditTabSubtitle(QWidget* parent)
     : VideoEditTab(parent)
@@ -43,10 +73,9 @@ VideoEditTabSubtitle::VideoEditTabSubtitle(QWidget* parent)
     m_editPath->lineEdit()->installEventFilter(this);
     m_editPath->setMinimumContentsLength(12);
     m_editPath->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_source = new QComboBox(this);
+    m_source = new ElidingComboBox(this);
     m_source->setObjectName(QStringLiteral("comboSubtitleSource"));
-    m_source->setToolTip(tr("Draw one of this file's own subtitle tracks into the picture, or a subtitle file"));
-    // A track's caption can be long: the list keeps to the file field's width.
+    // The list keeps to the file field's width, whatever the captions of the tracks.
     m_source->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_source->setMinimumContentsLength(12);
     file->addWidget(m_editPath);
@@ -154,10 +183,20 @@ void VideoEditTabSubtitle::showSources(int track)
     m_source->setEnabled(m_source->count() > 1 && m_chkEnable->isChecked());
     const int index = m_source->findData(track);
     m_source->setCurrentIndex(std::max(0, index));
+    showSourceTip();
+}
+
+void VideoEditTabSubtitle::showSourceTip()
+{
+    QString tip = tr("Draw one of this file's own subtitle tracks into the picture, or a subtitle file");
+    if (m_source->currentData().toInt() > 0)
+        tip += QLatin1Char('\n') + m_source->currentText();
+    m_source->setToolTip(tip);
 }
 
 void VideoEditTabSubtitle::onSourceChosen(int)
 {
+    showSourceTip();
     const bool ownTrack = m_source->currentData().toInt() > 0;
     {
         const QSignalBlocker blocker(m_editPath);

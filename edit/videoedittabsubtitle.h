@@ -54,6 +54,8 @@ private:
     // Lists the entry's text subtitle tracks and selects `track` (0: the file field).
     void showSources(int track);
     void onSourceChosen(int index);
+    // The source list's tool tip names the chosen track in full.
+    void showSourceTip();
 
     QCheckBox* m_chkEnable = nullptr;
     QCheckBox* m_chkCustomize = nullptr;

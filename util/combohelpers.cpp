@@ -5,9 +5,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QSlider>
 #include <QSpinBox>
@@ -31,12 +33,15 @@ QLabel* rowLabel(const QString& text, QWidget* parent)
 
 QIcon colorSwatch(const QColor& color)
 {
-    // Framed, so a white swatch still shows on a white list.
-    QPixmap pixmap(30, 20);
+    // Framed, so a white swatch still shows on a white list; drawn at the
+    // densest screen's pixels so the frame stays one sharp line.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(30, 20) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(color);
     QPainter painter(&pixmap);
-    painter.setPen(QColor(0x80, 0x80, 0x80));
-    painter.drawRect(0, 0, pixmap.width() - 1, pixmap.height() - 1);
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 0));
+    painter.drawRect(QRectF(0, 0, 30, 20).adjusted(0, 0, -1.0 / ratio, -1.0 / ratio));
     return QIcon(pixmap);
 }
 
