@@ -54,9 +54,6 @@ double luminance(const QColor& colour)
 const char kGiven[] = "_qb_skinPalette";
 const char kKept[] = "_qb_skinPaletteKept";
 
-// Gives one widget the skin's colours. A widget a style sheet has already
-// polished keeps colours derived from the old palette, so it is polished
-// again on top of the new one: its sheet's own colours still win.
 bool keepsSkinText(const QWidget* widget, const QPalette& skin)
 {
     const QPalette& now = widget->palette();
@@ -67,6 +64,9 @@ bool keepsSkinText(const QWidget* widget, const QPalette& skin)
     return true;
 }
 
+// Gives one widget the skin's colours. A widget a style sheet has already
+// polished keeps colours derived from the old palette, so it is polished
+// again on top of the new one: its sheet's own colours still win.
 void applyToWidget(QWidget* widget, const QPalette& skin)
 {
     // Given before, but a style sheet's polish may have put back the palette
