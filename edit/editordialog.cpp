@@ -167,10 +167,11 @@ EditorDialog::EditorDialog(QWidget* parent)
     buildButtonBar();
     m_btnRotate->hide();
 
-    const QString dialogButton = QStringLiteral("QPushButton{color:#1d3b5a;padding:3px 12px;"
-                                                "border-image:url(:/images/bigbutter1.png);}"
-                                                "QPushButton:hover{border-image:url(:/images/bigbutter2.png);}"
-                                                "QPushButton:pressed{border-image:url(:/images/bigbutter3.png);}");
+    const QString dialogButton =
+        QStringLiteral("QPushButton{color:#1d3b5a;padding:3px 12px;"
+                       "border-image:url(:/images/bigbutter1.png);}"
+                       "QPushButton:hover{border-image:url(:/images/bigbutter2.png);}"
+                       "QPushButton:pressed{border-image:url(:/images/bigbutter3.png);}");
     m_btnOk = new QPushButton(tr("OK"), this);
     m_btnOk->setObjectName(QStringLiteral("btnOk"));
     m_btnOk->setMinimumSize(90, 26);

@@ -76,8 +76,10 @@ protected:
     // The alpha slider reads as opacity (100 = solid) where the stored value
     // grows with opacity, as transparency where it grows with transparency.
     enum class Alpha { Transparency, Opacity };
-    // Fills `form` with the lists and `grid` with the slider rows; both must already sit in the page's layout.
-    void createTextStyle(TextStyle& style, QFormLayout* form, QGridLayout* grid, Alpha alpha = Alpha::Transparency);
+    // Fills `form` with the lists and `grid` with the slider rows; both must
+    // already sit in the page's layout.
+    void createTextStyle(TextStyle& style, QFormLayout* form, QGridLayout* grid,
+                         Alpha alpha = Alpha::Transparency);
     // Selects the stored font, colour, size and style in the lists.
     static void showTextStyle(TextStyle& style, const QString& fontName, quint32 color, int fontSize, int fontStyle);
     // Shows a stored transparency (0..255) as 0..100.

@@ -6,8 +6,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
@@ -98,7 +98,8 @@ VideoEditTabCrop::VideoEditTabCrop(QWidget* parent)
     auto* tipTitle = new QLabel(tr("Tip:"), this);
     tipTitle->setStyleSheet(QStringLiteral("font-weight: bold;"));
     tipTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* tip = new QLabel(tr("Ctrl+Arrow key: Adjust the crop area location; Shift+Arrow key:Zoom the crop area."), this);
+    auto* tip = new QLabel(
+        tr("Ctrl+Arrow key: Adjust the crop area location; Shift+Arrow key:Zoom the crop area."), this);
     tip->setWordWrap(true);
     tip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     tip->setStyleSheet(QStringLiteral("font-weight: normal;"));

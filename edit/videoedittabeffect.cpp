@@ -100,8 +100,11 @@ QSlider* VideoEditTabEffect::createSliderGroup(QGridLayout* grid, int index, con
     auto* scale = new QGridLayout;
     scale->setContentsMargins(0, 0, 0, 0);
     scale->setSpacing(0);
-    const struct { const char* text; Qt::Alignment align; } marks[] = {
-        {"-100", Qt::AlignLeft}, {"0", Qt::AlignHCenter}, {"100", Qt::AlignRight}};
+    const struct
+    {
+        const char* text;
+        Qt::Alignment align;
+    } marks[] = {{"-100", Qt::AlignLeft}, {"0", Qt::AlignHCenter}, {"100", Qt::AlignRight}};
     int column = 0;
     for (const auto& mark : marks) {
         auto* text = new QLabel(QString::fromLatin1(mark.text), this);

@@ -6,7 +6,8 @@
 #include <QPainter>
 
 CustomizedMenu::CustomizedMenu(const QString& title, QWidget* parent)
-    : QMenu(title, parent), m_separator(SkinPicture::load(QStringLiteral(":/images/mainwindow/menuitem_separator_v.png")))
+    : QMenu(title, parent),
+      m_separator(SkinPicture::load(QStringLiteral(":/images/mainwindow/menuitem_separator_v.png")))
 {
     SkinPalette::apply(this);
     setStyleSheet(QStringLiteral(

@@ -82,13 +82,14 @@ QStringList clippedTexts(QWidget* window)
             option.currentText = combo->currentText();
             option.currentIcon = combo->itemIcon(combo->currentIndex());
             option.iconSize = combo->iconSize();
-            const QRect field =
-                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, combo);
             int need = combo->fontMetrics().horizontalAdvance(option.currentText);
             if (!option.currentIcon.isNull())
                 need += option.iconSize.width() + 4;
             if (need > field.width())
-                report(combo, option.currentText, QSize(need + combo->width() - field.width(), combo->height()));
+                report(combo, option.currentText,
+                       QSize(need + combo->width() - field.width(), combo->height()));
         }
     }
     return clipped;

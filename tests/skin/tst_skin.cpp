@@ -390,9 +390,13 @@ private slots:
         QTest::newRow("plain screen") << logo << 1.0 << 1.0;
         QTest::newRow("scale 1.5") << logo << 1.5 << 2.0;
         QTest::newRow("scale 2") << logo << 2.0 << 2.0;
-        QTest::newRow("nine-slice skin") << QStringLiteral(":/images/dialogs/video_edit_bkgnd.png") << 2.0 << 2.0;
+        QTest::newRow("nine-slice skin")
+            << QStringLiteral(":/images/dialogs/video_edit_bkgnd.png") << 2.0 << 2.0;
         // A picture of the user's without a twin is read as it is.
-        QTest::newRow("no twin") << QStringLiteral(QB_SOURCE_DIR "/resources/desktop/icons/48x48/com.vantorelsoftware.Quillbeam.png") << 2.0 << 1.0;
+        QTest::newRow("no twin") << QStringLiteral(
+                                        QB_SOURCE_DIR
+                                        "/resources/desktop/icons/48x48/com.vantorelsoftware.Quillbeam.png")
+                                 << 2.0 << 1.0;
     }
 
     void handLoadedPictures()
