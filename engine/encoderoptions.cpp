@@ -61,6 +61,16 @@ QString escapedParam(QString value)
     return value;
 }
 
+// libvpx takes the first pass's statistics (saveFirstPass) from memory; it
+// copies them when it opens, so openVideoEncoder frees them then.
+void setVpxPass(AVCodecContext* ctx, int pass, const QString& passLog)
+{
+    ctx->flags |= pass == 1 ? AV_CODEC_FLAG_PASS1 : AV_CODEC_FLAG_PASS2;
+    QFile file(passLog);
+    if (pass == 2 && file.open(QIODevice::ReadOnly))
+        ctx->stats_in = av_strdup(file.readAll().constData());
+}
+
 } // namespace
 
 QualityScale qualityScaleFor(const QString& encoder)
@@ -93,7 +103,21 @@ QString encoderQualityName(const QString& encoder)
 
 bool encoderHasTwoPass(const QString& encoder)
 {
-    return encoder == QLatin1String("libx264") || encoder == QLatin1String("libx265");
+    // SVT-AV1 can take two passes, but FFmpeg 5.1 hands its statistics neither out nor in.
+    return encoder == QLatin1String("libx264") || encoder == QLatin1String("libx265") ||
+           encoder == QLatin1String("libvpx-vp9");
+}
+
+bool saveFirstPass(const AVCodecContext* encoder, const QString& passLog, QString* error)
+{
+    // libvpx leaves its statistics in memory, as text, once it is flushed.
+    if (!(encoder->flags & AV_CODEC_FLAG_PASS1) || !encoder->stats_out || passLog.isEmpty())
+        return true;
+    QFile file(passLog);
+    if (file.open(QIODevice::WriteOnly) && file.write(encoder->stats_out) >= 0 && file.flush())
+        return true;
+    *error = QStringLiteral("cannot write [%1]: %2").arg(passLog, file.errorString());
+    return false;
 }
 
 QList<QPair<QByteArray, QByteArray>> encoderOptions(const QString& encoder, const EncodeInfo& info,
@@ -159,6 +183,8 @@ void applyRateAndSpeed(AVCodecContext* ctx, const QString& encoder, const Encode
             ctx->flags |= info.pass == 1 ? AV_CODEC_FLAG_PASS1 : AV_CODEC_FLAG_PASS2;
         else if (encoder == QLatin1String("libx265"))
             x265Params << QStringLiteral("pass=%1:stats=%2").arg(info.pass).arg(escapedParam(passLog));
+        else if (encoder == QLatin1String("libvpx-vp9"))
+            setVpxPass(ctx, info.pass, passLog);
     }
     if (!x265Params.isEmpty())
         av_opt_set(ctx->priv_data, "x265-params", x265Params.join(QLatin1Char(':')).toUtf8().constData(), 0);

@@ -32,6 +32,9 @@ int encoderQualityNumber(const QString& encoder, int quality);
 QString encoderQualityName(const QString& encoder);
 // Whether a two-pass encode is run for a target file size.
 bool encoderHasTwoPass(const QString& encoder);
+// Writes the statistics a flushed first-pass encoder holds in memory (libvpx)
+// to `passLog`; true where there are none.
+bool saveFirstPass(const AVCodecContext* encoder, const QString& passLog, QString* error);
 
 // The private options an encoder is given for the rate mode, speed step and
 // pass of `info` at `size`, in the order they are set.

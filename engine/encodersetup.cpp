@@ -283,6 +283,7 @@ CodecContextPtr openVideoEncoder(const VideoTarget& target, const EncodeInfo& in
         ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     applyRateAndSpeed(ctx.get(), target.encoder, info, target.passLog, params.join(QLatin1Char(':')));
     const int err = avcodec_open2(ctx.get(), codec, nullptr);
+    av_freep(&ctx->stats_in);
     if (err < 0) {
         *error = QStringLiteral("cannot open encoder [%1] at %2x%3: %4")
                      .arg(target.encoder).arg(ctx->width).arg(ctx->height).arg(QString::fromStdString(averrorText(err)));

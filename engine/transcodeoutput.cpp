@@ -1,5 +1,7 @@
 #include "engine/transcodesession.h"
 
+#include "engine/encoderoptions.h"
+
 namespace transcode {
 
 // An empty frame of `samples` in the encoder's sound format; null without memory.
@@ -405,6 +407,9 @@ bool TranscodeSession::encode(StreamState& s, AVFrame* frame)
                 return false;
             packet = makePacket();
             err = avcodec_receive_packet(s.encoder.get(), packet.get());
+            QString why;
+            if (err == AVERROR_EOF && !saveFirstPass(s.encoder.get(), m_job.passLog, &why))
+                return fail(why);
             if (err == AVERROR(EAGAIN) || err == AVERROR_EOF)
                 return true;
             if (err < 0)

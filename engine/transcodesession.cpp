@@ -100,7 +100,8 @@ bool TranscodeSession::drain()
     // was asked for (or no playable file at all).
     const bool whole = m_startSec <= 0 && m_endSec < 0;
     for (const StreamState& s : m_streams) {
-        if (!primary(s))
+        // A first pass may give statistics only (libvpx).
+        if (!primary(s) || m_job.encode.pass == 1)
             continue;
         if (s.packets == 0 && whole)
             return fail(

@@ -50,7 +50,7 @@ void TestTargetSize::landsJustUnderTheTarget_data()
     QTest::addColumn<QString>("extension");
     QTest::newRow("x264, two passes") << QByteArray("libx264") << QByteArray("aac") << ".mp4";
     QTest::newRow("x265, two passes") << QByteArray("libx265") << QByteArray("aac") << ".mp4";
-    QTest::newRow("VP9") << QByteArray("libvpx-vp9") << QByteArray("libopus") << ".webm";
+    QTest::newRow("VP9, two passes") << QByteArray("libvpx-vp9") << QByteArray("libopus") << ".webm";
 }
 
 void TestTargetSize::landsJustUnderTheTarget()
