@@ -5,23 +5,26 @@ The same 1080p 30 fps source (30 s by default) goes through
   "MP4 Video" at constant quality  vs  HandBrake "Fast 1080p30"
   "MP4 HEVC"                       vs  HandBrake "H.265 MKV 1080p30"
   "WebM VP9"                       vs  HandBrake "VP9 MKV 1080p30"
-one after the other in one run. For each output it prints the file size, the
-video stream's size, the encode wall time and the SSIM of its picture against
-the source (the ffmpeg program's ssim filter). The target for each pair: SSIM
-at least HandBrake's at a video stream no larger, and no more than 1.1 times
-HandBrake's wall time.
+one after the other in one run, each pair back to back. For each output it
+prints the file size, the video stream's size, the encode wall time, the CPU
+time (user + system) and the SSIM of its picture against the source (the ffmpeg
+program's ssim filter). The target for each pair: SSIM at least HandBrake's at
+a file no larger, and no more than 1.1 times HandBrake's wall time. On a shared
+machine the wall time follows the load; the CPU time hardly does, so both are
+shown.
 
 HandBrakeCLI comes from the Debian package handbrake-cli, which this script
 installs (as root) when it is missing; the product never depends on it. Run it
 by hand on a quiet machine, never from ctest.
 
-    bench/handbrake_compare.py --bin build/bin [--seconds 30] [--keep DIR]
+    bench/handbrake_compare.py [--bin build/bin] [--seconds 30] [--keep DIR]
         [--quality 60] [--speed 3]
 """
 import argparse
 import json
 import os
 import re
+import resource
 import shutil
 import subprocess
 import sys
@@ -52,12 +55,16 @@ def ensure_handbrake():
 
 
 def timed(cmd, env=None):
+    """Runs cmd; returns (wall seconds, CPU seconds of the program, its standard output)."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.monotonic()
     proc = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
     elapsed = time.monotonic() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
     if proc.returncode != 0:
         sys.exit("failed: %s\n%s" % (" ".join(cmd), proc.stderr[-3000:]))
-    return elapsed, proc.stdout
+    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    return elapsed, cpu, proc.stdout
 
 
 def video_bytes(path):
@@ -87,7 +94,9 @@ def ssim(path, source):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--bin", required=True, help="folder holding quillbeam-convert")
+    parser.add_argument("--bin", default=os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                                      "build", "bin"),
+                        help="folder holding quillbeam-convert (default: build/bin of this checkout)")
     parser.add_argument("--seconds", type=float, default=30, help="length of the source (default 30)")
     parser.add_argument("--quality", type=int, default=None, help="our --quality (default: each row's own)")
     parser.add_argument("--speed", type=int, default=None, help="our --speed (default: each row's own)")
@@ -115,26 +124,28 @@ def main():
             cmd += ["--quality", str(args.quality if args.quality is not None else 60)]
         if args.speed is not None:
             cmd += ["--speed", str(args.speed)]
-        ours_time, printed = timed(cmd + [source], env)
+        ours_time, ours_cpu, printed = timed(cmd + [source], env)
         ours_out = printed.strip().splitlines()[-1]
 
         hb_out = os.path.join(work, "handbrake-%s.%s" % (row_id, hb_ext))
-        hb_time, _ = timed([handbrake, "-i", source, "-o", hb_out, "--preset", preset])
+        hb_time, hb_cpu, _ = timed([handbrake, "-i", source, "-o", hb_out, "--preset", preset])
 
-        for name, path, seconds in ((our_name, ours_out, ours_time), ("HandBrake " + preset, hb_out, hb_time)):
-            rows.append((name, path, seconds))
-            print("%-34s %-18s %8.2f MB  video %8.2f MB  %7.2f s  SSIM %.5f"
-                  % (name, codec_of(path), os.path.getsize(path) / 1e6, video_bytes(path) / 1e6, seconds,
-                     ssim(path, source)), flush=True)
+        for name, path, seconds, cpu in ((our_name, ours_out, ours_time, ours_cpu),
+                                         ("HandBrake " + preset, hb_out, hb_time, hb_cpu)):
+            row = {"name": name, "path": path, "wall": seconds, "cpu": cpu, "size": os.path.getsize(path),
+                   "video": video_bytes(path), "ssim": ssim(path, source)}
+            rows.append(row)
+            print("%-34s %-18s %8.2f MB  video %8.2f MB  wall %7.2f s  CPU %7.2f s  SSIM %.5f"
+                  % (name, codec_of(path), row["size"] / 1e6, row["video"] / 1e6, seconds, cpu, row["ssim"]),
+                  flush=True)
 
     print()
-    for i in range(0, len(rows), 2):
-        (ours, ours_path, ours_time), (theirs, hb_path, hb_time) = rows[i], rows[i + 1]
-        ours_ssim, hb_ssim = ssim(ours_path, source), ssim(hb_path, source)
-        ours_v, hb_v = video_bytes(ours_path), video_bytes(hb_path)
-        ok = ours_ssim >= hb_ssim and ours_v <= hb_v and ours_time <= 1.1 * hb_time
-        print("%-34s SSIM %+.5f, video size x%.3f, time x%.3f -> %s"
-              % (ours, ours_ssim - hb_ssim, ours_v / hb_v, ours_time / hb_time, "met" if ok else "NOT met"))
+    for ours, theirs in zip(rows[0::2], rows[1::2]):
+        ok = ours["ssim"] >= theirs["ssim"] and ours["size"] <= theirs["size"] and ours["wall"] <= 1.1 * theirs["wall"]
+        print("%-34s SSIM %+.5f, file x%.3f (video x%.3f), wall x%.3f, CPU x%.3f -> %s"
+              % (ours["name"], ours["ssim"] - theirs["ssim"], ours["size"] / theirs["size"],
+                 ours["video"] / theirs["video"], ours["wall"] / theirs["wall"], ours["cpu"] / theirs["cpu"],
+                 "met" if ok else "NOT met"))
     print("load at the end: %s" % load())
     if not args.keep:
         shutil.rmtree(work, ignore_errors=True)

@@ -23,11 +23,12 @@ struct EncoderTraits
     const char* speedSteps[MaxSpeed];
 };
 
-// The scales meet at 60 on each encoder's usual starting point (x264 CRF 21,
-// x265 CRF 24, VP9 and SVT-AV1 CRF 32, MPEG-4 quantiser 5); the speed steps
+// The scales meet at 60 on each encoder's starting point (x264 CRF 23,
+// x265 CRF 24, VP9 and SVT-AV1 CRF 32, MPEG-4 quantiser 5), the x264 one set
+// by bench/handbrake_compare.py (CRF 21 made larger files than needed); the speed steps
 // run from a quick draft to what is still worth the wait.
 const EncoderTraits kTraits[] = {
-    {"libx264", {"crf", 11, 36}, "preset", {"veryfast", "faster", "fast", "medium", "slow"}},
+    {"libx264", {"crf", 13, 38}, "preset", {"veryfast", "faster", "fast", "medium", "slow"}},
     {"libx265", {"crf", 14, 39}, "preset", {"superfast", "veryfast", "fast", "medium", "slow"}},
     {"libvpx-vp9", {"crf", 12, 62}, "cpu-used", {"5", "4", "3", "2", "1"}},
     {"libvpx", {"crf", 4, 54}, "cpu-used", {"5", "4", "3", "2", "1"}},

@@ -130,7 +130,7 @@ void TestCli::rateOptionsReachTheEncoder()
                   QStringLiteral("--verbose"), QStringLiteral("--output-dir"), dir, m_clip},
                  &out, &err),
              0);
-    QVERIFY2(err.contains("constant quality = [40 -> CRF 26]"), err.constData());
+    QVERIFY2(err.contains("constant quality = [40 -> CRF 28]"), err.constData());
     QVERIFY(QFile::exists(QString::fromUtf8(out.trimmed())));
     QCOMPARE(run({QStringLiteral("--profile"), QStringLiteral("1013"), QStringLiteral("--quality"),
                   QStringLiteral("40"), QStringLiteral("--output-dir"), dir, m_clip},

@@ -28,10 +28,10 @@ void TestEncoderOptions::qualityScale_data()
     QTest::addColumn<int>("quality");
     QTest::addColumn<int>("number");
     // The starting points meet at 60; each end of our scale is the encoder's sensible end.
-    QTest::newRow("x264 start") << "libx264" << 60 << 21;
-    QTest::newRow("x264 best") << "libx264" << 100 << 11;
-    QTest::newRow("x264 worst") << "libx264" << 0 << 36;
-    QTest::newRow("x264 by catalogue name") << "x264" << 60 << 21;
+    QTest::newRow("x264 start") << "libx264" << 60 << 23;
+    QTest::newRow("x264 best") << "libx264" << 100 << 13;
+    QTest::newRow("x264 worst") << "libx264" << 0 << 38;
+    QTest::newRow("x264 by catalogue name") << "x264" << 60 << 23;
     QTest::newRow("x265 start") << "libx265" << 60 << 24;
     QTest::newRow("x265 best") << "libx265" << 100 << 14;
     QTest::newRow("VP9 start") << "libvpx-vp9" << 60 << 32;
@@ -40,7 +40,7 @@ void TestEncoderOptions::qualityScale_data()
     QTest::newRow("SVT-AV1 best") << "libsvtav1" << 100 << 12;
     QTest::newRow("MPEG-4 start") << "mpeg4" << 60 << 5;
     QTest::newRow("MPEG-4 worst") << "mpeg4" << 0 << 11;
-    QTest::newRow("out of range is clamped") << "libx264" << 150 << 11;
+    QTest::newRow("out of range is clamped") << "libx264" << 150 << 13;
     QTest::newRow("MPEG-2 has no scale") << "mpeg2video" << 60 << -1;
     QTest::newRow("WMV has no scale") << "wmv2" << 60 << -1;
 }
@@ -65,8 +65,8 @@ void TestEncoderOptions::optionsReachTheEncoder_data()
     const int quality = int(RateMode::Quality);
     const int bitrate = int(RateMode::Bitrate);
     QTest::newRow("x264 fastest") << "libx264" << quality << 1
-                                  << QStringList{"preset=veryfast", "crf=21.000000"} << qint64(0);
-    QTest::newRow("x264 middle") << "libx264" << quality << 3 << QStringList{"preset=fast", "crf=21.000000"}
+                                  << QStringList{"preset=veryfast", "crf=23.000000"} << qint64(0);
+    QTest::newRow("x264 middle") << "libx264" << quality << 3 << QStringList{"preset=fast", "crf=23.000000"}
                                  << qint64(0);
     QTest::newRow("x264 smallest") << "libx264" << bitrate << 5 << QStringList{"preset=slow"}
                                    << qint64(1000000);
