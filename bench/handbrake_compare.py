@@ -83,13 +83,23 @@ def codec_of(path):
 
 
 def ssim(path, source):
-    """Mean SSIM (All) of the output's picture against the source's, at the source's size."""
+    """Mean SSIM (All) of the output's picture against the source's, at the source's size.
+    Pictures are paired by their number: Matroska and WebM keep times in whole
+    milliseconds, so pairing by time puts every third picture beside the one
+    before it (both programs write the same count; frames() shows it)."""
     proc = subprocess.run(["ffmpeg", "-v", "info", "-nostdin", "-i", path, "-i", source, "-lavfi",
-                           "[0:v]settb=AVTB,setpts=PTS-STARTPTS[a];[1:v]settb=AVTB,setpts=PTS-STARTPTS[b];"
+                           "[0:v]settb=1/30,setpts=N[a];[1:v]settb=1/30,setpts=N[b];"
                            "[a][b]scale2ref[a2][b2];[a2][b2]ssim",
                            "-f", "null", "-"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     match = re.search(r"SSIM .* All:([0-9.]+)", proc.stderr)
     return float(match.group(1)) if match else float("nan")
+
+
+def frames(path):
+    out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", "v:0", "-count_packets", "-show_entries",
+                          "stream=nb_read_packets", "-of", "csv=p=0", path],
+                         stdout=subprocess.PIPE, text=True, check=True).stdout
+    return int(out.strip() or 0)
 
 
 def main():
@@ -135,9 +145,9 @@ def main():
             row = {"name": name, "path": path, "wall": seconds, "cpu": cpu, "size": os.path.getsize(path),
                    "video": video_bytes(path), "ssim": ssim(path, source)}
             rows.append(row)
-            print("%-34s %-18s %8.2f MB  video %8.2f MB  wall %7.2f s  CPU %7.2f s  SSIM %.5f"
-                  % (name, codec_of(path), row["size"] / 1e6, row["video"] / 1e6, seconds, cpu, row["ssim"]),
-                  flush=True)
+            print("%-34s %-18s %4d pictures %8.2f MB  video %8.2f MB  wall %7.2f s  CPU %7.2f s  SSIM %.5f"
+                  % (name, codec_of(path), frames(path), row["size"] / 1e6, row["video"] / 1e6, seconds, cpu,
+                     row["ssim"]), flush=True)
 
     print()
     for ours, theirs in zip(rows[0::2], rows[1::2]):
