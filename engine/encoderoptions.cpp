@@ -24,13 +24,14 @@ struct EncoderTraits
 };
 
 // The scales meet at 60 on each encoder's starting point (x264 CRF 23,
-// x265 CRF 24, VP9 and SVT-AV1 CRF 32, MPEG-4 quantiser 5), the x264 one set
-// by bench/handbrake_compare.py (CRF 21 made larger files than needed); the speed steps
+// x265 CRF 24, VP9 CRF 34, SVT-AV1 CRF 32, MPEG-4 quantiser 5), the x264 and
+// VP9 ones set by bench/handbrake_compare.py (CRF 21 and 32 made larger files
+// than needed); the speed steps
 // run from a quick draft to what is still worth the wait.
 const EncoderTraits kTraits[] = {
     {"libx264", {"crf", 13, 38}, "preset", {"veryfast", "faster", "fast", "medium", "slow"}},
     {"libx265", {"crf", 14, 39}, "preset", {"superfast", "veryfast", "fast", "medium", "slow"}},
-    {"libvpx-vp9", {"crf", 12, 62}, "cpu-used", {"5", "4", "3", "2", "1"}},
+    {"libvpx-vp9", {"crf", 14, 63}, "cpu-used", {"5", "4", "3", "2", "1"}},
     {"libvpx", {"crf", 4, 54}, "cpu-used", {"5", "4", "3", "2", "1"}},
     {"libsvtav1", {"crf", 12, 62}, "preset", {"12", "10", "8", "6", "4"}},
     {"mpeg4", {"qscale", 1, 11}, nullptr, {}},

@@ -113,7 +113,7 @@ void TestCli::listsEveryProfile()
     // The last column is the rate mode, with the encoder's own number for constant quality.
     QVERIFY(lines.contains("1004\tMP4 Video\t.mp4\tlibx264\tlibvo_aacenc\tbitrate 1200000"));
     QVERIFY(lines.contains("3000\tMP4 HEVC\t.mp4\tlibx265\taac\tquality 60 (CRF 24)"));
-    QVERIFY(lines.contains("3003\tWebM VP9\t.webm\tlibvpx-vp9\tlibopus\tquality 60 (CRF 32)"));
+    QVERIFY(lines.contains("3003\tWebM VP9\t.webm\tlibvpx-vp9\tlibopus\tquality 60 (CRF 34)"));
     QVERIFY(lines.contains("3011\tFit for messaging\t.mp4\tlibx264\taac\tsize 25 MB"));
     QVERIFY(lines.contains("3006\tOpus Audio\t.opus\t\tlibopus\t-"));
 }

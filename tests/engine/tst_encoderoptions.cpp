@@ -34,8 +34,8 @@ void TestEncoderOptions::qualityScale_data()
     QTest::newRow("x264 by catalogue name") << "x264" << 60 << 23;
     QTest::newRow("x265 start") << "libx265" << 60 << 24;
     QTest::newRow("x265 best") << "libx265" << 100 << 14;
-    QTest::newRow("VP9 start") << "libvpx-vp9" << 60 << 32;
-    QTest::newRow("VP9 worst") << "libvpx-vp9" << 0 << 62;
+    QTest::newRow("VP9 start") << "libvpx-vp9" << 60 << 34;
+    QTest::newRow("VP9 worst") << "libvpx-vp9" << 0 << 63;
     QTest::newRow("SVT-AV1 start") << "libsvtav1" << 60 << 32;
     QTest::newRow("SVT-AV1 best") << "libsvtav1" << 100 << 12;
     QTest::newRow("MPEG-4 start") << "mpeg4" << 60 << 5;
@@ -77,7 +77,7 @@ void TestEncoderOptions::optionsReachTheEncoder_data()
     QTest::newRow("x265 smallest") << "libx265" << bitrate << 5 << QStringList{"preset=slow"}
                                    << qint64(1000000);
     QTest::newRow("VP9 fastest") << "libvpx-vp9" << quality << 1
-                                 << QStringList{"cpu-used=5", "deadline=good", "row-mt=true", "crf=32"}
+                                 << QStringList{"cpu-used=5", "deadline=good", "row-mt=true", "crf=34"}
                                  << qint64(0);
     QTest::newRow("VP9 smallest") << "libvpx-vp9" << bitrate << 5 << QStringList{"cpu-used=1", "row-mt=true"}
                                   << qint64(1000000);
