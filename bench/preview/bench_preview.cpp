@@ -60,11 +60,16 @@ int main(int argc, char** argv)
         preview->startButton()->click();
     });
     // Ends when the section is over, or after the time asked for.
+    // The pictures due are counted up to the position the clip reached, not
+    // the wall time: the time the player takes to start is no lost picture.
+    double reachedMs = 0;
     QTimer poll;
     poll.setInterval(100);
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-        if (wall.isValid() && (player->GetPlayStatus() != PlayStatusPlaying || wall.elapsed() >= seconds * 1000))
+        if (wall.isValid() && (player->GetPlayStatus() != PlayStatusPlaying || wall.elapsed() >= seconds * 1000)) {
+            reachedMs = player->playbackSession()->position();
             app.quit();
+        }
     });
     poll.start();
     app.exec();
@@ -74,7 +79,7 @@ int main(int argc, char** argv)
     const PlaybackStats stats = player->playbackSession()->stats();
     FileInfo info;
     player->GetFileInfo(&info);
-    const double played = std::min<double>(elapsed, info.duration / 1000.0);
+    const double played = std::min<double>(reachedMs, info.duration) / 1000.0;
     const double expected = played * info.frameRate;
     const qint64 painted = preview->screen()->paintedFrames();
     const QSize screenSize = preview->screen()->size();
@@ -83,7 +88,7 @@ int main(int argc, char** argv)
     std::printf("clip                %s (%dx%d, %.2f fps, %.1f s)\n", qPrintable(clip), info.width, info.height,
                 info.frameRate, info.duration / 1000.0);
     std::printf("preview screen      %dx%d in the main window\n", screenSize.width(), screenSize.height());
-    std::printf("played              %.1f s wall\n", elapsed);
+    std::printf("played              %.1f s of the clip in %.1f s wall\n", played, elapsed);
     std::printf("cpu                 %.1f s = %.0f%% of one core, %.0f%% of the machine (%d cores)\n", cpu,
                 100.0 * cpu / elapsed, 100.0 * cpu / elapsed / QThread::idealThreadCount(), QThread::idealThreadCount());
     std::printf("pictures            %lld presented (%lld skipped by the player), %lld painted of %.0f "
