@@ -58,6 +58,10 @@ VideoTrimDialog::VideoTrimDialog(QWidget* parent)
 
 VideoTrimDialog::~VideoTrimDialog()
 {
+    // The base class hides the dialog after this body, and a field losing
+    // its focus then reports an edit to a dialog that no longer exists.
+    disconnect(m_editLeftPos, nullptr, this, nullptr);
+    disconnect(m_editRightPos, nullptr, this, nullptr);
     // Destroyed without finishing (its parent went first): the player goes back all the same.
     if (m_borrowed) {
         FFP_GetPlayer()->Stop();
