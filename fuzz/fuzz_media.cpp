@@ -57,12 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString input = fuzzWorkFolder() + QStringLiteral("/input");
     const QString output = fuzzWorkFolder() + QStringLiteral("/output.mp4");
-    {
-        QFile file(input);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            std::abort();
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    writeFuzzInput(input, data, size);
     MediaInput media;
     QString error;
     if (openMediaInput(input, media, &error)) {

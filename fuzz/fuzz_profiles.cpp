@@ -59,12 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString path = fuzzWorkFolder() + QStringLiteral("/upc.xml");
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            std::abort();
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    writeFuzzInput(path, data, size);
     bool loaded = false;
     {
         VideoProfileUserConfig store(path);

@@ -67,12 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     static const char* const extensions[] = {"srt", "ass", "ssa", "vtt"};
     const QString path = fuzzWorkFolder() + QStringLiteral("/input.") + QLatin1String(extensions[data[0] % 4]);
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            std::abort();
-        file.write(reinterpret_cast<const char*>(data + 1), qint64(size - 1));
-    }
+    writeFuzzInput(path, data + 1, size - 1);
     if (FilterComposer::isReadableSubtitle(path))
         drawInto(path);
     QFile::remove(path);

@@ -1,9 +1,12 @@
 #pragma once
 
-// A folder of the run's own for the files the fuzz targets write.
+// A folder of the run's own for the files the fuzz targets write, and the
+// writing of an input there.
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <cstdlib>
 #include <QString>
 #include <unistd.h>
 
@@ -15,4 +18,13 @@ inline QString fuzzWorkFolder()
         return QString::fromUtf8(::mkdtemp(pattern.data()));
     }();
     return folder;
+}
+
+// The fuzzer's input as the file at `path`; a target that cannot write it stops.
+inline void writeFuzzInput(const QString& path, const void* data, size_t size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::abort();
+    file.write(static_cast<const char*>(data), qint64(size));
 }
