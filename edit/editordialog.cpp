@@ -1,5 +1,7 @@
 #include "edit/editordialog.h"
 
+#include "config/videouserconfig.h"
+#include "convert/editfilters.h"
 #include "edit/editorscreen.h"
 #include "edit/videoeditlistmodel.h"
 #include "edit/videoedittabcrop.h"
@@ -422,6 +424,11 @@ void EditorDialog::onVideoSelectionChanged(const QItemSelection& selected, const
     player->Stop();
     m_playTimer->stop();
     emit playStatusChanged(PlayStatusStopped);
+    // The first pictures carry this entry's edits, not those of the entry
+    // shown before (here or in the main window's preview).
+    player->ClearPreviewFilters();
+    if (entry)
+        applyEditFilters(*player, entry->editInfo, VideoUserConfig::instance()->tempFolder());
     m_released = false;
     onBtnStartClicked();
     QRect shown = playerShowRect();

@@ -294,7 +294,7 @@ void PlaybackDecoder::filterAndQueue(AVFrame* frame)
         const AVRational sar = out->sample_aspect_ratio.num > 0 ? out->sample_aspect_ratio : AVRational{1, 1};
         m_state.displaySize = QSize(int(std::lround(out->width * av_q2d(sar))), out->height);
         m_state.videoEndMs = ms + m_frameMs;
-        m_state.pictures.push_back({std::move(out), ms, m_serial});
+        m_state.pictures.push_back({std::move(out), ms, m_serial, m_graphVersion});
         m_state.markPrimed();
         m_state.wake.notify_all();
     }

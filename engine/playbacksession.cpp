@@ -133,13 +133,26 @@ void PlaybackSession::play(const QString& path, QSize pictureHint)
 
 void PlaybackSession::pause()
 {
-    std::lock_guard lock(m_state.mutex);
-    if (m_state.status.load() != PlayStatusPlaying)
-        return;
-    m_state.status = PlayStatusPaused;
-    m_state.clock.setPaused(true);
-    m_audioOut.setPaused(true);
-    m_state.wake.notify_all();
+    int filterVersion = 0;
+    {
+        std::lock_guard lock(m_state.mutex);
+        if (m_state.status.load() != PlayStatusPlaying)
+            return;
+        m_state.status = PlayStatusPaused;
+        m_state.clock.setPaused(true);
+        m_audioOut.setPaused(true);
+        m_state.wake.notify_all();
+        filterVersion = m_state.filterVersion;
+    }
+    // Pictures decoded before the last change of filters are still shown while
+    // playing; the one that stays on screen must have the filters in force.
+    bool stale = false;
+    {
+        std::lock_guard lock(m_pictureMutex);
+        stale = m_lastPicture && m_lastPictureFilterVersion != filterVersion;
+    }
+    if (stale)
+        showFilterChange();
 }
 
 void PlaybackSession::stop()
@@ -469,5 +482,6 @@ void PlaybackSession::present(QueuedPicture picture)
     std::lock_guard lock(m_pictureMutex);
     m_lastPicture = std::move(picture.frame);
     m_lastPictureMs = picture.ms;
+    m_lastPictureFilterVersion = picture.filterVersion;
     ++m_stats.shown;
 }

@@ -104,5 +104,6 @@ private:
     mutable std::mutex m_pictureMutex;
     FramePtr m_lastPicture;     // as filtered, at its own size: what snapshots write
     double m_lastPictureMs = 0;
+    int m_lastPictureFilterVersion = 0;
     PlaybackStats m_stats;      // guarded by m_pictureMutex
 };

@@ -19,6 +19,7 @@ struct QueuedPicture
     FramePtr frame;
     double ms = 0;
     int serial = 0;
+    int filterVersion = 0; // the filters it was made with
 };
 
 // What the playback threads share. Everything below the mutex is guarded by

@@ -233,6 +233,16 @@ private Q_SLOTS:
         QCOMPARE(QSize(image.value(QStringLiteral("width")).toInt(), image.value(QStringLiteral("height")).toInt()), QSize(240, 320));
         player->AddTransposeFilter(1);
         QTRY_COMPARE_WITH_TIMEOUT(surface.frame().target, QRect(0, 0, 640, 480), 5000);
+
+        // Changed while playing and paused at once: pictures decoded before the
+        // change are still queued, but the one left on screen has the change.
+        player->Play();
+        QTest::qWait(300);
+        player->SetNegateFilter(0);
+        player->Pause();
+        QTRY_VERIFY_WITH_TIMEOUT(near(surface.leftColour(), 0x00FFFF), 5000);
+        QTest::qWait(200);
+        QVERIFY(near(surface.leftColour(), 0x00FFFF));
     }
 
     void sectionEndsWithStoppedAtItsEnd()
