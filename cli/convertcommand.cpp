@@ -284,17 +284,18 @@ EncodeInfo encodeFor(const VideoProfileFormatUserConfig& profile, const EncodeSo
 }
 
 // Progress of `label` every 250 ms while `running()`, passing a stop request
-// on within 50 ms; a run that finished always shows its 100%.
+// on within 10 ms; a run that finished always shows its 100%. The short step
+// also lets a quick run (a join of packets) end without waiting.
 void watchProgress(const QString& label, const std::function<bool()>& running, const std::function<double()>& progress,
                    const std::function<void()>& stop, const std::function<bool()>& finished)
 {
     const bool terminal = isatty(fileno(stderr));
     int shown = -1;
     for (int tick = 1; running(); ++tick) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (g_stop.load())
             stop();
-        if (tick % 5)
+        if (tick % 25)
             continue;
         const int percent = int(progress() * 100);
         if (terminal && percent != shown)
