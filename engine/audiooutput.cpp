@@ -195,6 +195,10 @@ void AudioOutput::openDevice(int sampleRate, int channels)
         return;
     }
     m_sink = new QAudioSink(device, format);
+    // A short device buffer: the sound server's estimate of what has been
+    // played wanders with its latency, by about 90 ms with its default buffer
+    // of seconds and by about 25 ms with this one, and the pictures follow it.
+    m_sink->setBufferSize(format.bytesForDuration(DeviceBufferMs * 1000));
     m_device = new RingDevice(this, format.bytesForDuration(1000000));
     m_device->open(QIODevice::ReadOnly);
     m_sink->start(m_device);

@@ -35,6 +35,7 @@ public:
 private:
     // How long the pictures wait for a starting device before they go on without it.
     static constexpr double MaxStartMs = 1000;
+    static constexpr int DeviceBufferMs = 100;
 
     // Audio thread.
     void openDevice(int sampleRate, int channels);

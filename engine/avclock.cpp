@@ -34,15 +34,22 @@ void AvClock::resetAudioDrift()
 {
     std::lock_guard lock(m_mutex);
     m_maxDrift = 0;
+    m_driftSum = 0;
+    m_reportSpread = 0;
     m_syncs = 0;
     m_syncsOver40 = 0;
 }
 
-void AvClock::audioSyncCounts(qint64* syncs, qint64* over40) const
+AvClock::AudioSyncFigures AvClock::audioSyncFigures() const
 {
     std::lock_guard lock(m_mutex);
-    *syncs = m_syncs;
-    *over40 = m_syncsOver40;
+    AudioSyncFigures figures;
+    figures.worstMs = m_maxDrift;
+    figures.meanMs = m_syncs > 0 ? m_driftSum / double(m_syncs) : 0;
+    figures.checks = m_syncs;
+    figures.over40 = m_syncsOver40;
+    figures.reportSpreadMs = m_reportSpread;
+    return figures;
 }
 
 void AvClock::expectAudio(double maxWaitMs)
@@ -88,28 +95,34 @@ void AvClock::syncToAudio(double ms)
         return;
     const auto now = Clock::now();
     const double drift = ms - positionLocked(now);
-    // Small differences are the output's own jitter; follow them halfway at
-    // each report so the picture does not stutter, jump on large ones (an
-    // underrun, a seek).
     // The first sound after a start or a seek sets the clock outright: the
-    // device takes a moment to begin playing.
+    // device takes a moment to begin playing. So does a large difference (an
+    // underrun, a seek).
     const bool jump = !m_audioSynced || std::abs(drift) > 200;
     m_audioSynced = true;
-    if (!jump) {
+    // Where the report puts the sound against the wall clock; on a steady
+    // device this stays put, so its spread is the reports' own wobble.
+    const double offset = ms - std::chrono::duration<double, std::milli>(now.time_since_epoch()).count();
+    if (jump) {
+        m_offsetLow = m_offsetHigh = offset;
+    } else {
+        m_offsetLow = std::min(m_offsetLow, offset);
+        m_offsetHigh = std::max(m_offsetHigh, offset);
+        m_reportSpread = std::max(m_reportSpread, m_offsetHigh - m_offsetLow);
         m_maxDrift = std::max(m_maxDrift, std::abs(drift));
+        m_driftSum += std::abs(drift);
         ++m_syncs;
         if (std::abs(drift) > 40)
             ++m_syncsOver40;
     }
-    const double step = jump ? drift : drift * 0.5;
+    // The sound server re-estimates its latency now and then, so the reports
+    // of what was played step back and forth by tens of ms around the sound's
+    // steady pace. Following each step would shake the pictures; small
+    // differences are followed slowly (about a second), so the clock keeps to
+    // the reports' average, larger ones halfway at each report.
+    const double step = jump ? drift : drift * (std::abs(drift) < 50 ? 0.08 : 0.5);
     m_base = positionLocked(now) + step;
     m_baseTime = now;
     m_holdUntil = {};
     m_holdMs = 0;
-}
-
-double AvClock::maxAudioDrift() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_maxDrift;
 }

@@ -21,12 +21,19 @@ public:
     // is heard; the clock stands still until the first sound, at most `maxWaitMs`,
     // so the pictures do not run ahead of it.
     void expectAudio(double maxWaitMs);
-    // The largest gap between the clock and the sound seen since the last
-    // reset, leaving out the jumps that resynchronise after a stall or a seek.
-    double maxAudioDrift() const;
-    // How often the sound was compared with the clock, and how often they
-    // were more than 40 ms apart.
-    void audioSyncCounts(qint64* syncs, qint64* over40) const;
+    // How the clock and the sound compared since the last reset, leaving out
+    // the jumps that resynchronise after a stall or a seek.
+    struct AudioSyncFigures
+    {
+        double worstMs = 0;
+        double meanMs = 0;
+        qint64 checks = 0;
+        qint64 over40 = 0; // checks more than 40 ms apart
+        // How far the device's reports of the sound moved about against the
+        // wall clock between two resynchronisations (0 on a perfect device).
+        double reportSpreadMs = 0;
+    };
+    AudioSyncFigures audioSyncFigures() const;
     void resetAudioDrift();
 
 private:
@@ -41,6 +48,10 @@ private:
     double m_holdMs = 0;
     bool m_paused = true;
     double m_maxDrift = 0;
+    double m_driftSum = 0;
+    double m_offsetLow = 0;
+    double m_offsetHigh = 0;
+    double m_reportSpread = 0;
     bool m_audioSynced = false;
     qint64 m_syncs = 0;
     qint64 m_syncsOver40 = 0;

@@ -377,8 +377,12 @@ PlaybackStats PlaybackSession::stats() const
 {
     std::lock_guard lock(m_pictureMutex);
     PlaybackStats stats = m_stats;
-    stats.maxAudioDriftMs = m_state.clock.maxAudioDrift();
-    m_state.clock.audioSyncCounts(&stats.audioSyncs, &stats.audioSyncsOver40);
+    const AvClock::AudioSyncFigures sync = m_state.clock.audioSyncFigures();
+    stats.maxAudioDriftMs = sync.worstMs;
+    stats.meanAudioDriftMs = sync.meanMs;
+    stats.audioReportSpreadMs = sync.reportSpreadMs;
+    stats.audioSyncs = sync.checks;
+    stats.audioSyncsOver40 = sync.over40;
     return stats;
 }
 

@@ -21,6 +21,8 @@ struct PlaybackStats
     double maxLateMs = 0;       // worst lateness of a shown picture against the clock
     qint64 lateOver40 = 0;      // pictures shown more than 40 ms after their time
     double maxAudioDriftMs = 0; // worst gap between the clock and the sound heard
+    double meanAudioDriftMs = 0;
+    double audioReportSpreadMs = 0; // how much the device's own reports wobble
     qint64 audioSyncs = 0;      // comparisons of clock and sound
     qint64 audioSyncsOver40 = 0;
 };

@@ -60,8 +60,10 @@ if [ "$mode" = fuzz ]; then
     targets=(fuzz_page fuzz_playlist fuzz_handover fuzz_joblist fuzz_profiles fuzz_subtitle fuzz_media)
     cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
     mkdir -p "$build/crashes"
-    failed=0
-    for target in "${targets[@]}"; do
+    # Each target runs on one core; as many run at once as there are cores
+    # (QB_FUZZ_JOBS to change that), each with its own log.
+    fuzz_target() {
+        target=$1
         corpus=$build/corpus/$target
         mkdir -p "$corpus"
         if [ "$target" = fuzz_media ]; then
@@ -72,11 +74,24 @@ if [ "$mode" = fuzz ]; then
         fi
         dict=()
         [ -f "$here/fuzz/$target.dict" ] && dict=(-dict="$here/fuzz/$target.dict")
-        echo "== $target for $seconds s"
         "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=65536 \
             -print_final_stats=1 -artifact_prefix="$build/crashes/$target-" "${dict[@]}" "$corpus" "${seeds[@]}" \
-            2>"$build/$target.log" || failed=1
-        grep -E "^(stat::number_of_executed_units|stat::average_exec_per_sec|#[0-9]+ +DONE)" "$build/$target.log" || true
+            2>"$build/$target.log"
+    }
+    jobs=${QB_FUZZ_JOBS:-$(nproc)}
+    pids=()
+    for target in "${targets[@]}"; do
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+        echo "== $target for $seconds s (started $(date +%H:%M:%S))"
+        fuzz_target "$target" &
+        pids+=($!)
+    done
+    failed=0
+    for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+    for target in "${targets[@]}"; do
+        echo "== $target"
+        grep -E "^(stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb|#[0-9]+ +DONE)" \
+            "$build/$target.log" || true
         grep -E "ERROR: |SUMMARY: " "$build/$target.log" || true
     done
     exit $failed

@@ -141,9 +141,10 @@ int main(int argc, char** argv)
                 expected > 0 ? 100.0 * (expected - double(stats.shown)) / expected : 0.0);
     std::printf("late against clock  %.1f ms at worst, %lld pictures more than 40 ms late\n", stats.maxLateMs,
                 static_cast<long long>(stats.lateOver40));
-    std::printf("clock against sound %.1f ms at worst, %lld of %lld checks more than 40 ms apart "
+    std::printf("clock against sound %.1f ms at worst, %.1f ms mean, %lld of %lld checks more than 40 ms apart "
                 "(no checks without an audio device)\n",
-                stats.maxAudioDriftMs, static_cast<long long>(stats.audioSyncsOver40), static_cast<long long>(stats.audioSyncs));
+                stats.maxAudioDriftMs, stats.meanAudioDriftMs, static_cast<long long>(stats.audioSyncsOver40),
+                static_cast<long long>(stats.audioSyncs));
     std::printf("slowest GUI call    %s, %.1f ms\n", qPrintable(worstCall), worstCallNs / 1e6);
     return 0;
 }

@@ -98,10 +98,13 @@ int main(int argc, char** argv)
                 expected > 0 ? 100.0 * (expected - double(painted)) / expected : 0.0);
     std::printf("late against clock  %.1f ms at worst, %lld pictures more than 40 ms late\n", stats.maxLateMs,
                 static_cast<long long>(stats.lateOver40));
-    std::printf("clock against sound %.1f ms at worst, %lld of %lld checks more than 40 ms apart "
-                "(no checks without an audio device)\n",
-                stats.maxAudioDriftMs, static_cast<long long>(stats.audioSyncsOver40),
+    std::printf("clock against sound %.1f ms at worst, %.1f ms mean, %lld of %lld checks more than 40 ms apart "
+                "(no checks without an audio device; targets: mean < 20, worst < 45)\n",
+                stats.maxAudioDriftMs, stats.meanAudioDriftMs, static_cast<long long>(stats.audioSyncsOver40),
                 static_cast<long long>(stats.audioSyncs));
+    std::printf("sound reports       wander %.1f ms against the wall clock (the device's own estimate of what it "
+                "played; a steady output would give 0)\n",
+                stats.audioReportSpreadMs);
     player->CloseFile();
     return 0;
 }

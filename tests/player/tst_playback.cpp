@@ -433,6 +433,33 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 after %2 ms").arg(position).arg(waited.elapsed())));
     }
 
+    void clockKeepsToTheAverageOfWobblingReports()
+    {
+        AvClock clock;
+        clock.setPosition(1000);
+        clock.setPaused(false);
+        clock.syncToAudio(1000); // the first sound sets the clock
+        // Reports that step 30 ms either side of the steady pace, as a sound
+        // server's do, move the clock only a little each time.
+        for (int i = 0; i < 20; ++i) {
+            const double before = clock.position();
+            clock.syncToAudio(before + (i % 2 ? 30 : -30));
+            QVERIFY2(qAbs(clock.position() - before) < 5, qPrintable(QString::number(clock.position() - before)));
+        }
+        // A real gap (sound lost in an underrun) is followed halfway at once,
+        // a large one outright.
+        double before = clock.position();
+        clock.syncToAudio(before + 120);
+        QVERIFY2(qAbs(clock.position() - before - 60) < 5, qPrintable(QString::number(clock.position() - before)));
+        before = clock.position();
+        clock.syncToAudio(before + 500);
+        QVERIFY2(qAbs(clock.position() - before - 500) < 5, qPrintable(QString::number(clock.position() - before)));
+        const AvClock::AudioSyncFigures figures = clock.audioSyncFigures();
+        QCOMPARE(figures.checks, 21); // the first and the outright jump are not counted
+        QCOMPARE(figures.over40, 1);
+        QVERIFY(figures.worstMs >= 119 && figures.worstMs < 125);
+    }
+
     void noCallFailsWithoutFileOrPictureOrWhenTheFileVanished()
     {
         CffmpegPlayer* player = FFP_GetPlayer();
