@@ -50,7 +50,7 @@ if [ "$mode" = sanitize ]; then
 fi
 
 if [ "$mode" = fuzz ]; then
-    # Every target in turn, from its seeds in fuzz/<target>/ (fuzz_media's
+    # Every target, from its seeds in fuzz/<target>/ (fuzz_media's
     # are made by tools/fuzz-corpus.sh) with its dictionary; what a run finds
     # is kept in build-fuzz/corpus/<target>/, a crash in build-fuzz/crashes/.
     seconds=${2:-60}
