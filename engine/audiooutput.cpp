@@ -200,7 +200,7 @@ void AudioOutput::openDevice(int sampleRate, int channels)
     // of seconds and by about 25 ms with this one, and the pictures follow it.
     m_sink->setBufferSize(format.bytesForDuration(DeviceBufferMs * 1000));
     m_device = new RingDevice(this, format.bytesForDuration(1000000));
-    m_device->open(QIODevice::ReadOnly);
+    m_device->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     m_sink->start(m_device);
     m_clock->expectAudio(MaxStartMs);
     if (m_sink->error() != QAudio::NoError) {

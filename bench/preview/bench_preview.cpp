@@ -63,9 +63,15 @@ int main(int argc, char** argv)
     // The pictures due are counted up to the position the clip reached, not
     // the wall time: the time the player takes to start is no lost picture.
     double reachedMs = 0;
+    qint64 firstPictureMs = -1;
+    qint64 clockMovingMs = -1;
     QTimer poll;
-    poll.setInterval(100);
+    poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        if (wall.isValid() && firstPictureMs < 0 && preview->screen()->paintedFrames() > 0)
+            firstPictureMs = wall.elapsed();
+        if (wall.isValid() && clockMovingMs < 0 && player->playbackSession()->position() > 0)
+            clockMovingMs = wall.elapsed();
         if (wall.isValid() && (player->GetPlayStatus() != PlayStatusPlaying || wall.elapsed() >= seconds * 1000)) {
             reachedMs = player->playbackSession()->position();
             app.quit();
@@ -89,6 +95,8 @@ int main(int argc, char** argv)
                 info.frameRate, info.duration / 1000.0);
     std::printf("preview screen      %dx%d in the main window\n", screenSize.width(), screenSize.height());
     std::printf("played              %.1f s of the clip in %.1f s wall\n", played, elapsed);
+    std::printf("start               first picture %lld ms after Play, clock moving after %lld ms\n",
+                static_cast<long long>(firstPictureMs), static_cast<long long>(clockMovingMs));
     std::printf("cpu                 %.1f s = %.0f%% of one core, %.0f%% of the machine (%d cores)\n", cpu,
                 100.0 * cpu / elapsed, 100.0 * cpu / elapsed / QThread::idealThreadCount(), QThread::idealThreadCount());
     std::printf("pictures            %lld presented (%lld skipped by the player), %lld painted of %.0f "
