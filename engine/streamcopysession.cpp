@@ -289,26 +289,33 @@ bool StreamCopySession::plan(QString* reason)
     target.device = deviceLimitsFor(m_job.deviceProfile) != nullptr;
     target.merged = !m_job.appended.empty();
     target.soundCodec = input.audioStream() ? input.audioStream()->codecpar->codec_id : AV_CODEC_ID_NONE;
+    // A join keeps the entries' sound tracks where they agree, else one of each.
+    for (const TranscodeInput& appended : m_job.appended) {
+        if (!openPiece(appended, reason))
+            return false;
+    }
+    std::vector<const AVFormatContext*> inputs;
+    std::vector<int> bestSounds;
+    for (const Piece& piece : m_pieces) {
+        inputs.push_back(piece.input.format.get());
+        bestSounds.push_back(piece.input.audioIndex);
+    }
+    const std::vector<TrackPlan> plans = planEveryTrack(inputs, bestSounds, m_job.tracks, target);
     TrackOutcome outcome;
-    const auto planPiece = [&](Piece& piece) {
-        TrackPlan plan = planTracks(piece.input.format.get(), m_job.tracks, target, piece.input.audioIndex);
-        for (const TrackPlan::Sound& sound : plan.sound)
-            piece.soundStreams.push_back(sound.streamIndex);
-        outcome.add(plan.outcome);
-        return plan;
-    };
-    m_tracks = planPiece(m_pieces.front());
+    for (size_t i = 0; i < m_pieces.size(); ++i) {
+        for (const TrackPlan::Sound& sound : plans[i].sound)
+            m_pieces[i].soundStreams.push_back(sound.streamIndex);
+        outcome.add(plans[i].outcome);
+    }
+    m_tracks = plans.front();
     const std::vector<int>& firstSound = m_pieces.front().soundStreams;
     for (int index : firstSound) {
         if (!checkAudio(input.format->streams[index], reason))
             return false;
     }
     // A join copies only inputs that are the first's match, stream for stream.
-    for (const TranscodeInput& appended : m_job.appended) {
-        if (!openPiece(appended, reason))
-            return false;
-        Piece& next = m_pieces.back();
-        planPiece(next);
+    for (size_t i = 1; i < m_pieces.size(); ++i) {
+        const Piece& next = m_pieces[i];
         bool same = !wantVideo || sameStream(input.videoStream(), next.input.videoStream(), reason);
         same = same && next.soundStreams.size() == firstSound.size();
         for (size_t k = 0; same && k < firstSound.size(); ++k)

@@ -33,7 +33,7 @@ struct TrackOutcome
         FormatHoldsNoSubtitles,
         FormatHoldsTextSubtitles, // picture subtitles are left out
         CannotConvert,            // no decoder for the track
-        MergeHoldsOneSound,       // entries joined into one file: one sound track each
+        MergeHoldsOneSound,       // joined entries with different sound tracks: one of each
         MergeHoldsNoSubtitles,
     };
     int soundTracks = 0; // in the source

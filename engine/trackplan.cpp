@@ -218,6 +218,37 @@ bool isLocationKey(const QString& key)
            k.startsWith(QLatin1String("com.apple.")) || k.startsWith(QLatin1String("com.android."));
 }
 
+// Whether the entries with sound name the same sound tracks: as many (more
+// than one) and no two languages that differ in one place.
+bool soundTracksAgree(const std::vector<const AVFormatContext*>& inputs, const std::vector<TrackPlan>& plans)
+{
+    const auto language = [](const AVFormatContext* input, int stream) {
+        const QString name = tag(input->streams[stream]->metadata, "language");
+        return name == QLatin1String("und") ? QString() : name;
+    };
+    int model = -1;
+    for (size_t i = 0; i < plans.size(); ++i) {
+        if (plans[i].sound.empty())
+            continue;
+        if (model < 0) {
+            model = int(i);
+            if (plans[i].sound.size() < 2)
+                return false;
+            continue;
+        }
+        const TrackPlan& first = plans[size_t(model)];
+        if (plans[i].sound.size() != first.sound.size())
+            return false;
+        for (size_t t = 0; t < first.sound.size(); ++t) {
+            const QString a = language(inputs[size_t(model)], first.sound[t].streamIndex);
+            const QString b = language(inputs[i], plans[i].sound[t].streamIndex);
+            if (!a.isEmpty() && !b.isEmpty() && a != b)
+                return false;
+        }
+    }
+    return model >= 0;
+}
+
 } // namespace
 
 QList<MediaTrack> listTracks(const AVFormatContext* input)
@@ -375,4 +406,28 @@ int coverStream(const AVFormatContext* input)
 bool muxerTakesCover(const QString& muxer)
 {
     return muxer == QLatin1String("mp3") || muxer == QLatin1String("ipod") || muxer == QLatin1String("flac");
+}
+
+std::vector<TrackPlan> planEveryTrack(const std::vector<const AVFormatContext*>& inputs,
+                                      const std::vector<int>& bestSounds, const TrackChoice& choice,
+                                      const TrackTarget& target)
+{
+    std::vector<TrackPlan> plans;
+    for (size_t i = 0; i < inputs.size(); ++i)
+        plans.push_back(planTracks(inputs[i], choice, target, bestSounds[i]));
+    if (!target.merged || inputs.size() < 2)
+        return plans;
+    TrackTarget each = target;
+    each.merged = false;
+    std::vector<TrackPlan> own;
+    for (size_t i = 0; i < inputs.size(); ++i)
+        own.push_back(planTracks(inputs[i], choice, each, bestSounds[i]));
+    if (!soundTracksAgree(inputs, own))
+        return plans;
+    for (size_t i = 0; i < plans.size(); ++i) {
+        plans[i].sound = own[i].sound;
+        plans[i].outcome.soundLeft = own[i].outcome.soundLeft;
+        plans[i].outcome.soundReason = own[i].outcome.soundReason;
+    }
+    return plans;
 }

@@ -44,13 +44,22 @@ struct TrackTarget
     bool sound = true;
     AVCodecID soundCodec = AV_CODEC_ID_NONE;
     bool device = false;
-    bool merged = false; // several entries joined: one sound track each, no subtitles
+    bool merged = false; // several entries joined: one sound track each, no subtitles (see planEveryTrack)
 };
 
 // Picks the tracks by the user's choice and what the output can hold;
 // `bestSound` is the stream a single-track output falls back on.
 TrackPlan planTracks(const AVFormatContext* input, const TrackChoice& choice, const TrackTarget& target,
                      int bestSound);
+
+// Plans each input of an output made of several (a merge, a join) with
+// `target.merged` set: every input keeps its sound tracks when those with
+// sound agree on them (as many, more than one, the same languages place by
+// place); otherwise each gives one track, by the choice. With one input, as
+// planTracks().
+std::vector<TrackPlan> planEveryTrack(const std::vector<const AVFormatContext*>& inputs,
+                                      const std::vector<int>& bestSounds, const TrackChoice& choice,
+                                      const TrackTarget& target);
 
 // Global tags people see, and location and phone tags only when asked.
 void copyTags(const AVDictionary* from, AVDictionary** to, bool keepLocation);

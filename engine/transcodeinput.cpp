@@ -264,9 +264,17 @@ bool TranscodeSession::endInput()
     // picture's frame grid, so the next one starts in step. The shorter
     // stream is made up with the held last picture (black without one) or silence.
     StreamState* video = nullptr;
-    StreamState* audio = nullptr;
-    for (StreamState& s : m_streams)
-        (s.video ? video : audio) = &s;
+    StreamState* audio = nullptr; // the first sound track: its length counts
+    std::vector<StreamState*> sounds;
+    for (StreamState& s : m_streams) {
+        if (s.video) {
+            video = &s;
+        } else {
+            if (!audio)
+                audio = &s;
+            sounds.push_back(&s);
+        }
+    }
     const double frame = video ? av_q2d(video->encoder->time_base) : 0;
     const double pictureLength = video && video->in ? (video->nextOutput - video->inputStart) * frame : 0;
     const double soundLength =
@@ -283,9 +291,12 @@ bool TranscodeSession::endInput()
     if (audio) {
         const double end = video ? video->nextOutput * frame
                                  : audio->inputStart * av_q2d(audio->encoder->time_base) + length;
-        const int64_t samples = int64_t(std::llround(end / av_q2d(audio->encoder->time_base)));
-        if (!trimAudio(*audio, samples) || !extendAudio(*audio, samples))
-            return false;
+        // Every sound track ends there.
+        for (StreamState* sound : sounds) {
+            const int64_t samples = int64_t(std::llround(end / av_q2d(sound->encoder->time_base)));
+            if (!trimAudio(*sound, samples) || !extendAudio(*sound, samples))
+                return false;
+        }
     }
     return true;
 }

@@ -117,15 +117,19 @@ bool TranscodeSession::addTracks(const ContainerChoice& container, bool wantVide
         if (const AVCodec* codec = avcodec_find_encoder_by_name(choice.encoder.toLatin1().constData()))
             target.soundCodec = codec->id;
     }
-    // A merge takes one sound track of each entry; the entries' choices tell which.
+    // A merge keeps the entries' sound tracks where they agree, else one of each.
+    std::vector<const AVFormatContext*> inputs;
+    std::vector<int> bestSounds;
+    for (const Source& source : m_sources) {
+        inputs.push_back(source.input.format.get());
+        bestSounds.push_back(source.input.audioIndex);
+    }
+    const std::vector<TrackPlan> plans = planEveryTrack(inputs, bestSounds, m_job.tracks, target);
     TrackOutcome outcome;
-    std::vector<TrackPlan> plans;
-    for (Source& source : m_sources) {
-        TrackPlan plan = planTracks(source.input.format.get(), m_job.tracks, target, source.input.audioIndex);
-        for (const TrackPlan::Sound& sound : plan.sound)
-            source.soundStreams.push_back(sound.streamIndex);
-        outcome.add(plan.outcome);
-        plans.push_back(std::move(plan));
+    for (size_t i = 0; i < m_sources.size(); ++i) {
+        for (const TrackPlan::Sound& sound : plans[i].sound)
+            m_sources[i].soundStreams.push_back(sound.streamIndex);
+        outcome.add(plans[i].outcome);
     }
     if (!outcome.isEmpty())
         qDebug("tracks left out = [%d of %d sound (%d), %d of %d subtitle (%d)] for [%s]", outcome.soundLeft,

@@ -35,7 +35,7 @@ QString trackReason(TrackOutcome::Reason reason)
     case TrackOutcome::CannotConvert:
         return PanelText::tr("they cannot be converted");
     case TrackOutcome::MergeHoldsOneSound:
-        return PanelText::tr("a merged file keeps one sound track of each entry");
+        return PanelText::tr("the entries differ in their sound tracks, so the merged file keeps one of each");
     case TrackOutcome::MergeHoldsNoSubtitles:
         return PanelText::tr("a merged file holds no subtitles");
     case TrackOutcome::NoReason:

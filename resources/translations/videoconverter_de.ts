@@ -1420,8 +1420,8 @@ Das Brennen trotzdem abbrechen?</translation>
         <translation>sie lassen sich nicht umwandeln</translation>
     </message>
     <message>
-        <source>a merged file keeps one sound track of each entry</source>
-        <translation>eine zusammengefügte Datei behält eine Tonspur je Eintrag</translation>
+        <source>the entries differ in their sound tracks, so the merged file keeps one of each</source>
+        <translation>die Einträge haben verschiedene Tonspuren, daher behält die zusammengefügte Datei eine je Eintrag</translation>
     </message>
     <message>
         <source>a merged file holds no subtitles</source>

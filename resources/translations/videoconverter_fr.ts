@@ -1420,8 +1420,8 @@ Arrêter la gravure quand même&#xa0;?</translation>
         <translation>elles ne peuvent pas être converties</translation>
     </message>
     <message>
-        <source>a merged file keeps one sound track of each entry</source>
-        <translation>un fichier fusionné garde une piste audio par entrée</translation>
+        <source>the entries differ in their sound tracks, so the merged file keeps one of each</source>
+        <translation>les entrées ont des pistes audio différentes, le fichier fusionné en garde donc une par entrée</translation>
     </message>
     <message>
         <source>a merged file holds no subtitles</source>

@@ -1418,8 +1418,8 @@ Stop the burn all the same?</source>
         <translation>它们无法转换</translation>
     </message>
     <message>
-        <source>a merged file keeps one sound track of each entry</source>
-        <translation>合并后的文件每个条目只保留一条音轨</translation>
+        <source>the entries differ in their sound tracks, so the merged file keeps one of each</source>
+        <translation>各条目的音轨不同，因此合并后的文件每个条目只保留一条音轨</translation>
     </message>
     <message>
         <source>a merged file holds no subtitles</source>

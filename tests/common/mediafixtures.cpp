@@ -191,6 +191,7 @@ Probed probe(const QString& file)
         s.channels = o.value(QStringLiteral("channels")).toInt();
         s.sampleAspect = o.value(QStringLiteral("sample_aspect_ratio")).toString();
         s.displayAspect = o.value(QStringLiteral("display_aspect_ratio")).toString();
+        s.language = o.value(QStringLiteral("tags")).toObject().value(QStringLiteral("language")).toString();
         s.startTime = o.value(QStringLiteral("start_time")).toString().toDouble();
         s.duration = o.value(QStringLiteral("duration")).toString().toDouble();
         s.profile = o.value(QStringLiteral("profile")).toString();
@@ -305,14 +306,15 @@ double peakLevelOf(const QString& file, double from, double seconds)
     return m.captured(1) == QLatin1String("-inf") ? -200 : m.captured(1).toDouble();
 }
 
-int toneAt(const QString& file, double from, double seconds, const QList<int>& candidates)
+int toneAt(const QString& file, double from, double seconds, const QList<int>& candidates, int track)
 {
     constexpr int rate = 16000;
     QByteArray pcm;
     if (!TestEnv::runTool(QStringLiteral("ffmpeg"),
                           {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-ss"),
                            QString::number(from), QStringLiteral("-t"), QString::number(seconds),
-                           QStringLiteral("-i"), file, QStringLiteral("-vn"), QStringLiteral("-ac"),
+                           QStringLiteral("-i"), file, QStringLiteral("-map"),
+                           QStringLiteral("0:a:%1").arg(track), QStringLiteral("-ac"),
                            QStringLiteral("1"), QStringLiteral("-ar"), QString::number(rate),
                            QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")},
                           &pcm))

@@ -45,6 +45,7 @@ struct ProbedStream
     int channels = 0;
     QString sampleAspect;
     QString displayAspect;
+    QString language; // the track's language tag, as written
     double startTime = 0;   // seconds
     double duration = 0;    // seconds; 0 when the container does not say
     QString profile;        // e.g. "Baseline", "Main", "High", "Simple Profile"
@@ -94,9 +95,10 @@ Picture decodePictureAt(const QString& file, double seconds);
 // Peak level in dBFS of the sound from `from` for `seconds`.
 double peakLevelOf(const QString& file, double from, double seconds);
 
-// Which of the `candidates` (Hz) sounds loudest from `from` for `seconds`;
+// Which of the `candidates` (Hz) sounds loudest in sound track `track` from
+// `from` for `seconds`;
 // 0 when that stretch is silent (below -50 dBFS) or has no sound.
-int toneAt(const QString& file, double from, double seconds, const QList<int>& candidates);
+int toneAt(const QString& file, double from, double seconds, const QList<int>& candidates, int track = 0);
 
 // The audio and video streams of a .dpg file written out as separate files.
 struct DpgStreams

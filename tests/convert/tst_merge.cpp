@@ -26,6 +26,7 @@ private slots:
     void initTestCase();
     void mergesInStep();
     void audioProfileGetsSilence();
+    void keepsTheSoundTracksTheEntriesShare();
     void entryEndingEarlyIsSaid();
     void failures_data();
     void failures();
@@ -214,6 +215,67 @@ void TestMerge::audioProfileGetsSilence()
     QCOMPARE(toneAt(output, 0.1, 1.3, kTones), 700);
     QCOMPARE(toneAt(output, 1.56, 1.88, kTones), 0);
     QCOMPARE(toneAt(output, 3.56, 2.8, kTones), 300);
+}
+
+// Entries with the same sound tracks keep them all, each track with its own
+// sound at every entry's time (silence for an entry without sound); entries
+// that differ keep one track each, and that is told.
+void TestMerge::keepsTheSoundTracksTheEntriesShare()
+{
+    QTemporaryDir out;
+    const auto twoTracks = [&](const QString& name, const QString& colour, int first, int second) {
+        const QString path = out.filePath(name);
+        // clang-format off
+        const bool made = TestEnv::runTool(QStringLiteral("ffmpeg"), {
+            "-y", "-v", "error", "-f", "lavfi", "-i", QStringLiteral("color=c=%1:size=320x240:rate=25:d=2").arg(colour),
+            "-f", "lavfi", "-i", QStringLiteral("sine=f=%1:d=2").arg(first),
+            "-f", "lavfi", "-i", QStringLiteral("sine=f=%1:d=2").arg(second),
+            "-map", "0", "-map", "1", "-map", "2", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+            "-c:a", "aac", "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=fra", path});
+        // clang-format on
+        return made ? path : QString();
+    };
+    const QString first = twoTracks(QStringLiteral("first.mkv"), QStringLiteral("red"), 300, 700);
+    const QString second = twoTracks(QStringLiteral("second.mp4"), QStringLiteral("blue"), 1100, 300);
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    MergeEntry a;
+    a.filename = first;
+    MergeEntry b;
+    b.filename = second;
+
+    CFfmpegMerge merge;
+    merge.setTrackChoice(TrackChoice());
+    setUp(merge, QStringLiteral("1004"), {a, entry(kGreen), b}, out.path());
+    const QString output = out.filePath(QStringLiteral("shared.mp4"));
+    QCOMPARE(runMerge(merge, output), int(CFfmpegMerge::Finished));
+    QCOMPARE(merge.tracksLeft().soundLeft, 0);
+    const Probed probed = probe(output);
+    QList<const ProbedStream*> sounds;
+    for (const ProbedStream& stream : probed.streams) {
+        if (stream.type == QLatin1String("audio"))
+            sounds << &stream;
+    }
+    QCOMPARE(sounds.size(), 2);
+    QCOMPARE(sounds[0]->language, QStringLiteral("eng"));
+    QCOMPARE(sounds[1]->language, QStringLiteral("fra"));
+    for (const ProbedStream* sound : sounds)
+        QVERIFY2(qAbs(sound->duration - 6) <= 0.1, qPrintable(QString::number(sound->duration)));
+    const int heard[2][3] = {{300, 0, 1100}, {700, 0, 300}};
+    for (int track = 0; track < 2; ++track) {
+        for (int part = 0; part < 3; ++part)
+            QCOMPARE(toneAt(output, part * 2 + 0.1, 1.8, kTones, track), heard[track][part]);
+    }
+
+    // With a one-track entry the entries differ: one track of each.
+    setUp(merge, QStringLiteral("1004"), {a, entry(kRed)}, out.path());
+    const QString mixed = out.filePath(QStringLiteral("mixed.mp4"));
+    QCOMPARE(runMerge(merge, mixed), int(CFfmpegMerge::Finished));
+    QCOMPARE(merge.tracksLeft().soundLeft, 1);
+    QCOMPARE(merge.tracksLeft().soundReason, TrackOutcome::MergeHoldsOneSound);
+    int mixedSounds = 0;
+    for (const ProbedStream& stream : probe(mixed).streams)
+        mixedSounds += stream.type == QLatin1String("audio");
+    QCOMPARE(mixedSounds, 1);
 }
 
 // A damaged entry that ends before its stated length makes the merged file

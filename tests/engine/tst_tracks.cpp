@@ -137,8 +137,8 @@ private slots:
     void planningByFormat_data();
     void planningByFormat();
     void streamCopyKeepsEveryTrack();
-    void mergeTakesOneSoundTrackOfEachEntry_data();
-    void mergeTakesOneSoundTrackOfEachEntry();
+    void mergeKeepsTheSoundTracksTheEntriesShare_data();
+    void mergeKeepsTheSoundTracksTheEntriesShare();
     void locationKeptWhenAsked();
     void burntInTrackShowsInThePicture();
     void coverArtOfSoundFiles_data();
@@ -371,14 +371,14 @@ void TestTracks::streamCopyKeepsEveryTrack()
     QVERIFY(out.tag(QStringLiteral("location")).isEmpty());
 }
 
-void TestTracks::mergeTakesOneSoundTrackOfEachEntry_data()
+void TestTracks::mergeKeepsTheSoundTracksTheEntriesShare_data()
 {
     QTest::addColumn<bool>("copyStreams");
     QTest::newRow("converted") << false;
     QTest::newRow("joined unconverted") << true;
 }
 
-void TestTracks::mergeTakesOneSoundTrackOfEachEntry()
+void TestTracks::mergeKeepsTheSoundTracksTheEntriesShare()
 {
     QFETCH(bool, copyStreams);
     EncodeInfo info = makeEncodeInfo("libx264", "aac");
@@ -394,17 +394,19 @@ void TestTracks::mergeTakesOneSoundTrackOfEachEntry()
     QCOMPARE(transcoder.Transcode(QFile::encodeName(output).constData()), int(TranscodeFinished));
     QCOMPARE(transcoder.lastRunCopied(), copyStreams);
     const Layout out = layoutOf(output);
+    // Both entries have the same two languages: both tracks stay, in the
+    // entries' order as a conversion of one keeps them; subtitles do not.
     const QJsonArray sound = out.ofType(QStringLiteral("audio"));
-    QCOMPARE(sound.size(), 1);
-    QCOMPARE(language(sound[0]), QStringLiteral("ger"));
+    QCOMPARE(sound.size(), 2);
+    QCOMPARE(language(sound[0]), QStringLiteral("eng"));
+    QCOMPARE(language(sound[1]), QStringLiteral("ger"));
     QVERIFY(out.ofType(QStringLiteral("subtitle")).isEmpty());
     // Neither entry's chapters nor title describe the joined file.
     QVERIFY(out.chapters.isEmpty());
     QVERIFY(out.tag(QStringLiteral("title")).isEmpty());
     const TrackOutcome left = transcoder.trackOutcome();
     QCOMPARE(left.soundTracks, 4);
-    QCOMPARE(left.soundLeft, 2);
-    QCOMPARE(left.soundReason, TrackOutcome::MergeHoldsOneSound);
+    QCOMPARE(left.soundLeft, 0);
     QCOMPARE(left.subtitlesLeft, 4);
     QCOMPARE(left.subtitleReason, TrackOutcome::MergeHoldsNoSubtitles);
 }

@@ -23,6 +23,20 @@
 #include <QtTest>
 #include <sys/stat.h>
 
+
+namespace {
+
+ConvertState stateOf(ConvertState::Kind kind, int percent, const QString& detail)
+{
+    ConvertState state;
+    state.kind = kind;
+    state.percent = percent;
+    state.detail = detail;
+    return state;
+}
+
+} // namespace
+
 class TestJobModel : public QObject
 {
     Q_OBJECT
@@ -713,9 +727,9 @@ void TestJobModel::listSurvivesRestart()
         // does one whose output was put in place just before a crash.
         QFile(output).open(QIODevice::WriteOnly);
         QFile(output + QStringLiteral(".mkv")).open(QIODevice::WriteOnly);
-        list->setConvertState(0, ConvertState{ConvertState::Done, 100, output});
-        list->setConvertState(1, ConvertState{ConvertState::Converting, 0, output + QStringLiteral(".mkv")});
-        list->setConvertState(2, ConvertState{ConvertState::Warned, 100, m_dir.filePath(QStringLiteral("kept/gone.mp4"))});
+        list->setConvertState(0, stateOf(ConvertState::Done, 100, output));
+        list->setConvertState(1, stateOf(ConvertState::Converting, 0, output + QStringLiteral(".mkv")));
+        list->setConvertState(2, stateOf(ConvertState::Warned, 100, m_dir.filePath(QStringLiteral("kept/gone.mp4"))));
         QTRY_VERIFY(saved().contains("gone.mp4"));
     }
     list->clear();
