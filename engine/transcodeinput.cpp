@@ -318,8 +318,46 @@ bool TranscodeSession::trimAudio(StreamState& s, int64_t samples)
     return true;
 }
 
+FramePtr TranscodeSession::coverPicture(const AVCodecContext* enc)
+{
+    const int cover = coverStream(m_in->format.get());
+    if (cover < 0)
+        return {};
+    const AVStream* stream = m_in->format->streams[cover];
+    QString err;
+    CodecContextPtr decoder = openDecoder(stream, 1, &err);
+    FramePtr decoded = makeFrame();
+    if (!decoder || avcodec_send_packet(decoder.get(), &stream->attached_pic) < 0 ||
+        avcodec_send_packet(decoder.get(), nullptr) < 0 || avcodec_receive_frame(decoder.get(), decoded.get()) < 0) {
+        qDebug("cover picture unreadable = [%s]", qPrintable(m_src->inputPath));
+        return {};
+    }
+    // Fitted whole into the frame, bars around it, as pictures of another shape are.
+    const QString description =
+        QStringLiteral("[in]scale=%1:%2:force_original_aspect_ratio=decrease,pad=%1:%2:(ow-iw)/2:(oh-ih)/2,"
+                       "setsar=%3/%4,format=%5[out]")
+            .arg(enc->width)
+            .arg(enc->height)
+            .arg(std::max(1, enc->sample_aspect_ratio.num))
+            .arg(std::max(1, enc->sample_aspect_ratio.den))
+            .arg(QString::fromLatin1(av_get_pix_fmt_name(softwareFrameFormat(enc))));
+    FilterPipe pipe;
+    FramePtr fitted = makeFrame();
+    if (!buildFilterPipe(AVMEDIA_TYPE_VIDEO, videoSourceArgs(decoded.get(), stream->time_base), description, 1,
+                         &pipe, &err) ||
+        av_buffersrc_add_frame(pipe.source, decoded.get()) < 0 || av_buffersrc_add_frame(pipe.source, nullptr) < 0 ||
+        av_buffersink_get_frame(pipe.sink, fitted.get()) < 0) {
+        qDebug("cover picture not fitted = [%s]: %s", qPrintable(m_src->inputPath), qPrintable(err));
+        return {};
+    }
+    return fitted;
+}
+
 bool TranscodeSession::extendVideo(StreamState& s, int64_t frames)
 {
+    // A song among the entries of a merge shows its cover for its length.
+    if (s.nextOutput < frames && !s.lastPicture && !s.in && m_sources.size() > 1)
+        s.lastPicture = coverPicture(s.encoder.get());
     if (s.nextOutput < frames && !s.lastPicture) {
         // Black in the encoder's own format and size.
         FramePtr black = makeFrame();

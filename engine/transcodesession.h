@@ -114,6 +114,9 @@ private:
     bool pump();
     bool endInput();
     // Holds the last picture (or black) on / adds silence up to the given end.
+    // The current input's cover picture in the encoder's size and format;
+    // null when it has none or it cannot be read.
+    FramePtr coverPicture(const AVCodecContext* enc);
     bool extendVideo(StreamState& s, int64_t frames);
     bool extendAudio(StreamState& s, int64_t samples);
     // Drops the sound queued past `samples` (a join's overhang).

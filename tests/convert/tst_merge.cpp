@@ -27,6 +27,7 @@ private slots:
     void mergesInStep();
     void audioProfileGetsSilence();
     void keepsTheSoundTracksTheEntriesShare();
+    void songShowsItsCover();
     void entryEndingEarlyIsSaid();
     void failures_data();
     void failures();
@@ -276,6 +277,36 @@ void TestMerge::keepsTheSoundTracksTheEntriesShare()
     for (const ProbedStream& stream : probe(mixed).streams)
         mixedSounds += stream.type == QLatin1String("audio");
     QCOMPARE(mixedSounds, 1);
+}
+
+// A song with cover art shows it for its length, whole and with bars
+// (a song without shows black, as in mergesInStep).
+void TestMerge::songShowsItsCover()
+{
+    QTemporaryDir out;
+    const QString song = out.filePath(QStringLiteral("song.mp3"));
+    QVERIFY(TestEnv::runTool(
+        QStringLiteral("ffmpeg"),
+        {"-y", "-v", "error", "-f", "lavfi", "-i", "sine=f=700:d=1.5", "-f", "lavfi", "-i",
+         "color=c=magenta:size=64x64:duration=1", "-map", "0", "-map", "1", "-frames:v", "1", "-c:v", "mjpeg", "-c:a",
+         "libmp3lame", "-disposition:v", "attached_pic", "-id3v2_version", "3", song}));
+    MergeEntry cover;
+    cover.filename = song;
+    CFfmpegMerge merge;
+    setUp(merge, QStringLiteral("1004"), {entry(kRed), cover}, out.path());
+    const QString output = out.filePath(QStringLiteral("with cover.mp4"));
+    QCOMPARE(runMerge(merge, output), int(CFfmpegMerge::Finished));
+    const Probed probed = probe(output);
+    QVERIFY2(qAbs(probed.duration - 4.5) <= 0.1, qPrintable(QString::number(probed.duration)));
+    const Picture picture = decodePictureAt(output, 3.8);
+    QCOMPARE(QSize(picture.width, picture.height), QSize(640, 360));
+    // Magenta in the middle, black bars left and right of the square.
+    const int centre[3] = {picture.channel(320, 180, 0), picture.channel(320, 180, 1), picture.channel(320, 180, 2)};
+    QVERIFY2(centre[0] > 180 && centre[1] < 70 && centre[2] > 180,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(centre[0]).arg(centre[1]).arg(centre[2])));
+    for (int c = 0; c < 3; ++c)
+        QVERIFY(picture.channel(40, 180, c) < 40);
+    QCOMPARE(toneAt(output, 3.1, 1.3, kTones), 700);
 }
 
 // A damaged entry that ends before its stated length makes the merged file
