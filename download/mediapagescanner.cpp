@@ -182,9 +182,16 @@ bool endsUnquotedAddress(QChar c)
 
 void scanText(const QString& text, const QUrl& base, UrlList& media, StopCheck& stopped)
 {
-    // Addresses in scripts and JSON often escape their slashes.
-    QString plain = text;
-    plain.replace(QLatin1String("\\/"), QLatin1String("/"));
+    // Addresses in scripts and JSON often escape their slashes. Unescaped in
+    // one pass: replacing them in place moves the rest of the text again for
+    // every batch of matches, seconds for a page made of them.
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\\') && i + 1 < text.size() && text[i + 1] == QLatin1Char('/'))
+            continue;
+        plain += text[i];
+    }
     const QStringView view(plain);
     const qsizetype n = view.size();
 
