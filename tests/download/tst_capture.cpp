@@ -116,9 +116,11 @@ void TestCapture::initTestCase()
     master.close();
     QFile script(m_media.filePath(QStringLiteral("player.js")));
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("document.addEventListener('DOMContentLoaded', function () {\n"
+    // The address as players' settings carry it: JSON with escaped slashes.
+    script.write("var settings = {\"src\": \"\\/media\\/clip.mp4\"};\n"
+                 "document.addEventListener('DOMContentLoaded', function () {\n"
                  "  var v = document.createElement('video');\n"
-                 "  v.src = '/media/clip.mp4';\n"
+                 "  v.src = settings.src;\n"
                  "  document.body.appendChild(v);\n"
                  "});\n");
     script.close();
