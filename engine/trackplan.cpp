@@ -218,8 +218,9 @@ bool isLocationKey(const QString& key)
            k.startsWith(QLatin1String("com.apple.")) || k.startsWith(QLatin1String("com.android."));
 }
 
-// Whether the entries with sound name the same sound tracks: as many (more
-// than one) and no two languages that differ in one place.
+// Whether the entries with several sound tracks name the same ones: as many
+// and no two languages that differ in one place. Entries with one track (a
+// song, a clip) fit any: their sound goes into every track.
 bool soundTracksAgree(const std::vector<const AVFormatContext*>& inputs, const std::vector<TrackPlan>& plans)
 {
     const auto language = [](const AVFormatContext* input, int stream) {
@@ -228,12 +229,10 @@ bool soundTracksAgree(const std::vector<const AVFormatContext*>& inputs, const s
     };
     int model = -1;
     for (size_t i = 0; i < plans.size(); ++i) {
-        if (plans[i].sound.empty())
+        if (plans[i].sound.size() < 2)
             continue;
         if (model < 0) {
             model = int(i);
-            if (plans[i].sound.size() < 2)
-                return false;
             continue;
         }
         const TrackPlan& first = plans[size_t(model)];

@@ -54,9 +54,9 @@ TrackPlan planTracks(const AVFormatContext* input, const TrackChoice& choice, co
 
 // Plans each input of an output made of several (a merge, a join) with
 // `target.merged` set: every input keeps its sound tracks when those with
-// sound agree on them (as many, more than one, the same languages place by
-// place); otherwise each gives one track, by the choice. With one input, as
-// planTracks().
+// several agree on them (as many, the same languages place by place), and an
+// input with one track is heard in all of them; otherwise each gives one
+// track, by the choice. With one input, as planTracks().
 std::vector<TrackPlan> planEveryTrack(const std::vector<const AVFormatContext*>& inputs,
                                       const std::vector<int>& bestSounds, const TrackChoice& choice,
                                       const TrackTarget& target);

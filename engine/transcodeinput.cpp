@@ -76,8 +76,10 @@ bool TranscodeSession::startInput(size_t index)
         qDebug("merge input = [%d of %d] [%s]", int(index + 1), int(m_sources.size()),
                qPrintable(m_src->inputPath));
     for (StreamState& s : m_streams) {
+        // An input with one sound track among inputs with several is heard in every track.
         const std::vector<int>& sound = source.soundStreams;
         s.in = s.video                          ? m_in->videoStream()
+               : sound.size() == 1              ? m_in->format->streams[sound.front()]
                : size_t(s.track) < sound.size() ? m_in->format->streams[sound[size_t(s.track)]]
                                                 : nullptr;
         s.decoder.reset();

@@ -219,8 +219,8 @@ void TestMerge::audioProfileGetsSilence()
 }
 
 // Entries with the same sound tracks keep them all, each track with its own
-// sound at every entry's time (silence for an entry without sound); entries
-// that differ keep one track each, and that is told.
+// sound at every entry's time (silence for an entry without sound, a song in
+// every track); entries that differ keep one track each, and that is told.
 void TestMerge::keepsTheSoundTracksTheEntriesShare()
 {
     QTemporaryDir out;
@@ -246,7 +246,7 @@ void TestMerge::keepsTheSoundTracksTheEntriesShare()
 
     CFfmpegMerge merge;
     merge.setTrackChoice(TrackChoice());
-    setUp(merge, QStringLiteral("1004"), {a, entry(kGreen), b}, out.path());
+    setUp(merge, QStringLiteral("1004"), {a, entry(kGreen), entry(kTone), b}, out.path());
     const QString output = out.filePath(QStringLiteral("shared.mp4"));
     QCOMPARE(runMerge(merge, output), int(CFfmpegMerge::Finished));
     QCOMPARE(merge.tracksLeft().soundLeft, 0);
@@ -260,18 +260,30 @@ void TestMerge::keepsTheSoundTracksTheEntriesShare()
     QCOMPARE(sounds[0]->language, QStringLiteral("eng"));
     QCOMPARE(sounds[1]->language, QStringLiteral("fra"));
     for (const ProbedStream* sound : sounds)
-        QVERIFY2(qAbs(sound->duration - 6) <= 0.1, qPrintable(QString::number(sound->duration)));
-    const int heard[2][3] = {{300, 0, 1100}, {700, 0, 300}};
-    for (int track = 0; track < 2; ++track) {
-        for (int part = 0; part < 3; ++part)
-            QCOMPARE(toneAt(output, part * 2 + 0.1, 1.8, kTones, track), heard[track][part]);
+        QVERIFY2(qAbs(sound->duration - 7.5) <= 0.1, qPrintable(QString::number(sound->duration)));
+    struct Part
+    {
+        double from;
+        double seconds;
+        int tones[2];
+    };
+    const Part parts[] = {{0.1, 1.8, {300, 700}}, {2.1, 1.8, {0, 0}}, {4.1, 1.3, {700, 700}}, {5.6, 1.8, {1100, 300}}};
+    for (const Part& part : parts) {
+        for (int track = 0; track < 2; ++track)
+            QCOMPARE(toneAt(output, part.from, part.seconds, kTones, track), part.tones[track]);
     }
 
-    // With a one-track entry the entries differ: one track of each.
-    setUp(merge, QStringLiteral("1004"), {a, entry(kRed)}, out.path());
+    // Entries with two tracks in other languages differ: one track of each.
+    const QString other = out.filePath(QStringLiteral("other.mkv"));
+    QVERIFY(TestEnv::runTool(QStringLiteral("ffmpeg"),
+                             {"-y", "-v", "error", "-i", second, "-map", "0", "-c", "copy", "-metadata:s:a:1",
+                              "language=spa", other}));
+    MergeEntry c;
+    c.filename = other;
+    setUp(merge, QStringLiteral("1004"), {a, c}, out.path());
     const QString mixed = out.filePath(QStringLiteral("mixed.mp4"));
     QCOMPARE(runMerge(merge, mixed), int(CFfmpegMerge::Finished));
-    QCOMPARE(merge.tracksLeft().soundLeft, 1);
+    QCOMPARE(merge.tracksLeft().soundLeft, 2);
     QCOMPARE(merge.tracksLeft().soundReason, TrackOutcome::MergeHoldsOneSound);
     int mixedSounds = 0;
     for (const ProbedStream& stream : probe(mixed).streams)
