@@ -2,6 +2,7 @@
 
 #include "engine/mediainput.h"
 #include "engine/thumbnailer.h"
+#include "engine/trackplan.h"
 
 #include <QThread>
 
@@ -57,8 +58,18 @@ void ThumbnailMaker::work()
         MediaInput input;
         QString error;
         if (openMediaInput(next.fileName, input, &error)) {
-            const QByteArray jpeg = grabThumbnailJpeg(input, qMax(next.msStart, 0), Width, &error);
-            image.loadFromData(jpeg, "JPG");
+            const int cover = input.videoStream() ? -1 : coverStream(input.format.get());
+            if (cover >= 0) {
+                // A song's cover art, as stored (JPEG or PNG), in the list's 4:3 box.
+                const AVPacket& picture = input.format->streams[cover]->attached_pic;
+                if (image.loadFromData(picture.data, picture.size))
+                    image = image.scaled(Width, Width * 3 / 4, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                else
+                    error = QStringLiteral("unreadable cover picture");
+            } else {
+                const QByteArray jpeg = grabThumbnailJpeg(input, qMax(next.msStart, 0), Width, &error);
+                image.loadFromData(jpeg, "JPG");
+            }
         }
         if (image.isNull())
             qDebug("thumbnail not made = [%s], reason = [%s]", qPrintable(next.fileName), qPrintable(error));

@@ -21,7 +21,7 @@ VideoInfo::VideoInfo(const VideoInfo& other)
       m_thumbnailImage(other.m_thumbnailImage), m_thumbnail(other.m_thumbnail),
       m_width(other.m_width), m_height(other.m_height),
       m_fileInfo(other.m_fileInfo ? std::make_unique<FileInfo>(*other.m_fileInfo) : nullptr), m_tracks(other.m_tracks),
-      m_probed(other.m_probed), m_valid(other.m_valid), m_audioOnly(other.m_audioOnly), m_name(other.m_name)
+      m_probed(other.m_probed), m_valid(other.m_valid), m_audioOnly(other.m_audioOnly), m_hasCover(other.m_hasCover), m_name(other.m_name)
 {
 }
 
@@ -45,6 +45,7 @@ VideoInfo& VideoInfo::operator=(const VideoInfo& other)
         m_probed = copy.m_probed;
         m_valid = copy.m_valid;
         m_audioOnly = copy.m_audioOnly;
+        m_hasCover = copy.m_hasCover;
         m_name = copy.m_name;
     }
     return *this;
@@ -170,6 +171,7 @@ bool VideoInfo::probe()
     probeMediaInput(filename, input, info.get());
     m_fileInfo = std::move(info);
     m_audioOnly = input.videoIndex < 0;
+    m_hasCover = m_audioOnly && coverStream(input.format.get()) >= 0;
     m_tracks = listTracks(input.format.get());
     m_valid = true;
 
@@ -185,7 +187,7 @@ bool VideoInfo::probe()
 
     // The picture is made when the row is seen, so probing stays quick and a
     // long list holds no pictures nobody looked at.
-    if (m_audioOnly)
+    if (m_audioOnly && !m_hasCover)
         setThumbnail({});
 
     if (msEnd > duration) {

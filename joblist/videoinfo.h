@@ -36,7 +36,8 @@ public:
     const QPixmap& thumbnail() const;
     // A readable picture file whose thumbnail is still to be made (off the GUI
     // thread, when its row is seen).
-    bool needsThumbnail() const { return m_valid && !m_audioOnly && m_thumbnailImage.isNull(); }
+    // A sound file's picture is its cover art, when it has one.
+    bool needsThumbnail() const { return m_valid && (!m_audioOnly || m_hasCover) && m_thumbnailImage.isNull(); }
     // A null image (no picture could be had) shows the sound icon.
     void setThumbnail(const QImage& image);
     qint32 width() const { return m_width; }
@@ -86,5 +87,6 @@ private:
     bool m_probed = false;
     bool m_valid = false;
     bool m_audioOnly = false;
+    bool m_hasCover = false;
     QString m_name;
 };

@@ -1,4 +1,5 @@
 #include "tests/common/mediafixtures.h"
+#include "tests/common/testenv.h"
 #include "tests/joblist/joblistfixture.h"
 
 #include "config/videouserconfig.h"
@@ -332,6 +333,21 @@ void TestJobModel::probeResults()
     QVERIFY(audio.isAudioOnly());
     QVERIFY(!audio.thumbnail().isNull());
     QCOMPARE(audio.thumbnail().toImage(), QPixmap(QStringLiteral(":/images/icon_audio.png")).toImage());
+
+    // A song with cover art shows the cover, whole, in the list's 4:3 box.
+    const QString song = m_dir.filePath(QStringLiteral("song.mp3"));
+    QVERIFY(TestEnv::runTool(QStringLiteral("ffmpeg"),
+                             {"-y", "-v", "error", "-f", "lavfi", "-i", "sine=d=1", "-f", "lavfi", "-i",
+                              "color=c=magenta:size=300x300:duration=1", "-map", "0", "-map", "1", "-frames:v", "1",
+                              "-c:v", "mjpeg", "-c:a", "libmp3lame", "-disposition:v", "attached_pic", song}));
+    VideoInfo withCover{VideoBasicInfo(song)};
+    QVERIFY(withCover.isAudioOnly() && withCover.needsThumbnail());
+    manager->addFile(song);
+    QTRY_VERIFY(!manager->thumbnailAt(1)->isNull());
+    const QImage cover = manager->thumbnailAt(1)->toImage();
+    QCOMPARE(cover.size(), QSize(ThumbnailMaker::Width * 3 / 4, ThumbnailMaker::Width * 3 / 4));
+    const QColor middle = cover.pixelColor(cover.width() / 2, cover.height() / 2);
+    QVERIFY2(middle.red() > 200 && middle.green() < 60 && middle.blue() > 200, qPrintable(middle.name()));
 
     VideoInfo missing{VideoBasicInfo(m_dir.filePath(QStringLiteral("missing.mp4")))};
     QVERIFY(!missing.isValid());
