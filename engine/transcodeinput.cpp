@@ -252,10 +252,10 @@ bool TranscodeSession::endInput()
         }
         // A section without a single picture is no video, whatever the sound says.
         if (isVideo(s) && s.nextOutput == s.inputStart)
-            return fail(QStringLiteral("no picture of [%1] lies in the section %2 s to %3 s")
+            return fail(QStringLiteral("no picture of [%1] lies in the section %2 s to %3")
                             .arg(m_src->inputPath)
                             .arg(m_startSec)
-                            .arg(m_endSec > 0 ? QString::number(m_endSec) : QStringLiteral("end")));
+                            .arg(m_endSec > 0 ? QStringLiteral("%1 s").arg(m_endSec) : QStringLiteral("the end")));
         s.decoder.reset();
         s.filter = FilterPipe();
     }
