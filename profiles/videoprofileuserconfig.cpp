@@ -148,6 +148,19 @@ bool VideoProfileUserConfig::loadFile(const QString& fileName)
         m_document->Clear();
         return false;
     }
+    // Kept only in the program's own layout (an empty one gets its root when
+    // saved), and only when what would be written back reads again: the
+    // parser lets text beside the elements pass that it refuses once written.
+    const tinyxml2::XMLElement* root = m_document->RootElement();
+    tinyxml2::XMLPrinter printer;
+    m_document->Print(&printer);
+    tinyxml2::XMLDocument written(true, tinyxml2::COLLAPSE_WHITESPACE);
+    if ((root && qstrcmp(root->Name(), "Config") != 0) ||
+        written.Parse(printer.CStr(), size_t(printer.CStrSize() - 1)) != tinyxml2::XML_SUCCESS) {
+        qDebug("upc not parsed = [%s], reason = [not a profile file]", qPrintable(fileName));
+        m_document->Clear();
+        return false;
+    }
     m_savedText = data;
     return true;
 }

@@ -543,6 +543,8 @@ void TestUserProfiles::specialOrHugeFileIsSetAside_data()
     QTest::newRow("named pipe") << "fifo";
     QTest::newRow("link to an endless device") << "zero";
     QTest::newRow("valid but absurdly large") << "huge";
+    QTest::newRow("another program's XML") << "foreign";
+    QTest::newRow("text beside the root that would not read back") << "stray text";
 }
 
 void TestUserProfiles::specialOrHugeFileIsSetAside()
@@ -553,12 +555,19 @@ void TestUserProfiles::specialOrHugeFileIsSetAside()
         QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
     } else if (kind == QLatin1String("zero")) {
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
+    } else if (kind == QLatin1String("foreign")) {
+        writeFile(m_path, "<Settings><Category title=\"x\"/></Settings>\n");
+    } else if (kind == QLatin1String("stray text")) {
+        // Read as the root and some text; written out, the text is refused.
+        writeFile(m_path, kFixture.trimmed() + "e</Format>");
     } else {
         QByteArray huge = kFixture;
         huge.insert(huge.lastIndexOf("</Config>"), "<Extra>" + QByteArray(int(VideoProfileUserConfig::MaxFileBytes), 'x') + "</Extra>");
         writeFile(m_path, huge);
     }
-    // Reading any of these whole would block, never end or cost gigabytes.
+    // Reading any of these whole would block, never end or cost gigabytes;
+    // keeping the others would write back what is not a profile file or what
+    // would not read again.
     VideoProfileUserConfig store(m_path, defaultFile);
     QVERIFY(store.isLoaded());
     QCOMPARE(readFile(m_path), readFile(defaultFile));
