@@ -72,6 +72,7 @@ bool TranscodeSession::startInput(size_t index)
     m_sectionSec = source.sectionSec;
     m_nextDts.assign(m_in->format->nb_streams, AV_NOPTS_VALUE);
     m_tsOffset = 0;
+    m_lastDts = AV_NOPTS_VALUE;
     if (m_sources.size() > 1)
         qDebug("merge input = [%d of %d] [%s]", int(index + 1), int(m_sources.size()),
                qPrintable(m_src->inputPath));
@@ -208,14 +209,23 @@ void TranscodeSession::mendDiscontinuity(AVPacket* packet)
     shift(m_tsOffset);
     int64_t dts = av_rescale_q(packet->dts, stream->time_base, AV_TIME_BASE_Q);
     int64_t& next = m_nextDts[size_t(packet->stream_index)];
-    if (next != AV_NOPTS_VALUE && std::llabs(dts - next) > threshold) {
-        const int64_t delta = next - dts;
+    // A stream's first packet is held against the last time of any stream:
+    // the offset taken out of the others would otherwise move it far away.
+    const int64_t expected = next != AV_NOPTS_VALUE ? next : m_lastDts;
+    if (expected != AV_NOPTS_VALUE && std::llabs(dts - expected) > threshold) {
+        const int64_t delta = expected - dts;
         qDebug("timestamp jump = [%lld] us in stream [%d], taken out", static_cast<long long>(-delta),
                packet->stream_index);
         m_tsOffset += delta;
         shift(delta);
         dts += delta;
     }
+    m_lastDts = dts;
+    // A presentation time far from the decoding time is damage, not reordering:
+    // the decoder guesses that picture's time instead.
+    if (packet->pts != AV_NOPTS_VALUE &&
+        std::llabs(av_rescale_q(packet->pts, stream->time_base, AV_TIME_BASE_Q) - dts) > threshold)
+        packet->pts = AV_NOPTS_VALUE;
     next =
         dts + (packet->duration > 0 ? av_rescale_q(packet->duration, stream->time_base, AV_TIME_BASE_Q) : 0);
 }

@@ -189,6 +189,7 @@ private:
     PacketPtr m_packet = makePacket();
     // Transport streams may jump in time; the jumps are taken out (AV_TIME_BASE units).
     int64_t m_tsOffset = 0;
+    int64_t m_lastDts = AV_NOPTS_VALUE; // of any stream, for a stream's first packet
     std::vector<int64_t> m_nextDts;
 };
 

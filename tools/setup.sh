@@ -68,7 +68,8 @@ if [ "$mode" = fuzz ]; then
         mkdir -p "$corpus"
         if [ "$target" = fuzz_media ]; then
             [ -n "$(ls -A "$corpus")" ] || bash "$here/tools/fuzz-corpus.sh" "$corpus" >/dev/null
-            seeds=()
+            # Inputs that once went wrong, kept so every run tries them again.
+            seeds=("$here/fuzz/fuzz_media/regressions")
         else
             seeds=("$here/fuzz/$target/seeds")
         fi

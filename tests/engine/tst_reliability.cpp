@@ -194,6 +194,10 @@ void TestReliability::awkwardSourcesConvert_data()
     QTest::newRow("vorbis 22.05 kHz in mkv to avi + mp3") << "vorbis" << "avi" << "mpeg4" << "mp3" << 2.0;
     QTest::newRow("vorbis 22.05 kHz in mkv to dv") << "vorbis" << "dv" << "dvvideo" << "pcm_s16le" << 2.0;
     QTest::newRow("transport stream jumping 600 s") << "jump" << "mp4" << "h264" << "aac" << 4.0;
+    // Damaged or cut broadcasts: a stream's first packet is far from the
+    // others. Its sound is moved to follow the last picture read, as the ffmpeg
+    // program does (it gives 3.85 s too), not 600 s of silence first.
+    QTest::newRow("transport stream whose sound starts 600 s late") << "late-sound" << "mp4" << "h264" << "aac" << 3.85;
 }
 
 void TestReliability::awkwardSourcesConvert()
@@ -229,6 +233,10 @@ void TestReliability::awkwardSourcesConvert()
     } else if (source == QLatin1String("vorbis")) {
         input = ffmpegFile(QStringLiteral("vorbis.mkv"), pattern + tone + QStringList{"sine=sample_rate=22050", "-t", "2", "-c:v", "libx264",
                                                                                      "-preset", "ultrafast", "-c:a", "libvorbis"});
+    } else if (source == QLatin1String("late-sound")) {
+        input = ffmpegFile(QStringLiteral("late-sound.ts"),
+                           {"-t", "2", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-itsoffset", "600", "-t", "2",
+                            "-f", "lavfi", "-i", "sine=sample_rate=44100", "-c:v", "mpeg2video", "-c:a", "mp2", "-f", "mpegts"});
     } else {
         const QStringList common = pattern + tone + QStringList{"sine=sample_rate=44100", "-t", "2", "-c:v", "mpeg2video", "-c:a", "mp2"};
         input = joined(QStringLiteral("jump.ts"), common + QStringList{"-f", "mpegts"},
