@@ -41,7 +41,8 @@ void convertOneSecond(const QString& input, const QString& output)
     transcoder.SetThreadCount(1);
     transcoder.AddInputFile(QFile::encodeName(input).constData());
     transcoder.Transcode(QFile::encodeName(output).constData());
-    QFile::remove(transcoder.writtenPath());
+    if (!transcoder.writtenPath().isEmpty())
+        QFile::remove(transcoder.writtenPath());
 }
 
 } // namespace
