@@ -207,6 +207,11 @@ void TranscodeSession::mendDiscontinuity(AVPacket* packet)
             packet->pts += d;
     };
     shift(m_tsOffset);
+    // Subtitles and data come seconds or minutes apart: only picture and
+    // sound tell a jump.
+    const AVMediaType type = stream->codecpar->codec_type;
+    if (type != AVMEDIA_TYPE_VIDEO && type != AVMEDIA_TYPE_AUDIO)
+        return;
     int64_t dts = av_rescale_q(packet->dts, stream->time_base, AV_TIME_BASE_Q);
     int64_t& next = m_nextDts[size_t(packet->stream_index)];
     // A stream's first packet is held against the last time of any stream:
