@@ -25,6 +25,26 @@ constexpr double ReferenceWhite = 100.0;
 // more steps between bright highlights, higher keeps white whiter.
 constexpr double ToneKnee = 0.4;
 
+// A colour tag as the file gives it: a value the library has no name for (a
+// damaged or future stream can carry any byte) counts as not given. Read as a
+// number first, as such a value is no valid enumerator.
+template <typename Tag>
+Tag knownTag(const Tag& field, int count, Tag unknown)
+{
+    int value = 0;
+    static_assert(sizeof(Tag) == sizeof(int));
+    std::memcpy(&value, &field, sizeof value);
+    return value >= 0 && value < count ? Tag(value) : unknown;
+}
+
+AVColorPrimaries knownTag(const AVColorPrimaries& v) { return knownTag(v, AVCOL_PRI_NB, AVCOL_PRI_UNSPECIFIED); }
+AVColorTransferCharacteristic knownTag(const AVColorTransferCharacteristic& v)
+{
+    return knownTag(v, AVCOL_TRC_NB, AVCOL_TRC_UNSPECIFIED);
+}
+AVColorSpace knownTag(const AVColorSpace& v) { return knownTag(v, AVCOL_SPC_NB, AVCOL_SPC_UNSPECIFIED); }
+AVColorRange knownTag(const AVColorRange& v) { return knownTag(v, AVCOL_RANGE_NB, AVCOL_RANGE_UNSPECIFIED); }
+
 bool stated(AVColorPrimaries v)
 {
     return v != AVCOL_PRI_UNSPECIFIED && v != AVCOL_PRI_RESERVED && v != AVCOL_PRI_RESERVED0;
@@ -179,10 +199,10 @@ SourceColour SourceColour::of(const AVStream* stream)
     if (!stream)
         return colour;
     const AVCodecParameters* par = stream->codecpar;
-    colour.primaries = par->color_primaries;
-    colour.transfer = par->color_trc;
-    colour.matrix = par->color_space;
-    colour.range = par->color_range;
+    colour.primaries = knownTag(par->color_primaries);
+    colour.transfer = knownTag(par->color_trc);
+    colour.matrix = knownTag(par->color_space);
+    colour.range = knownTag(par->color_range);
     readFormat(par->format, &colour);
     if (par->format < 0 && par->bits_per_raw_sample > 8)
         colour.bitDepth = par->bits_per_raw_sample;
@@ -195,14 +215,14 @@ SourceColour SourceColour::of(const AVFrame* frame, const AVStream* stream)
     SourceColour colour = of(stream);
     if (!frame)
         return colour;
-    if (stated(frame->color_primaries))
-        colour.primaries = frame->color_primaries;
-    if (stated(frame->color_trc))
-        colour.transfer = frame->color_trc;
-    if (stated(frame->colorspace))
-        colour.matrix = frame->colorspace;
-    if (frame->color_range != AVCOL_RANGE_UNSPECIFIED)
-        colour.range = frame->color_range;
+    if (const AVColorPrimaries v = knownTag(frame->color_primaries); stated(v))
+        colour.primaries = v;
+    if (const AVColorTransferCharacteristic v = knownTag(frame->color_trc); stated(v))
+        colour.transfer = v;
+    if (const AVColorSpace v = knownTag(frame->colorspace); stated(v))
+        colour.matrix = v;
+    if (const AVColorRange v = knownTag(frame->color_range); v != AVCOL_RANGE_UNSPECIFIED)
+        colour.range = v;
     colour.bitDepth = 8;
     readFormat(frame->format, &colour);
     if (const AVFrameSideData* sd = av_frame_get_side_data(frame, AV_FRAME_DATA_MASTERING_DISPLAY_METADATA)) {

@@ -379,6 +379,10 @@ private slots:
         QTest::newRow("full-range MJPEG") << "mjpeg"
                                           << "source" << false << QSize() << "smpte170m/bt709/smpte170m"
                                           << "tv";
+        // A damaged stream's primaries byte the library has no name for counts as not given.
+        QTest::newRow("primaries of no known kind") << "unnamed-primaries"
+                                                    << "source" << false << QSize() << "smpte170m/bt709/smpte170m"
+                                                    << "tv";
     }
 
     void matrixAndRangeFollowTheOutput()
@@ -396,6 +400,15 @@ private slots:
                             QStringLiteral("smptebars=size=640x480:rate=25:duration=0.4"),
                             QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:v"),
                             QStringLiteral("libx264"), QStringLiteral("-crf"), QStringLiteral("10")});
+        } else if (source == QLatin1String("unnamed-primaries")) {
+            input = ffmpeg(QStringLiteral("bars-primaries-205.mp4"),
+                           {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                            QStringLiteral("smptebars=size=640x480:rate=25:duration=0.4"),
+                            QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:v"),
+                            QStringLiteral("libx264"), QStringLiteral("-crf"), QStringLiteral("10"),
+                            QStringLiteral("-bsf:v"),
+                            QStringLiteral("h264_metadata=colour_primaries=205:transfer_characteristics=1:"
+                                           "matrix_coefficients=1")});
         } else if (source == QLatin1String("mjpeg")) {
             input = ffmpeg(QStringLiteral("bars-mjpeg.avi"),
                            {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
