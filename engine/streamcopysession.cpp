@@ -294,13 +294,10 @@ bool StreamCopySession::plan(QString* reason)
         if (!openPiece(appended, reason))
             return false;
     }
-    std::vector<const AVFormatContext*> inputs;
-    std::vector<int> bestSounds;
-    for (const Piece& piece : m_pieces) {
-        inputs.push_back(piece.input.format.get());
-        bestSounds.push_back(piece.input.audioIndex);
-    }
-    const std::vector<TrackPlan> plans = planEveryTrack(inputs, bestSounds, m_job.tracks, target);
+    std::vector<const MediaInput*> inputs;
+    for (const Piece& piece : m_pieces)
+        inputs.push_back(&piece.input);
+    const std::vector<TrackPlan> plans = planEveryTrack(inputs, m_job.tracks, target);
     TrackOutcome outcome;
     for (size_t i = 0; i < m_pieces.size(); ++i) {
         for (const TrackPlan::Sound& sound : plans[i].sound)

@@ -221,10 +221,10 @@ bool isLocationKey(const QString& key)
 // Whether the entries with several sound tracks name the same ones: as many
 // and no two languages that differ in one place. Entries with one track (a
 // song, a clip) fit any: their sound goes into every track.
-bool soundTracksAgree(const std::vector<const AVFormatContext*>& inputs, const std::vector<TrackPlan>& plans)
+bool soundTracksAgree(const std::vector<const MediaInput*>& inputs, const std::vector<TrackPlan>& plans)
 {
-    const auto language = [](const AVFormatContext* input, int stream) {
-        const QString name = tag(input->streams[stream]->metadata, "language");
+    const auto language = [](const MediaInput* input, int stream) {
+        const QString name = tag(input->format->streams[stream]->metadata, "language");
         return name == QLatin1String("und") ? QString() : name;
     };
     int model = -1;
@@ -407,20 +407,21 @@ bool muxerTakesCover(const QString& muxer)
     return muxer == QLatin1String("mp3") || muxer == QLatin1String("ipod") || muxer == QLatin1String("flac");
 }
 
-std::vector<TrackPlan> planEveryTrack(const std::vector<const AVFormatContext*>& inputs,
-                                      const std::vector<int>& bestSounds, const TrackChoice& choice,
+std::vector<TrackPlan> planEveryTrack(const std::vector<const MediaInput*>& inputs, const TrackChoice& choice,
                                       const TrackTarget& target)
 {
-    std::vector<TrackPlan> plans;
-    for (size_t i = 0; i < inputs.size(); ++i)
-        plans.push_back(planTracks(inputs[i], choice, target, bestSounds[i]));
+    const auto planAll = [&](const TrackTarget& as) {
+        std::vector<TrackPlan> plans;
+        for (const MediaInput* input : inputs)
+            plans.push_back(planTracks(input->format.get(), choice, as, input->audioIndex));
+        return plans;
+    };
+    std::vector<TrackPlan> plans = planAll(target);
     if (!target.merged || inputs.size() < 2)
         return plans;
     TrackTarget each = target;
     each.merged = false;
-    std::vector<TrackPlan> own;
-    for (size_t i = 0; i < inputs.size(); ++i)
-        own.push_back(planTracks(inputs[i], choice, each, bestSounds[i]));
+    const std::vector<TrackPlan> own = planAll(each);
     if (!soundTracksAgree(inputs, own))
         return plans;
     for (size_t i = 0; i < plans.size(); ++i) {

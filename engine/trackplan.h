@@ -7,6 +7,8 @@
 #include <QString>
 #include <vector>
 
+struct MediaInput;
+
 // The source's sound and subtitle tracks, in stream order, and its chapters.
 QList<MediaTrack> listTracks(const AVFormatContext* input);
 QList<MediaChapter> listChapters(const AVFormatContext* input);
@@ -57,8 +59,7 @@ TrackPlan planTracks(const AVFormatContext* input, const TrackChoice& choice, co
 // several agree on them (as many, the same languages place by place), and an
 // input with one track is heard in all of them; otherwise each gives one
 // track, by the choice. With one input, as planTracks().
-std::vector<TrackPlan> planEveryTrack(const std::vector<const AVFormatContext*>& inputs,
-                                      const std::vector<int>& bestSounds, const TrackChoice& choice,
+std::vector<TrackPlan> planEveryTrack(const std::vector<const MediaInput*>& inputs, const TrackChoice& choice,
                                       const TrackTarget& target);
 
 // Global tags people see, and location and phone tags only when asked.

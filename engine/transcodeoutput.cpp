@@ -118,13 +118,10 @@ bool TranscodeSession::addTracks(const ContainerChoice& container, bool wantVide
             target.soundCodec = codec->id;
     }
     // A merge keeps the entries' sound tracks where they agree, else one of each.
-    std::vector<const AVFormatContext*> inputs;
-    std::vector<int> bestSounds;
-    for (const Source& source : m_sources) {
-        inputs.push_back(source.input.format.get());
-        bestSounds.push_back(source.input.audioIndex);
-    }
-    const std::vector<TrackPlan> plans = planEveryTrack(inputs, bestSounds, m_job.tracks, target);
+    std::vector<const MediaInput*> inputs;
+    for (const Source& source : m_sources)
+        inputs.push_back(&source.input);
+    const std::vector<TrackPlan> plans = planEveryTrack(inputs, m_job.tracks, target);
     TrackOutcome outcome;
     for (size_t i = 0; i < m_sources.size(); ++i) {
         for (const TrackPlan::Sound& sound : plans[i].sound)
