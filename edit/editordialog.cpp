@@ -501,6 +501,7 @@ void EditorDialog::applyAll()
         stored.crop = it->crop;
         stored.subtitle = it->subtitle;
         stored.watermark = it->watermark;
+        manager->entryEdited(manager->entryAt(row));
     }
     m_unapplied.clear();
 }
@@ -781,6 +782,7 @@ void EditorDialog::onBtnMirrorVerClicked()
         return;
     entry->editInfo.mirrorVertical = !entry->editInfo.mirrorVertical;
     entry->editInfo.mirrorChanged = true;
+    VideoInfoManager::instance()->entryEdited(entry);
     FFP_GetPlayer()->AddVerticalFlipFilter(entry->editInfo.mirrorVertical ? 0 : 1);
 }
 
@@ -791,6 +793,7 @@ void EditorDialog::onBtnMirrorHorClicked()
         return;
     entry->editInfo.mirrorHorizontal = !entry->editInfo.mirrorHorizontal;
     entry->editInfo.mirrorChanged = true;
+    VideoInfoManager::instance()->entryEdited(entry);
     FFP_GetPlayer()->AddHorizontalFlipFilter(entry->editInfo.mirrorHorizontal ? 0 : 1);
 }
 

@@ -1,6 +1,7 @@
 #include "edit/videoedittab.h"
 
 #include "joblist/videoinfo.h"
+#include "joblist/videoinfomanager.h"
 #include "util/combohelpers.h"
 
 #include <QColorDialog>
@@ -56,8 +57,10 @@ void VideoEditTab::onBtnResetClicked()
 
 void VideoEditTab::onBtnApplyClicked()
 {
-    if (m_entry)
-        storeInto(m_entry->editInfo);
+    if (!m_entry)
+        return;
+    storeInto(m_entry->editInfo);
+    VideoInfoManager::instance()->entryEdited(m_entry);
 }
 
 void VideoEditTab::setPageLayout(QLayout* content)

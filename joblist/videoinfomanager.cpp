@@ -263,6 +263,13 @@ void VideoInfoManager::rename(int row, const QString& name)
         emit videoFileUpdated(videoIndex);
 }
 
+void VideoInfoManager::entryEdited(const VideoInfo* entry)
+{
+    const int row = entry ? rowOfSerial(entry->serial) : -1;
+    if (row >= 0)
+        emit videoUpdated(row);
+}
+
 void VideoInfoManager::setTrackChoice(int row, const TrackChoice& choice)
 {
     if (!isRow(row) || m_entries[size_t(row)]->trackChoice == choice)

@@ -61,6 +61,8 @@ public:
     QList<VideoInfo> entries() const;
 
     void rename(int row, const QString& name);
+    // The entry's edits were changed in place: its row and the saved list follow.
+    void entryEdited(const VideoInfo* entry);
     // The sound and subtitle tracks the entry's conversion keeps.
     void setTrackChoice(int row, const TrackChoice& choice);
     void removeAt(int row);

@@ -9,6 +9,7 @@
 #include "edit/videoselector.h"
 #include "engine/filtercomposer.h"
 #include "engine/playbacksession.h"
+#include "joblist/jobliststore.h"
 #include "joblist/videoinfo.h"
 #include "joblist/videoinfomanager.h"
 #include "preview/videoplayerwidget.h"
@@ -18,6 +19,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -512,6 +516,40 @@ private slots:
         bare.setCurrentRatio(16, 9);
         bare.moveBy(5, 5);
         QCOMPARE(bare.selection(), QRect(0, 0, 200, 100));
+    }
+
+    void editsReachTheSavedListAtOnce()
+    {
+        // Applied on the shown entry, mirrored, and stored by OK for another:
+        // each is written to the saved list then, not only when the list changes.
+        const QString file = m_dir.filePath(QStringLiteral("saved-jobs.json"));
+        JobListStore store(jobs(), file);
+        jobs()->addFiles({m_clip, m_second});
+        const auto saved = [&](int row) {
+            QFile json(file);
+            if (!json.open(QIODevice::ReadOnly))
+                return QJsonObject();
+            return QJsonDocument::fromJson(json.readAll())
+                .object()
+                .value(QStringLiteral("entries"))
+                .toArray()
+                .at(row)
+                .toObject();
+        };
+        EditorDialog dialog(nullptr);
+        openOn(dialog, 0);
+        dialog.effectTab()->findChild<QSlider*>(QStringLiteral("sliderBrightness"))->setValue(30);
+        dialog.effectTab()->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        QTRY_COMPARE(saved(0).value(QStringLiteral("effect")).toObject().value(QStringLiteral("brightness")).toInt(), 30);
+        dialog.findChild<QPushButton*>(QStringLiteral("btnMirrorHor"))->click();
+        QTRY_VERIFY(saved(0).value(QStringLiteral("mirror")).toObject().value(QStringLiteral("mirrorHorizontal")).toBool());
+        dialog.selectVideo(1);
+        QTRY_COMPARE(dialog.currentEntry(), jobs()->entryAt(1));
+        dialog.effectTab()->findChild<QSlider*>(QStringLiteral("sliderBrightness"))->setValue(-20);
+        dialog.selectVideo(0);
+        QTRY_COMPARE(dialog.currentEntry(), jobs()->entryAt(0));
+        dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        QTRY_COMPARE(saved(1).value(QStringLiteral("effect")).toObject().value(QStringLiteral("brightness")).toInt(), -20);
     }
 
     void okAppliesEveryTabAndClosingAsks()
